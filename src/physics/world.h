@@ -1,0 +1,85 @@
+// The simulated world: bodies, laws, constants and the integrators' scratch arrays.
+// Units are the screen's: px, px/s, simulated seconds; y grows downwards.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct V2 {
+    double x = 0, y = 0;
+};
+
+constexpr int kBodyNameLen = 20;     // 19 characters and a terminating zero
+constexpr int kTrailLen = 200;       // points in a body's trail ring
+
+// A plain value record, copied freely; other code refers to a body by `id`,
+// never by index or pointer, because merges and history steps rebuild the list.
+struct Body {
+    int32_t id = 0;
+    double x = 0, y = 0;        // position, px
+    double vx = 0, vy = 0;      // velocity, px/s
+    double m = 1.0;             // mass, game units, positive
+    double q = 0;               // electric charge
+    double r = 2.0;             // radius, px
+    bool blackHole = false;
+    bool manualSize = false;    // radius set by hand; otherwise it follows the mass
+    bool fixed = false;         // anchored: never moves
+    int32_t color = -1;         // 0x00BBGGRR, -1 = automatic (BodyCol)
+    int32_t style = 0;          // 0 disc, 1 two rings, 2 pulsar
+    wchar_t name[kBodyNameLen] = {};
+    int32_t trailCount = 0;     // valid trail points, 0..200
+    int32_t trailHead = 0;      // ring index of the next trail point, 0..199
+    float trailX[kTrailLen] = {};
+    float trailY[kTrailLen] = {};
+};
+
+struct World {
+    std::vector<Body> bodies;   // stable order; only insertions, removals and merges change it
+
+    bool gravity = true;        // Newtonian gravity between bodies
+    bool uniform = false;       // uniform field toward +y
+    bool coulomb = false;       // electrostatics
+    bool relativity = false;    // post-Newtonian precession term
+    bool drag = false;          // fluid drag
+    bool box = false;           // closed box with bouncing walls
+    int32_t collisions = 2;     // 0 none, 1 bounce, 2 merge
+    int32_t integrator = 2;     // 0 explicit Euler, 1 semi-implicit Euler, 2 Verlet, 3 RK4
+
+    double G = 2000;            // gravitational constant
+    double g = 400;             // uniform field, px/s²
+    double k = 20000;           // Coulomb constant
+    double c = 800;             // speed of light, px/s
+    double gamma = 0.4;         // drag coefficient, 1/s
+    double restitution = 0.8;   // restitution of bounces and walls
+    double softening = 3.0;     // softening length, px
+    double timeScale = 1.0;     // simulated seconds per real second
+    double boxW = 1200;         // closed box, centred on the origin, px
+    double boxH = 800;
+    double t = 0;               // simulated time, s
+    int32_t nextId = 1;         // id of the next new body
+    double viewW = 900;         // region FitCamera shows when a scene loads, px
+    double viewH = 700;
+    bool wantGrid = false;      // the scene asks for the space-time grid
+    bool wantLens = false;      // the scene asks for lensing
+    uint32_t rng = 0x92D68CA2;  // scene builder's xorshift state
+
+    // Scratch arrays: reused from step to step, no state carried between steps.
+    std::vector<double> masses, charges;
+    std::vector<V2> acc1, acc2, acc3, acc4;
+    std::vector<V2> pos0, vel0;
+    std::vector<V2> pos1, vel1, pos2, vel2;
+
+    void step(double dt);
+    void accel(const std::vector<V2>& pos, const std::vector<V2>& vel, std::vector<V2>& out);  // out only
+    void euler(double dt, bool semiImplicit);
+    void verlet(double dt);
+    void rk4(double dt);
+    void collide();
+    void energy(double& ek, double& ep, double& L, double& px, double& py, double& mass) const;
+    void preset(int n);
+};
+
+extern World world;
+
+// Puts `world` back to its start-up state (tests start clean with this).
+void ResetWorld();
