@@ -1,0 +1,5 @@
+#include "physics/world.h"
+
+World world;
+
+void ResetWorld() { world = World{}; }

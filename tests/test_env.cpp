@@ -1,0 +1,13 @@
+#include <gtest/gtest.h>
+
+#include "host/posix_env.h"
+
+TEST(Utf8, RoundTripsFrenchAndAstralText) {
+    const std::wstring text = L"Scène « été » — 𝛼";
+    EXPECT_EQ(WidenUtf8(NarrowUtf8(text)), text);
+}
+
+TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
+    EXPECT_EQ(WidenUtf8("a\xff" "b"), L"a\xFFFD" L"b");
+    EXPECT_EQ(WidenUtf8("\xC3"), L"\xFFFD");  // truncated sequence
+}
