@@ -1,0 +1,46 @@
+// The ten desktop windows, their stacking order and focus.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/rect.h"
+
+enum WinId : int32_t {
+    kWinLab = 0,
+    kWinProps = 1,
+    kWinMonitor = 2,
+    kWinLaws = 3,
+    kWinBody = 4,
+    kWinCalc = 5,
+    kWinTable = 6,
+    kWinExtra = 7,
+    kWinScenes = 8,
+    kWinPowder = 9,
+    kWinCount = 10,
+};
+
+// Codes of hoverWin besides a window id.
+constexpr int32_t kHoverDesktop = -1, kHoverTaskbar = -2, kHoverMenu = -3, kHoverModal = -4;
+
+struct Win {
+    std::wstring title;
+    std::wstring shortName;   // taskbar button label
+    Rect rect;                // frame included
+    Rect restore;             // rectangle to return to from maximised
+    bool open = false;
+    bool minimized = false;
+    bool maximized = false;
+    bool canMax = false;
+    bool resizable = false;
+    int32_t minW = 0, minH = 0;
+};
+
+extern Win wins[kWinCount];
+extern std::vector<int32_t> zord;  // bottom first
+extern int32_t focusWin;
+extern int32_t hoverWin;
+
+// The part of a window that its contents routine draws in.
+inline Rect ClientRect(const Win& w) { return Inset(w.rect, 4, 23, 4, 4); }

@@ -1,0 +1,17 @@
+// Rectangles are half-open: right and bottom are excluded, for drawing and hit tests alike.
+#pragma once
+
+#include <cstdint>
+
+struct Rect {
+    int32_t l = 0, t = 0, r = 0, b = 0;
+    int32_t W() const { return r - l; }
+    int32_t H() const { return b - t; }
+    bool Contains(int32_t x, int32_t y) const { return x >= l && x < r && y >= t && y < b; }
+    bool Empty() const { return r <= l || b <= t; }
+    bool operator==(const Rect&) const = default;
+};
+
+inline Rect Inset(const Rect& rc, int32_t dl, int32_t dt, int32_t dr, int32_t db) {
+    return {rc.l + dl, rc.t + dt, rc.r - dr, rc.b - db};
+}
