@@ -42,5 +42,11 @@ extern std::vector<int32_t> zord;  // bottom first
 extern int32_t focusWin;
 extern int32_t hoverWin;
 
+extern const wchar_t* const kLabDefaultTitle;  // "Laboratoire de physique - Gravilune"
+
+// Puts the table, stacking order and focus back to their start-up values
+// (every rectangle (0, 0, 100, 100) until the layout places them).
+void ResetWindows();
+
 // The part of a window that its contents routine draws in.
 inline Rect ClientRect(const Win& w) { return Inset(w.rect, 4, 23, 4, 4); }

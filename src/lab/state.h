@@ -61,10 +61,16 @@ struct Stat {
     int32_t seriesCount = 0;
     int32_t seriesHead = 0;
 };
-extern Stat stat;
+// Named `stats` rather than `stat`, which the C library already declares as a function.
+extern Stat stats;
 
 // Any code that replaces or edits the world outside the simulation calls this,
 // so the next frame takes a new energy reference and restarts the graph.
-inline void InvalidateEnergyRef() { stat.refCount = -1; }
+inline void InvalidateEnergyRef() { stats.refCount = -1; }
+
+// Frames the scene's region (world viewW x viewH) in the Laboratory window, centred on the origin.
+void FitCamera();
+// Names the current scene in the Laboratory window's title and the host window's; empty restores both.
+void SetMainTitle(const std::wstring& name);
 
 void ResetLabState();
