@@ -12,6 +12,15 @@ struct V2 {
 constexpr int kBodyNameLen = 20;     // 19 characters and a terminating zero
 constexpr int kTrailLen = 200;       // points in a body's trail ring
 
+// Separate arrays laid out for the vector units, refilled at each force evaluation.
+struct PairScratch {
+    std::vector<double> x, y, vx, vy;
+    std::vector<double> gm;     // G·m, or 0 with gravity off
+    std::vector<double> q;      // charge, or 0 with Coulomb off
+    std::vector<double> cq;     // −k·q/m: Coulomb coefficient that multiplies the partner's charge
+    std::vector<double> ax, ay; // accumulated pair accelerations
+};
+
 // A plain value record, copied freely; other code refers to a body by `id`,
 // never by index or pointer, because merges and history steps rebuild the list.
 struct Body {
@@ -63,11 +72,16 @@ struct World {
     bool wantLens = false;      // the scene asks for lensing
     uint32_t rng = 0x92D68CA2;  // scene builder's xorshift state
 
-    // Scratch arrays: reused from step to step, no state carried between steps.
+    // Scratch arrays: reused from step to step, no state carried between steps,
+    // so that a step allocates nothing once they have grown.
     std::vector<double> masses, charges;
     std::vector<V2> acc1, acc2, acc3, acc4;
     std::vector<V2> pos0, vel0;
     std::vector<V2> pos1, vel1, pos2, vel2;
+    std::vector<V2> pos3, vel3;           // last Runge-Kutta stage
+    std::vector<V2> posKeep;              // where fixed bodies are put back after the integrator
+    std::vector<uint8_t> absorbed;        // bodies swallowed during one collide()
+    PairScratch pairs;                    // structure-of-arrays copy for the pair kernels
 
     void step(double dt);
     void accel(const std::vector<V2>& pos, const std::vector<V2>& vel, std::vector<V2>& out);  // out only
@@ -83,3 +97,23 @@ extern World world;
 
 // Puts `world` back to its start-up state (tests start clean with this).
 void ResetWorld();
+
+// Radius a body should have: the horizon 2Gm/c² (floor 5) for a black hole,
+// 2·∛m (floor 1.5) when the size follows the mass, its own radius otherwise.
+double RuleRadius(const Body& b, double G, double c);
+// Applies the radius rule with the world's G and c.
+void ApplyRadiusRule(Body& b);
+double HorizonRadius(double m, double G, double c);
+double MassRadius(double m);
+
+// Automatic colour (0x00BBGGRR) of a body whose `color` is −1, under the world's laws.
+int32_t BodyCol(const Body& b);
+// Density shown as "g/cm3 (jeu)": a body whose radius follows its mass reads 1.41.
+double GameDensity(double m, double r);
+// Mass that gives radius r the game density d (inverse of GameDensity).
+double MassForDensity(double d, double r);
+
+// Copies at most 19 characters into the body's name, always zero-terminated.
+void SetBodyName(Body& b, const wchar_t* name);
+// Gives the body the world's next identifier.
+void AssignNextId(Body& b);

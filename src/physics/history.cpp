@@ -1,0 +1,104 @@
+#include "physics/history.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lab/state.h"
+
+std::deque<Snap> hist;
+
+namespace {
+
+constexpr size_t kHistBodyRecords = 400000;
+constexpr size_t kHistMinSnaps = 120;
+constexpr size_t kHistMaxSnaps = 3000;
+
+BodySnap SnapOf(const Body& b) {
+    BodySnap s;
+    s.id = b.id;
+    s.x = b.x;
+    s.y = b.y;
+    s.vx = b.vx;
+    s.vy = b.vy;
+    s.m = b.m;
+    s.q = b.q;
+    s.r = b.r;
+    s.blackHole = b.blackHole;
+    s.manualSize = b.manualSize;
+    s.fixed = b.fixed;
+    s.color = b.color;
+    s.style = b.style;
+    std::memcpy(s.name, b.name, sizeof s.name);
+    return s;
+}
+
+Body BodyOf(const BodySnap& s) {
+    Body b;
+    b.id = s.id;
+    b.x = s.x;
+    b.y = s.y;
+    b.vx = s.vx;
+    b.vy = s.vy;
+    b.m = s.m;
+    b.q = s.q;
+    b.r = s.r;
+    b.blackHole = s.blackHole;
+    b.manualSize = s.manualSize;
+    b.fixed = s.fixed;
+    b.color = s.color;
+    b.style = s.style;
+    std::memcpy(b.name, s.name, sizeof b.name);
+    return b;
+}
+
+// One snapshot is one frame, and one frame wrote one trail point: take it back.
+void TakeTrail(Body& to, const Body& from) {
+    to.trailCount = from.trailCount;
+    to.trailHead = from.trailHead;
+    std::memcpy(to.trailX, from.trailX, sizeof to.trailX);
+    std::memcpy(to.trailY, from.trailY, sizeof to.trailY);
+    if (to.trailCount > 0) {
+        to.trailCount -= 1;
+        to.trailHead = (to.trailHead + kTrailLen - 1) % kTrailLen;
+    }
+}
+
+const Body* FindById(const std::vector<Body>& bodies, int32_t id) {
+    for (const Body& b : bodies)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
+size_t HistCapacity(size_t bodyCount) {
+    if (bodyCount <= 1) return kHistMaxSnaps;
+    return std::min(std::max(kHistBodyRecords / bodyCount, kHistMinSnaps), kHistMaxSnaps);
+}
+
+void HistPush() {
+    Snap snap;
+    snap.t = world.t;
+    snap.bodies.reserve(world.bodies.size());
+    for (const Body& b : world.bodies) snap.bodies.push_back(SnapOf(b));
+    hist.push_back(std::move(snap));
+    const size_t cap = HistCapacity(world.bodies.size());
+    while (hist.size() > cap) hist.pop_front();
+}
+
+void HistBack() {
+    if (hist.empty()) return;
+    Snap snap = std::move(hist.back());
+    hist.pop_back();
+    std::vector<Body> restored;
+    restored.reserve(snap.bodies.size());
+    for (const BodySnap& s : snap.bodies) {
+        restored.push_back(BodyOf(s));
+        if (const Body* old = FindById(world.bodies, s.id)) TakeTrail(restored.back(), *old);
+    }
+    world.bodies = std::move(restored);
+    world.t = snap.t;
+    InvalidateEnergyRef();
+}
+
+void ResetHistory() { hist.clear(); }

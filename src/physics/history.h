@@ -1,0 +1,36 @@
+// Past states of the world, one per simulated frame or hand edit, for stepping
+// backward and undoing deletions. There is no redo.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "physics/world.h"
+
+// A body without its trail: the physical fields only, to keep snapshots small.
+struct BodySnap {
+    int32_t id = 0;
+    double x = 0, y = 0, vx = 0, vy = 0, m = 1.0, q = 0, r = 2.0;
+    bool blackHole = false, manualSize = false, fixed = false;
+    int32_t color = -1, style = 0;
+    wchar_t name[kBodyNameLen] = {};
+};
+
+struct Snap {
+    double t = 0;                  // the world's time
+    std::vector<BodySnap> bodies;  // in the world's body order
+};
+
+// Oldest at the front, newest at the back.
+extern std::deque<Snap> hist;
+
+// Snapshots kept while the world holds n bodies: about 400 000 body records,
+// never fewer than 120 snapshots nor more than 3000.
+size_t HistCapacity(size_t bodyCount);
+// Records the bodies and the time of `world`, dropping the oldest beyond capacity.
+void HistPush();
+// Restores the newest snapshot and discards it; does nothing when empty.
+void HistBack();
+void ResetHistory();

@@ -1,0 +1,310 @@
+// Time steps, integrators, walls, collisions and the orbit helper.
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "physics/orbit.h"
+#include "physics_fixture.h"
+
+long g_allocations = 0;
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+double TotalEnergy() {
+    double ek, ep, L, px, py, m;
+    world.energy(ek, ep, L, px, py, m);
+    return ek + ep;
+}
+
+// A light body on a circular orbit of radius 200 around a fixed heavy one.
+void CircularOrbitScene(int integrator) {
+    world.integrator = integrator;
+    world.collisions = 0;
+    Add(5000, 0, 0).fixed = true;
+    double vx = 0, vy = 0;
+    ASSERT_TRUE(CircularOrbit(200, 0, 0, vx, vy));
+    Add(0.001, 200, 0, vx, vy);
+}
+
+// Runs the orbit for `periods` revolutions at the usual 1/240 s sub-step.
+double RadiusDriftAfter(double periods) {
+    const double v = std::hypot(world.bodies[1].vx, world.bodies[1].vy);
+    const int steps = static_cast<int>(periods * 2 * M_PI * 200 / v * 240);
+    double worst = 0;
+    for (int i = 0; i < steps; ++i) {
+        world.step(1.0 / 240);
+        worst = std::max(worst, std::abs(std::hypot(world.bodies[1].x, world.bodies[1].y) - 200));
+    }
+    return worst;
+}
+
+}  // namespace
+
+using Step = PhysicsTest;
+using Collide = PhysicsTest;
+using Orbit = PhysicsTest;
+
+TEST_F(Step, EmptyWorldOnlyAdvancesTime) {
+    world.step(0.25);
+    world.step(0.25);
+    EXPECT_EQ(world.t, 0.5);
+    EXPECT_TRUE(world.bodies.empty());
+}
+
+TEST_F(Step, FixedBodyStaysPutUnderEveryIntegrator) {
+    for (int integ = 0; integ <= 3; ++integ) {
+        SetUp();
+        world.integrator = integ;
+        world.uniform = true;
+        world.collisions = 0;
+        Body& f = Add(10, 50, 60, 3, 4);
+        f.fixed = true;
+        Add(1000, 100, 60);
+        for (int i = 0; i < 5; ++i) world.step(1.0 / 240);
+        EXPECT_EQ(world.bodies[0].x, 50) << integ;
+        EXPECT_EQ(world.bodies[0].y, 60) << integ;
+        EXPECT_EQ(world.bodies[0].vx, 0) << integ;
+        EXPECT_EQ(world.bodies[0].vy, 0) << integ;
+        EXPECT_GT(world.bodies[1].vx, -1e9);  // the other body moved toward it
+        EXPECT_LT(world.bodies[1].vx, 0);
+    }
+}
+
+TEST_F(Step, RadiusRuleAppliedEachStep) {
+    Body& b = Add(1000, 0, 0);
+    b.r = 99;
+    world.step(0.001);
+    EXPECT_NEAR(world.bodies[0].r, 20, 1e-12);
+}
+
+TEST_F(Step, FloorAndWalls) {
+    struct Case {
+        double x, y, vx, vy;
+        double wantX, wantY, wantVx, wantVy;
+    } cases[] = {
+        {0, 396, 0, 9, 0, 395, 0, 0},          // rebound 7.2 is below the rest threshold
+        {0, 396, 0, 20, 0, 395, 0, -16},       // rebounds
+        {-597, 0, 5, 0, -595, 0, 5, 0},        // inside the left wall but already leaving it
+        {-597, 0, -10, 0, -595, 0, 8, 0},      // left wall reflects
+        {597, 0, 10, 0, 595, 0, -8, 0},        // right wall
+        {0, -397, 0, -5, 0, -395, 0, 4},       // ceiling reflects even slow bodies
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        LawsOff();
+        world.box = true;
+        Add(1, c.x, c.y, c.vx, c.vy, 5);
+        world.step(0);
+        const Body& b = world.bodies[0];
+        EXPECT_NEAR(b.x, c.wantX, 1e-12) << c.x << "," << c.y;
+        EXPECT_NEAR(b.y, c.wantY, 1e-12) << c.x << "," << c.y;
+        EXPECT_NEAR(b.vx, c.wantVx, 1e-12) << c.x << "," << c.y;
+        EXPECT_NEAR(b.vy, c.wantVy, 1e-12) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(Step, BodiesBeyondTheFieldAreRemoved) {
+    LawsOff();
+    Add(1, 40000.5, 0);
+    Add(1, 0, 40000);
+    Add(1, -40000, -40000);
+    Add(1, 0, -40001);
+    world.step(0);
+    ASSERT_EQ(world.bodies.size(), 2u);
+    EXPECT_EQ(world.bodies[0].id, 2);
+    EXPECT_EQ(world.bodies[1].id, 3);
+}
+
+TEST_F(Step, EulerInflatesOrbitsVerletAndRk4KeepThem) {
+    CircularOrbitScene(0);
+    double e0 = TotalEnergy(), prev = e0;
+    for (int i = 0; i < 200; ++i) {
+        world.step(1.0 / 240);
+        const double e = TotalEnergy();
+        EXPECT_GT(e, prev);
+        prev = e;
+    }
+    EXPECT_GT(std::hypot(world.bodies[1].x, world.bodies[1].y), 200.5);
+
+    for (int integ : {1, 2, 3}) {
+        SetUp();
+        CircularOrbitScene(integ);
+        EXPECT_LT(RadiusDriftAfter(5), integ == 1 ? 2.0 : 0.5) << integ;
+    }
+}
+
+TEST_F(Step, Rk4MatchesAnalyticFreeFallExactly) {
+    LawsOff();
+    world.uniform = true;
+    world.integrator = 3;
+    Add(1, 0, 0, 10, 0);
+    for (int i = 0; i < 10; ++i) world.step(0.01);
+    EXPECT_NEAR(world.bodies[0].y, 0.5 * 400 * 0.01, 1e-9);
+    EXPECT_NEAR(world.bodies[0].x, 1, 1e-12);
+    EXPECT_NEAR(world.bodies[0].vy, 40, 1e-9);
+}
+
+TEST_F(Step, StepAllocatesNothingOnceGrown) {
+    world.coulomb = world.relativity = world.drag = world.box = true;
+    world.collisions = 1;
+    for (int i = 0; i < 60; ++i) Add(1 + i % 3, i * 9.0 - 270, (i % 7) * 30.0 - 90, i % 4, 0).q = i % 2 ? 1 : -1;
+    for (int integ = 0; integ <= 3; ++integ) {
+        world.integrator = integ;
+        world.step(1.0 / 240);
+        const long before = g_allocations;
+        for (int i = 0; i < 5; ++i) world.step(1.0 / 240);
+        EXPECT_EQ(g_allocations, before) << "integrator " << integ;
+    }
+}
+
+TEST_F(Collide, BounceCases) {
+    struct Case {
+        double vA, vB;
+        bool fixedB;
+        double wantXA, wantXB, wantVA, wantVB;
+    } cases[] = {
+        {10, -10, false, -0.5, 3.5, -8, 8},   // head-on: separated, then v_n' = −e·v_n
+        {-10, 10, false, -0.5, 3.5, -10, 10}, // receding: only separated
+        {10, 0, true, -1, 3, -8, 0},          // fixed partner neither moves nor changes speed
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        world.collisions = 1;
+        Add(1, 0, 0, c.vA, 0, 2);
+        Add(1, 3, 0, c.vB, 0, 2).fixed = c.fixedB;
+        world.collide();
+        EXPECT_NEAR(world.bodies[0].x, c.wantXA, 1e-12);
+        EXPECT_NEAR(world.bodies[1].x, c.wantXB, 1e-12);
+        EXPECT_NEAR(world.bodies[0].vx, c.wantVA, 1e-12);
+        EXPECT_NEAR(world.bodies[1].vx, c.wantVB, 1e-12);
+        EXPECT_EQ(world.bodies[0].y, 0);
+    }
+}
+
+TEST_F(Collide, SamePointBouncesAlongX) {
+    world.collisions = 1;
+    Add(1, 0, 0, 0, 0, 2);
+    Add(1, 0, 0, 0, 0, 2);
+    world.collide();
+    EXPECT_EQ(world.bodies[0].x, -2);
+    EXPECT_EQ(world.bodies[1].x, 2);
+}
+
+TEST_F(Collide, TouchingDiscsAreLeftAlone) {
+    for (int mode : {1, 2}) {
+        SetUp();
+        world.collisions = mode;
+        Add(1, 0, 0, 5, 0, 2);
+        Add(1, 4, 0, -5, 0, 2);
+        world.collide();
+        ASSERT_EQ(world.bodies.size(), 2u);
+        EXPECT_EQ(world.bodies[0].vx, 5);
+    }
+}
+
+TEST_F(Collide, MergeConservesMassMomentumAndCharge) {
+    Add(1, 3, 0).q = 2;           // lighter first: the heavier moves into its slot
+    Body& heavy = Add(3, 0, 0, 2, 0);
+    heavy.q = -0.5;
+    SetBodyName(heavy, L"Lourd");
+    world.collide();
+    ASSERT_EQ(world.bodies.size(), 1u);
+    const Body& s = world.bodies[0];
+    EXPECT_EQ(s.id, 2);
+    EXPECT_EQ(std::wstring(s.name), L"Lourd");
+    EXPECT_EQ(s.m, 4);
+    EXPECT_EQ(s.q, 1.5);
+    EXPECT_NEAR(s.x, 0.75, 1e-12);
+    EXPECT_NEAR(s.vx, 1.5, 1e-12);
+    EXPECT_NEAR(s.r, 2 * std::cbrt(4.0), 1e-12);
+}
+
+TEST_F(Collide, MergeWithFixedBodies) {
+    struct Case {
+        bool fixedS, fixedX;
+        double wantX;
+    } cases[] = {{true, true, 0}, {false, true, 1}, {true, false, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        Add(10, 0, 0, 5, 5).fixed = c.fixedS;
+        Add(1, 1, 0, 3, 3).fixed = c.fixedX;
+        world.collide();
+        ASSERT_EQ(world.bodies.size(), 1u);
+        EXPECT_EQ(world.bodies[0].x, c.wantX);
+        EXPECT_EQ(world.bodies[0].vx, 0);
+        EXPECT_EQ(world.bodies[0].vy, 0);
+        EXPECT_EQ(world.bodies[0].fixed, c.fixedS || c.fixedX);
+    }
+}
+
+TEST_F(Collide, ManualSizeMergeAddsVolumes) {
+    Add(10, 0, 0, 0, 0, 3);
+    Add(1, 1, 0, 0, 0, 4);
+    world.collide();
+    EXPECT_NEAR(world.bodies[0].r, std::cbrt(27.0 + 64.0), 1e-12);
+    EXPECT_TRUE(world.bodies[0].manualSize);
+}
+
+TEST_F(Collide, BlackHoleAlwaysSwallows) {
+    world.collisions = 0;
+    Body& hole = Add(10, 0, 0);
+    hole.blackHole = true;
+    hole.r = 5;
+    Add(100, 3, 0);
+    world.collide();
+    ASSERT_EQ(world.bodies.size(), 1u);
+    EXPECT_EQ(world.bodies[0].id, 2);
+    EXPECT_TRUE(world.bodies[0].blackHole);
+    EXPECT_EQ(world.bodies[0].m, 110);
+    EXPECT_EQ(world.bodies[0].r, std::max(2 * 2000.0 * 110 / (800.0 * 800), 5.0));
+}
+
+TEST_F(Collide, ThreeOverlappingMergeInOneCall) {
+    Add(5, 0, 0);
+    Add(1, 3, 0);
+    Add(1, 5.8, 0);  // reaches the first body only once it has grown
+    Add(1, 100, 0);
+    world.collide();
+    ASSERT_EQ(world.bodies.size(), 2u);
+    EXPECT_EQ(world.bodies[0].m, 7);
+    EXPECT_EQ(world.bodies[1].id, 4);
+}
+
+TEST_F(Orbit, FailureLeavesVelocityUntouched) {
+    double vx = 7, vy = 8;
+    EXPECT_FALSE(CircularOrbit(10, 10, 0, vx, vy));
+    Add(100, 0, 0);
+    EXPECT_FALSE(CircularOrbit(10, 10, 1, vx, vy));
+    EXPECT_FALSE(CircularOrbit(0.5, 0, 0, vx, vy));
+    Add(0, 50, 50);
+    EXPECT_FALSE(CircularOrbit(50, 50, 1, vx, vy));  // a massless body attracts nothing
+    EXPECT_EQ(vx, 7);
+    EXPECT_EQ(vy, 8);
+}
+
+TEST_F(Orbit, SunSpeedTiesAndMovingAttractor) {
+    Add(5000, 0, 0);
+    double vx = 0, vy = 0;
+    ASSERT_TRUE(CircularOrbit(200, 0, 0, vx, vy));
+    EXPECT_NEAR(vx, 0, 1e-12);
+    EXPECT_NEAR(vy, 223.57, 0.005);
+    EXPECT_NEAR(vy, std::sqrt(2000.0 * 5000 * 40000 / std::pow(40009.0, 1.5)), 1e-9);
+
+    world.bodies[0].vx = 10;
+    ASSERT_TRUE(CircularOrbit(200, 0, 0, vx, vy));
+    EXPECT_NEAR(vx, 10, 1e-12);
+
+    SetUp();
+    Add(100, -100, 0, 0, 0);
+    Add(100, 100, 0, 0, 50);
+    ASSERT_TRUE(CircularOrbit(0, 0, 0, vx, vy));  // equal pulls: the earlier body wins
+    EXPECT_NEAR(vy, CircularSpeed(2000, 100, 100, 3), 1e-12);
+}
