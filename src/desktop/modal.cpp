@@ -1,6 +1,75 @@
 #include "desktop/modal.h"
 
+#include <algorithm>
+
+#include "host/platform.h"
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+
 Modal modal;
+
+namespace {
+
+constexpr int32_t kBaseH = 98, kLineH = 15;  // height = 98 + 15 per line
+constexpr int32_t kTaskbarH = 28;            // the box centres on the desktop above the taskbar
+constexpr int32_t kMinRoom = 21, kTopWhenCramped = 10;
+constexpr int32_t kButtonW = 80;
+constexpr int32_t kTitleBands = 216, kTitleSpan = 432;
+constexpr int32_t kTextX = 60, kTextY = 34;
+
+int32_t LineCount(const std::wstring& text) { return 1 + int32_t(std::count(text.begin(), text.end(), L'\n')); }
+
+// Dark blue fading to light blue, in 2 px bands.
+void DrawTitleBar(const Rect& box) {
+    for (int32_t k = 0; k < kTitleBands; ++k) {
+        const double t = 2.0 * k / kTitleSpan;
+        const int32_t x = box.l + 4 + 2 * k;
+        Fill({x, box.t + 4, x + 2, box.t + 22}, Rgb(0, int(132 * t), int(128 + 80 * t)));
+    }
+    T(box.l + 8, box.t + 6, modal.title, kWhite, fB);
+}
+
+void DrawIcon(const Rect& box) {
+    const Rect disc{box.l + 16, box.t + 38, box.l + 46, box.t + 68};
+    Ellipse(disc, pBlack, Solid(kBlack));
+    TC(disc, modal.kind == 0 ? L"i" : L"?", kWhite, fB);
+}
+
+void DrawText(const Rect& box) {
+    std::wstring_view rest = modal.text;
+    for (int32_t n = 0;; ++n) {
+        const size_t cut = rest.find(L'\n');
+        T(box.l + kTextX, box.t + kTextY + kLineH * n, rest.substr(0, cut), kBlack);
+        if (cut == std::wstring_view::npos) break;
+        rest.remove_prefix(cut + 1);
+    }
+}
+
+Rect ButtonAt(const Rect& box, int32_t dx) {
+    return {box.l + dx, box.b - 34, box.l + dx + kButtonW, box.b - 10};
+}
+
+// The box owns the widget context while it is drawn, so it takes the mouse
+// whatever lies underneath.
+void RunButtons(const Rect& box) {
+    ui.hover = true;
+    ui.next = 0;
+    ui.base = kModalBase;
+    ui.clip = false;
+    if (modal.kind == 0) {
+        if (Button(ButtonAt(box, 180), L"OK")) modal.open = false;
+        return;
+    }
+    if (Button(ButtonAt(box, 134), L"Oui")) {
+        modal.open = false;
+        Plat().RequestQuit();
+    }
+    if (Button(ButtonAt(box, 226), L"Non")) modal.open = false;
+}
+
+}  // namespace
 
 void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind) {
     modal.title = title;
@@ -8,6 +77,25 @@ void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind) {
     modal.kind = kind;
     modal.open = true;
 }
-void DrawModal() {}
-Rect ModalRect() { return {}; }
+
+Rect ModalRect() {
+    const int32_t h = kBaseH + kLineH * LineCount(modal.text);
+    const int32_t x = (W - kModalW) / 2;
+    const int32_t room = H - kTaskbarH - h;
+    const int32_t y = room > kMinRoom ? room / 2 : kTopWhenCramped;
+    return {x, y, x + kModalW, y + h};
+}
+
+void DrawModal() {
+    if (!modal.open) return;
+    ClearClip();
+    const Rect box = ModalRect();
+    Fill(box, kFace);
+    Bevel(box, 0);
+    DrawTitleBar(box);
+    DrawIcon(box);
+    DrawText(box);
+    RunButtons(box);
+}
+
 void ResetModal() { modal = Modal{}; }
