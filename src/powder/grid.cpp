@@ -1,0 +1,100 @@
+#include "powder/grid.h"
+
+#include <algorithm>
+
+#include "powder/elements.h"
+
+PCell pg[kPCells];
+const int pdx[4] = {-1, 1, 0, 0};
+const int pdy[4] = {0, 0, -1, 1};
+uint32_t prs = kPSeed;
+double pBrush = 4;
+bool pSquare = false;
+
+namespace {
+
+constexpr int kMinBrush = 1, kMaxBrush = 30;
+constexpr float kToolStep = 60.0f;          // °C added or removed per dab of a tool
+constexpr double kPaintFill = 0.55;         // chance per empty cell for a non-solid element
+
+// A falling or flowing cell may only sink, into a lighter fluid below it.
+bool CanSink(const PDef& s, const PDef& d, int dy) {
+    bool fluid = d.state == kPsLiquid || d.state == kPsGas || d.state == kPsFire;
+    return fluid && s.weight > d.weight && dy == 1;
+}
+
+// Gases sort themselves by lift; sideways they mix slowly with other gases.
+bool CanDisplaceGas(int sType, const PDef& s, int dType, const PDef& d, int dy) {
+    if (d.state != kPsGas) return false;
+    if (dy == -1) return s.lift > d.lift;
+    if (dy == 0) return sType != dType && (PDraw() & 3) == 0;
+    return d.lift > s.lift;
+}
+
+bool InBrush(int i, int j, int r, bool square) {
+    return square || i * i + j * j <= r * r + r / 2;
+}
+
+void PaintCell(int x, int y, int what) {
+    PCell& c = PAt(x, y);
+    switch (what) {
+    case kPToolErase:
+        c.type = kPEmpty;
+        return;
+    case kPToolHeat:
+        if (c.type != kPEmpty) c.temp = std::min(c.temp + kToolStep, kPMaxTemp);
+        return;
+    case kPToolCool:
+        if (c.type != kPEmpty) c.temp = c.temp - kToolStep > kPMinTemp ? c.temp - kToolStep : kPMinTemp;
+        return;
+    default:
+        if (c.type != kPEmpty) return;
+        if (pdef[what].state == kPsSolid || PUnit() < kPaintFill) PSet(x, y, what);
+    }
+}
+
+}  // namespace
+
+void PSet(int x, int y, int type) {
+    PCell& c = PAt(x, y);
+    c.type = static_cast<uint8_t>(type);
+    if (type == kPFire)
+        c.life = static_cast<uint8_t>(kPFireLifeBase + PDraw() % kPFireLifeSpread);
+    else if (type == kPSmoke)
+        c.life = static_cast<uint8_t>(kPSmokeLifeBase + PDraw() % kPSmokeLifeSpread);
+    else
+        c.life = 0;
+    c.aux = 0;
+    c.mark = 0;
+    c.temp = static_cast<float>(pdef[type].temp);
+}
+
+bool PMove(int x, int y, int dx, int dy, uint8_t mark) {
+    int nx = x + dx, ny = y + dy;
+    if (!PInside(nx, ny)) return false;
+    PCell& src = PAt(x, y);
+    PCell& dst = PAt(nx, ny);
+    if (dst.type != kPEmpty) {
+        const PDef& s = pdef[src.type];
+        const PDef& d = pdef[dst.type];
+        bool allowed = false;
+        if (s.state == kPsPowder || s.state == kPsLiquid)
+            allowed = CanSink(s, d, dy);
+        else if (s.state == kPsGas || s.state == kPsFire)
+            allowed = CanDisplaceGas(src.type, s, dst.type, d, dy);
+        if (!allowed) return false;
+    }
+    std::swap(src, dst);
+    src.mark = mark;
+    dst.mark = mark;
+    return true;
+}
+
+void PaintDisc(int x, int y, int what) {
+    // Codes that are neither an element nor a tool would index past the table.
+    if (!PIsElement(what) && what != kPToolErase && what != kPToolHeat && what != kPToolCool) return;
+    int r = std::clamp(static_cast<int>(pBrush), kMinBrush, kMaxBrush);
+    for (int j = -r; j <= r; ++j)
+        for (int i = -r; i <= r; ++i)
+            if (InBrush(i, j, r, pSquare) && PInside(x + i, y + j)) PaintCell(x + i, y + j, what);
+}

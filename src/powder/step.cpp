@@ -1,0 +1,498 @@
+#include "powder/step.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "powder/grid.h"
+
+int32_t pFrame = 0;
+std::vector<Boom> pBooms;
+
+namespace {
+
+constexpr float kAmbient = 22.0f;         // °C that exposed cells relax towards
+constexpr double kMaxConduct = 251;       // conductivity of the best conductors
+constexpr double kExchangeRate = 0.2;     // share of a difference crossing a pair of perfect conductors
+constexpr double kExposureRate = 0.006;   // share of the gap to ambient lost per open side
+
+constexpr double kSaltDissolve = 0.03;    // per step and per water neighbour
+constexpr double kAcidEat = 0.05;         // per step and per neighbour
+constexpr double kAcidSpent = 0.3;        // the acid is used up by a meal
+constexpr double kPlantGrow = 0.01;       // per step and per water neighbour
+constexpr double kCloneEmit = 0.4;        // per step
+
+constexpr int kFireHeatPerLife = 8, kFireHeatBase = 300;  // a burning cell's °C from its life
+constexpr float kQuenchHeat = 40.0f;      // °C a fire gives to the water that puts it out
+constexpr double kSmokeFromFire = 0.35;   // chance that a fire leaves smoke
+constexpr float kSmokeTemp = 100.0f;
+constexpr float kTransformFireMinTemp = 500.0f;
+constexpr float kThermiteLavaTemp = 2500.0f;
+constexpr float kLavaMinTemp = 1300.0f;
+
+constexpr int kDetonationLife = 15;       // an ignited explosive's brief flame
+constexpr float kDetonationTemp = 800.0f;
+constexpr float kIgnitionTemp = 700.0f;
+constexpr int kBlastFireLifeBase = 10, kBlastFireLifeSpread = 20;
+constexpr int kChainFireLife = 12;        // an explosive set off by a neighbouring blast
+constexpr float kChainFireTemp = 900.0f;
+constexpr int kBurntWoodLife = 40;
+constexpr float kBurntWoodTemp = 700.0f;
+constexpr float kThrowHeat = 150.0f;      // °C a thrown cell gains
+constexpr double kThrowReach = 0.9;       // share of the remaining blast range a cell flies
+constexpr uint8_t kThrownMark = 255;
+
+// Positions of cells thrown by the blast being processed; reused between blasts.
+std::vector<int32_t> thrown;
+
+bool IsExplosive(int type) { return type == kPGunpowder || type == kPNitro; }
+int32_t BlastRadius(int type) { return type == kPNitro ? kNitroBlast : kGunpowderBlast; }
+void QueueBoom(int x, int y, int type) { pBooms.push_back({x, y, BlastRadius(type)}); }
+
+// ---- heat pass ----
+
+// Exchanges heat between a cell at temperature `t` and a non-empty neighbour.
+void Exchange(float& t, double conduct, PCell& n) {
+    double k = (conduct + pdef[n.type].conduct) / 502 * kExchangeRate;
+    float delta = static_cast<float>(k * (n.temp - t));
+    t = t + delta;
+    n.temp = n.temp - delta;
+}
+
+int OpenSides(int x, int y, int i) {
+    int n = 0;
+    n += x == 0 || pg[i - 1].type == kPEmpty;
+    n += x == kPW - 1 || pg[i + 1].type == kPEmpty;
+    n += y == 0 || pg[i - kPW].type == kPEmpty;
+    n += y == kPH - 1 || pg[i + kPW].type == kPEmpty;
+    return n;
+}
+
+// Each neighbouring pair is exchanged once, by its left or upper member, with
+// the values as they stand at that moment of the scan.
+void HeatPass() {
+    for (int y = 0; y < kPH; ++y) {
+        for (int x = 0; x < kPW; ++x) {
+            int i = y * kPW + x;
+            PCell& q = pg[i];
+            if (q.type == kPEmpty) continue;
+            double c = pdef[q.type].conduct;
+            float t = q.temp;
+            if (x < kPW - 1 && pg[i + 1].type != kPEmpty) Exchange(t, c, pg[i + 1]);
+            if (y < kPH - 1 && pg[i + kPW].type != kPEmpty) Exchange(t, c, pg[i + kPW]);
+            if (int open = OpenSides(x, y, i); open > 0)
+                t = t + static_cast<float>((kAmbient - t) * c / kMaxConduct * kExposureRate * open);
+            if (t > kPMaxTemp)
+                t = kPMaxTemp;
+            else if (t < kPMinTemp)
+                t = kPMinTemp;
+            q.temp = t;
+        }
+    }
+}
+
+// ---- material rules: each returns true when the cell is done for this step ----
+
+bool SaltRule(int x, int y) {
+    for (int k = 0; k < 4; ++k) {
+        int nx = x + pdx[k], ny = y + pdy[k];
+        if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
+        if (PUnit() < kSaltDissolve) {
+            PAt(nx, ny).type = kPSaltWater;
+            PAt(x, y).type = kPEmpty;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AcidEats(int type) {
+    switch (type) {
+    case kPEmpty: case kPAcid: case kPMercury: case kPGlass: case kPDiamond: case kPFire:
+        return false;
+    default:
+        return pdef[type].state != kPsGas;
+    }
+}
+
+bool AcidRule(int x, int y) {
+    for (int k = 0; k < 4; ++k) {
+        int nx = x + pdx[k], ny = y + pdy[k];
+        if (!PInside(nx, ny) || !AcidEats(PAt(nx, ny).type)) continue;
+        if (PUnit() < kAcidEat) {
+            PAt(nx, ny).type = kPEmpty;
+            if (PUnit() < kAcidSpent) {
+                PAt(x, y).type = kPEmpty;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Lava sets burnable neighbours alight but only heats explosives, which then
+// go off through their own phase change.
+void LavaRule(int x, int y) {
+    for (int k = 0; k < 4; ++k) {
+        int nx = x + pdx[k], ny = y + pdy[k];
+        if (!PInside(nx, ny)) continue;
+        int t = PAt(nx, ny).type;
+        if (t == kPEmpty || IsExplosive(t)) continue;
+        int f = pdef[t].flammability;
+        if (f > 0 && PUnit() * 1000 < f) PwIgnite(nx, ny);
+    }
+}
+
+bool SmokeRule(PCell& q) {
+    if (q.life == 0 || --q.life == 0) {
+        q.type = kPEmpty;
+        return true;
+    }
+    return false;
+}
+
+void PlantRule(int x, int y) {
+    for (int k = 0; k < 4; ++k) {
+        int nx = x + pdx[k], ny = y + pdy[k];
+        if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
+        if (PUnit() < kPlantGrow) {
+            PSet(nx, ny, kPPlant);
+            return;
+        }
+    }
+}
+
+// A clone first learns the first material that touches it, then keeps
+// emitting it into a random free neighbour.
+void CloneRule(int x, int y, PCell& q) {
+    if (q.aux == 0) {
+        for (int k = 0; k < 4; ++k) {
+            int nx = x + pdx[k], ny = y + pdy[k];
+            if (!PInside(nx, ny)) continue;
+            int t = PAt(nx, ny).type;
+            if (t != kPEmpty && t != kPClone) {
+                q.aux = static_cast<uint8_t>(t);
+                return;
+            }
+        }
+        return;
+    }
+    if (PUnit() < kCloneEmit) {
+        int k = PDraw() & 3;
+        int nx = x + pdx[k], ny = y + pdy[k];
+        if (PInside(nx, ny) && PAt(nx, ny).type == kPEmpty) PSet(nx, ny, q.aux);
+    }
+}
+
+void BurnOut(PCell& q) {
+    if (PUnit() < kSmokeFromFire) {
+        q.type = kPSmoke;
+        q.temp = kSmokeTemp;
+        q.life = static_cast<uint8_t>(kPSmokeLifeBase + PDraw() % kPSmokeLifeSpread);
+    } else {
+        q.type = kPEmpty;
+    }
+}
+
+bool FireRule(int x, int y, PCell& q) {
+    if (q.life == 0 || --q.life == 0) {
+        BurnOut(q);
+        return true;
+    }
+    q.temp = static_cast<float>(q.life * kFireHeatPerLife + kFireHeatBase);
+    for (int k = 0; k < 4; ++k) {
+        int nx = x + pdx[k], ny = y + pdy[k];
+        if (!PInside(nx, ny)) continue;
+        PCell& n = PAt(nx, ny);
+        if (n.type == kPEmpty) continue;
+        if (n.type == kPWater || n.type == kPSaltWater) {
+            n.temp += kQuenchHeat;
+            q.type = kPEmpty;
+            return true;
+        }
+        int f = pdef[n.type].flammability;
+        if (f > 0 && PUnit() * 1000 < f) PwIgnite(nx, ny);
+    }
+    return false;
+}
+
+// Runs the element's own rule; returns true when the cell must not move.
+bool MaterialRule(int x, int y, PCell& q) {
+    switch (q.type) {
+    case kPSalt: return SaltRule(x, y);
+    case kPAcid: return AcidRule(x, y);
+    case kPLava: LavaRule(x, y); return false;
+    case kPSmoke: return SmokeRule(q);
+    case kPPlant: PlantRule(x, y); return true;
+    case kPClone: CloneRule(x, y, q); return true;
+    case kPFire: return FireRule(x, y, q);
+    default: return false;
+    }
+}
+
+// ---- movement ----
+
+// Straight down, else one diagonal then the other; `side` is the diagonal drawn first.
+bool Fall(int x, int y, uint8_t m, int& side) {
+    side = 0;
+    if (PMove(x, y, 0, 1, m)) return true;
+    side = (PDraw() & 1) ? 1 : -1;
+    return PMove(x, y, side, 1, m) || PMove(x, y, -side, 1, m);
+}
+
+// A blocked liquid runs sideways through empty cells only.
+void Slide(int x, int y, int side, int flow, uint8_t m) {
+    for (int n = 0; n < flow; ++n) {
+        int nx = x + side;
+        if (!PInside(nx, y) || PAt(nx, y).type != kPEmpty) return;
+        std::swap(PAt(x, y), PAt(nx, y));
+        PAt(x, y).mark = m;
+        PAt(nx, y).mark = m;
+        x = nx;
+    }
+}
+
+void MoveGas(int x, int y, double lift, uint8_t m) {
+    int dx = static_cast<int>(PDraw() % 3) - 1;
+    if (lift > 0) {
+        if (PUnit() < lift) {
+            PMove(x, y, dx, -1, m);
+            return;
+        }
+    } else if (lift < 0) {
+        if (PUnit() < -lift) {
+            PMove(x, y, dx, 1, m);
+            return;
+        }
+    }
+    int dy = static_cast<int>(PDraw() % 3) - 1;
+    PMove(x, y, dx, dy, m);
+}
+
+void MoveByState(int x, int y, const PDef& d, uint8_t m) {
+    int side = 0;
+    switch (d.state) {
+    case kPsPowder:
+        Fall(x, y, m, side);
+        break;
+    case kPsLiquid:
+        if (!Fall(x, y, m, side) && d.flow > 0) Slide(x, y, side, d.flow, m);
+        break;
+    case kPsGas:
+    case kPsFire:
+        MoveGas(x, y, d.lift, m);
+        break;
+    default:
+        break;
+    }
+}
+
+void VisitCell(int x, int y, uint8_t m) {
+    PCell& q = PAt(x, y);
+    if (q.type == kPEmpty || q.mark == m) return;
+    q.mark = m;
+    const PDef& d = pdef[q.type];
+    if (q.temp >= d.hiT) {
+        PwTransform(x, y, d.hiTo);
+        return;
+    }
+    if (q.temp <= d.loT) {
+        PwTransform(x, y, d.loTo);
+        return;
+    }
+    if (MaterialRule(x, y, q)) return;
+    MoveByState(x, y, pdef[q.type], m);
+}
+
+// Rows go bottom up so that a falling cell moves once; each row's direction is
+// drawn so that nothing drifts consistently to one side.
+void MovementPass(uint8_t m) {
+    for (int y = kPH - 1; y >= 0; --y) {
+        if (PDraw() & 1) {
+            for (int x = 0; x < kPW; ++x) VisitCell(x, y, m);
+        } else {
+            for (int x = kPW - 1; x >= 0; --x) VisitCell(x, y, m);
+        }
+    }
+}
+
+// ---- explosions ----
+
+// Walks from (x, y) along (ux, uy) until blocked or past `reach` cells; returns the landing cell.
+void ThrowWalk(int x, int y, double ux, double uy, int reach, int& lx, int& ly) {
+    lx = x;
+    ly = y;
+    for (int step = 1;; ++step) {
+        int nx = static_cast<int>(std::lround(x + ux * step));
+        int ny = static_cast<int>(std::lround(y + uy * step));
+        if (!PInside(nx, ny) || PAt(nx, ny).type != kPEmpty) return;
+        lx = nx;
+        ly = ny;
+        if (step > reach) return;
+    }
+}
+
+void ThrowCell(int x, int y, int i, int j, double d, int radius) {
+    int reach = static_cast<int>((2 * radius - d) * kThrowReach);
+    int lx, ly;
+    ThrowWalk(x, y, i / d, j / d, reach, lx, ly);
+    if (lx == x && ly == y) return;
+    PCell& dst = PAt(lx, ly);
+    dst = PAt(x, y);
+    dst.temp += kThrowHeat;
+    dst.mark = kThrownMark;
+    thrown.push_back(ly * kPW + lx);
+    PAt(x, y).type = kPEmpty;
+}
+
+// Breakable solids near the centre burn or crumble to their powder.
+void Shatter(PCell& c) {
+    switch (c.type) {
+    case kPWood:
+    case kPPlant:
+        c.type = kPFire;
+        c.life = kBurntWoodLife;
+        c.temp = kBurntWoodTemp;
+        break;
+    case kPGlass: c.type = kPSand; break;
+    case kPBrick: c.type = kPStone; break;
+    case kPIce: c.type = kPSnow; break;
+    default: break;
+    }
+}
+
+bool Breakable(int type) {
+    return type == kPWood || type == kPPlant || type == kPGlass || type == kPBrick || type == kPIce;
+}
+
+void BlastCell(int x, int y, int i, int j, double d, int radius) {
+    PCell& c = PAt(x, y);
+    double falloff = 1 - d / radius;
+    if (c.type == kPEmpty) {
+        if (d <= radius && PUnit() < falloff * 0.5) {
+            PSet(x, y, kPFire);
+            c.life = static_cast<uint8_t>(kBlastFireLifeBase + PDraw() % kBlastFireLifeSpread);
+        }
+        return;
+    }
+    if (c.mark == kThrownMark || c.type == kPDiamond) return;
+    if (IsExplosive(c.type)) {
+        if (d > 0.5) QueueBoom(x, y, c.type);
+        c.type = kPFire;
+        c.life = kChainFireLife;
+        c.temp = kChainFireTemp;
+        return;
+    }
+    if (Breakable(c.type)) {
+        if (d < radius && PUnit() < falloff * 0.5 + 0.1) Shatter(c);
+        return;
+    }
+    if (pdef[c.type].state == kPsSolid) return;
+    if (d > 0.5 && PUnit() < 1 - d / (2 * radius)) ThrowCell(x, y, i, j, d, radius);
+}
+
+void Explode(Boom b) {
+    thrown.clear();
+    int reach = 2 * b.radius;
+    for (int j = -reach; j <= reach; ++j) {
+        for (int i = -reach; i <= reach; ++i) {
+            int x = b.x + i, y = b.y + j;
+            if (!PInside(x, y)) continue;
+            double d = std::sqrt(static_cast<double>(i * i + j * j));
+            if (d > reach) continue;
+            BlastCell(x, y, i, j, d, b.radius);
+        }
+    }
+    for (int32_t at : thrown) pg[at].mark = 0;
+}
+
+// Blasts queued while exploding are set off in the same pass, up to the cap.
+void ExplosionPass() {
+    for (size_t m = 0; m < pBooms.size() && m < kMaxBoomsPerStep; ++m) Explode(pBooms[m]);
+    pBooms.clear();
+}
+
+}  // namespace
+
+void PwStep() {
+    ++pFrame;
+    uint8_t m = static_cast<uint8_t>(1 + (pFrame & 1));
+    if ((pFrame & 1) == 0) HeatPass();
+    MovementPass(m);
+    ExplosionPass();
+}
+
+void PwTransform(int x, int y, int to) {
+    PCell& c = PAt(x, y);
+    int old = c.type;
+    c.type = static_cast<uint8_t>(to);
+    if (to == kPEmpty) return;
+    if (to == kPFire) {
+        c.aux = 0;
+        c.temp = std::max(c.temp, kTransformFireMinTemp);
+        c.life = static_cast<uint8_t>(kPFireLifeBase + PDraw() % kPFireLifeSpread);
+        if (IsExplosive(old)) QueueBoom(x, y, old);
+    } else if (to == kPSmoke) {
+        c.aux = 0;
+        c.life = static_cast<uint8_t>(kPSmokeLifeBase + PDraw() % kPSmokeLifeSpread);
+    } else {
+        c.life = 0;
+        c.aux = 0;
+        if (old == kPThermite && to == kPLava)
+            c.temp = kThermiteLavaTemp;
+        else if (to == kPLava && c.temp < kLavaMinTemp)
+            c.temp = kLavaMinTemp;
+    }
+}
+
+namespace {
+
+// Life of a flame by fuel: slow fuels smoulder, gas flashes.
+int FireLife(int type, uint32_t r1) {
+    switch (type) {
+    case kPBrokenCoal: return 120 + PDraw() % 60;
+    case kPOil:
+    case kPPlant: return 40 + PDraw() % 30;
+    case kPGas: return 8 + (PDraw() & 7);
+    case kPWood: return 70 + PDraw() % 50;
+    case kPCoal: return 200 + PDraw() % 50;
+    default: return 25 + r1 % 30;
+    }
+}
+
+}  // namespace
+
+void PwIgnite(int x, int y) {
+    PCell& c = PAt(x, y);
+    if (IsExplosive(c.type)) {
+        QueueBoom(x, y, c.type);
+        c.type = kPFire;
+        c.life = kDetonationLife;
+        c.temp = kDetonationTemp;
+        return;
+    }
+    uint32_t r1 = PDraw();
+    c.life = static_cast<uint8_t>(FireLife(c.type, r1));
+    c.type = kPFire;
+    c.temp = kIgnitionTemp;
+    c.aux = 0;
+}
+
+void PwClear() {
+    std::memset(pg, 0, sizeof pg);
+    pBooms.clear();
+}
+
+std::array<int32_t, kPElements> PwCountCells() {
+    std::array<int32_t, kPElements> n{};
+    for (const PCell& c : pg) ++n[c.type];
+    return n;
+}
+
+void ResetPowder() {
+    PwClear();
+    prs = kPSeed;
+    pFrame = 0;
+    pBrush = 4;
+    pSquare = false;
+}
