@@ -1,0 +1,100 @@
+#include "tools/editor_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cwchar>
+#include <numbers>
+
+namespace {
+
+constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+
+struct Range {
+    double lo, hi;
+};
+constexpr Range kMass{0.001, 1000000};
+constexpr Range kRadius{0.3, 1000};
+constexpr Range kDensity{0.001, 10000};
+constexpr Range kCharge{-1000, 1000};
+
+constexpr double kGameDensityFactor = 47.249553509990484;  // 1.41 × 32π/3
+constexpr double kHorizonFloor = 5;
+constexpr double kMassRadiusFloor = 1.5;
+constexpr int kTitleLen = 80;
+constexpr int kLineLen = 120;
+
+double Clamp(double v, Range r) { return std::clamp(v, r.lo, r.hi); }
+
+double Horizon(double m) { return std::max(2 * world.G * m / (world.c * world.c), kHorizonFloor); }
+double MassRadius(double m) { return std::max(2 * std::cbrt(m), kMassRadiusFloor); }
+double Volume(double r) { return 4.0 / 3.0 * std::numbers::pi * r * r * r; }
+
+// The radius of the body's kind, whatever its manual-size flag says.
+double KindRadius(const Body& b) { return b.blackHole ? Horizon(b.m) : MassRadius(b.m); }
+
+std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
+    std::wstring out(cap, L'\0');
+    va_list ap;
+    va_start(ap, fmt);
+    std::vswprintf(out.data(), cap, fmt, ap);
+    va_end(ap);
+    out[cap - 1] = L'\0';
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
+}  // namespace
+
+const int32_t sw[kSwatchCount] = {
+    Rgb(255, 255, 255), Rgb(255, 205, 80), Rgb(255, 150, 40), Rgb(255, 70, 70),
+    Rgb(230, 90, 200),  Rgb(130, 90, 255), Rgb(70, 130, 230), Rgb(90, 210, 255),
+    Rgb(100, 230, 110), Rgb(150, 150, 150), Rgb(50, 50, 50),
+};
+
+void EdSetMass(Body& b, double m) {
+    b.m = Clamp(m, kMass);
+    if (b.blackHole || !b.manualSize) b.r = KindRadius(b);
+}
+
+void EdSetRadius(Body& b, double r) {
+    b.r = Clamp(r, kRadius);
+    b.manualSize = true;
+}
+
+void EdSetDensity(Body& b, double d) {
+    b.m = Clamp(Volume(b.r) * Clamp(d, kDensity) / kGameDensityFactor, kMass);
+    b.manualSize = true;
+}
+
+void EdSetCharge(Body& b, double q) { b.q = Clamp(q, kCharge); }
+
+void EdSetBlackHole(Body& b, bool on) {
+    b.blackHole = on;
+    b.r = KindRadius(b);
+}
+
+void EdSetFixed(Body& b, bool on) {
+    b.fixed = on;
+    if (on) b.vx = b.vy = 0;
+}
+
+void EdSetAutoSize(Body& b, bool on) {
+    b.manualSize = !on;
+    if (on) b.r = KindRadius(b);
+}
+
+double EdDensity(const Body& b) { return b.m / Volume(b.r) * kGameDensityFactor; }
+
+std::wstring EdTitle(const Body& b) {
+    return Format(kTitleLen, L"Corps n°%d  -  %ls", b.id, b.name[0] ? b.name : L"(sans nom)");
+}
+
+std::wstring EdHorizonText(const Body& b) { return Format(kLineLen, L"%.1f  (horizon rs)", b.r); }
+
+std::wstring EdSpeedText(const Body& b) {
+    // y points down on screen: the angle is counted upward from +x.
+    double speed = std::hypot(b.vx, b.vy);
+    double degrees = std::atan2(-b.vy, b.vx) * 180 / std::numbers::pi;
+    return Format(kLineLen, L"|v| = %.2f px/s   direction = %.0f°", speed, degrees);
+}

@@ -1,0 +1,194 @@
+#include "tools/table_model.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cwchar>
+#include <numeric>
+
+#include "lab/state.h"
+#include "tools/editor_rules.h"
+
+const wchar_t* const tcTitle[kTableCols] = {
+    L"N°", L"Nom", L"Masse", L"Rayon", L"Densité", L"Charge", L"x", L"y", L"vx", L"vy", L"Éc. cinétique",
+};
+const int32_t tcW[kTableCols] = {36, 108, 74, 58, 64, 56, 68, 68, 64, 64, 90};
+
+int32_t tblSort = 0;
+bool tblAsc = true;
+int32_t tblEditId = 0;
+int32_t tblEditCol = -1;
+bool tblWantFocus = false;
+wchar_t tblBuf[kTableBufLen] = {};
+
+namespace {
+
+enum Column {
+    kColId = 0,
+    kColName = 1,
+    kColMass = 2,
+    kColRadius = 3,
+    kColDensity = 4,
+    kColCharge = 5,
+    kColX = 6,
+    kColY = 7,
+    kColVx = 8,
+    kColVy = 9,
+    kColKinetic = 10,
+};
+
+constexpr int kSummaryLen = 160;
+constexpr int kCellLen = 64;
+constexpr double kDuplicateGap = 6;  // px between a body and its copy
+
+double Kinetic(const Body& b) { return 0.5 * b.m * (b.vx * b.vx + b.vy * b.vy); }
+
+std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
+    std::wstring out(cap, L'\0');
+    va_list ap;
+    va_start(ap, fmt);
+    std::vswprintf(out.data(), cap, fmt, ap);
+    va_end(ap);
+    out[cap - 1] = L'\0';
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
+Body* FindBody(int32_t id) {
+    for (Body& b : world.bodies) {
+        if (b.id == id) return &b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+double TVal(int col, const Body& b) {
+    switch (col) {
+        case kColId: return b.id;
+        case kColMass: return b.m;
+        case kColRadius: return b.r;
+        case kColDensity: return EdDensity(b);
+        case kColCharge: return b.q;
+        case kColX: return b.x;
+        case kColY: return b.y;
+        case kColVx: return b.vx;
+        case kColVy: return b.vy;
+        default: return Kinetic(b);
+    }
+}
+
+std::wstring TCell(int col, const Body& b) {
+    switch (col) {
+        case kColId: return Format(kCellLen, L"%d", b.id);
+        case kColName: return b.name[0] ? std::wstring(b.name) : L"-";
+        case kColKinetic: return Format(kCellLen, L"%.3e", Kinetic(b));
+        default: return Format(kCellLen, L"%.5g", TVal(col, b));
+    }
+}
+
+std::wstring TColLabel(int col) {
+    std::wstring label = tcTitle[col];
+    if (col == tblSort) label += tblAsc ? L" ^" : L" v";
+    return label;
+}
+
+std::wstring TSummary(const std::vector<Body>& bodies) {
+    double mass = 0;
+    for (const Body& b : bodies) mass += b.m;
+    return Format(kSummaryLen, L"%d corps   masse totale = %.5g   -   double-clic sur une cellule pour la modifier",
+                  static_cast<int>(bodies.size()), mass);
+}
+
+std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool asc) {
+    std::vector<int32_t> order(bodies.size());
+    std::iota(order.begin(), order.end(), 0);
+    auto before = [&](int32_t ia, int32_t ib) {
+        const Body& a = bodies[ia];
+        const Body& b = bodies[ib];
+        if (col == kColName) {
+            int cmp = std::wcscmp(a.name, b.name);
+            return asc ? cmp < 0 : cmp > 0;
+        }
+        double va = TVal(col, a), vb = TVal(col, b);
+        return asc ? va < vb : va > vb;
+    };
+    std::stable_sort(order.begin(), order.end(), before);
+    return order;
+}
+
+void TClickHeader(int col) {
+    if (col == tblSort) {
+        tblAsc = !tblAsc;
+    } else {
+        tblSort = col;
+        tblAsc = true;
+    }
+}
+
+int TColumnAt(int32_t dx) {
+    if (dx < 0) return -1;
+    int32_t left = 0;
+    for (int k = 0; k < kTableCols; ++k) {
+        if (dx < left + tcW[k]) return k;
+        left += tcW[k];
+    }
+    return -1;
+}
+
+bool TEditable(int col) {
+    return col == kColName || col == kColMass || col == kColRadius || (col >= kColCharge && col <= kColVy);
+}
+
+void TBeginEdit(const Body& b, int col) {
+    tblEditId = b.id;
+    tblEditCol = col;
+    tblWantFocus = true;
+    if (col != kColName) std::swprintf(tblBuf, kTableBufLen, L"%.6g", TVal(col, b));
+    tblBuf[kTableBufLen - 1] = L'\0';
+}
+
+void TApplyEdit(Body& b, int col, double v) {
+    switch (col) {
+        case kColMass: EdSetMass(b, v); break;
+        case kColRadius: EdSetRadius(b, v); break;
+        case kColCharge: EdSetCharge(b, v); break;
+        case kColX: b.x = v; break;
+        case kColY: b.y = v; break;
+        case kColVx: b.vx = v; break;
+        case kColVy: b.vy = v; break;
+        default: return;
+    }
+    InvalidateEnergyRef();
+}
+
+void TDeleteSelected() {
+    auto& bodies = world.bodies;
+    auto it = std::find_if(bodies.begin(), bodies.end(), [](const Body& b) { return b.id == selId; });
+    if (it == bodies.end()) return;
+    bodies.erase(it);
+    selId = 0;
+    tblEditId = 0;
+}
+
+int32_t TDuplicateSelected() {
+    const Body* sel = FindBody(selId);
+    if (!sel) return 0;
+    Body copy = *sel;
+    copy.id = world.nextId++;
+    copy.x += 2 * copy.r + kDuplicateGap;
+    copy.trailCount = 0;
+    copy.trailHead = 0;
+    world.bodies.push_back(copy);
+    selId = copy.id;
+    InvalidateEnergyRef();
+    return copy.id;
+}
+
+void ResetTable() {
+    tblSort = 0;
+    tblAsc = true;
+    tblEditId = 0;
+    tblEditCol = -1;
+    tblWantFocus = false;
+    tblBuf[0] = L'\0';
+}

@@ -1,0 +1,58 @@
+// The body table's model: its eleven columns, their values and texts, the
+// sort, the in-place edits and the two buttons' actions. No drawing here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "physics/world.h"
+
+constexpr int kTableCols = 11;
+constexpr int kTableColName = 1;
+constexpr int kTableRowH = 17;
+constexpr int kTableBufLen = 24;  // edit text of a numeric cell, 23 characters at most
+
+extern const wchar_t* const tcTitle[kTableCols];
+extern const int32_t tcW[kTableCols];  // column widths, px
+
+extern int32_t tblSort;       // sort column
+extern bool tblAsc;           // ascending order
+extern int32_t tblEditId;     // id of the body whose cell is edited, 0 = no edit
+extern int32_t tblEditCol;    // column of the edited cell, -1 = none
+extern bool tblWantFocus;     // the edited cell takes the keyboard on its next drawing
+extern wchar_t tblBuf[kTableBufLen];
+
+// Value of a column for sorting and editing; the name column, and any column
+// past the last numeric one, give the kinetic energy.
+double TVal(int col, const Body& b);
+// Text of a cell: the name ("-" when empty), else the value in the column's format.
+std::wstring TCell(int col, const Body& b);
+// Header button label: the title, with " ^" or " v" on the sort column.
+std::wstring TColLabel(int col);
+// Line above the table: body count and total mass.
+std::wstring TSummary(const std::vector<Body>& bodies);
+
+// Positions 0..n-1 of the bodies in display order, sorted stably by the column:
+// equal values keep the world's order in both directions.
+std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool asc);
+// A click on a header: the sort column flips direction, another column sorts ascending.
+void TClickHeader(int col);
+// Column under x, counted from the left of the first column; -1 outside all columns.
+int TColumnAt(int32_t dx);
+
+// The columns a double-click opens for editing: name, mass, radius, charge, x, y, vx, vy.
+bool TEditable(int col);
+// Starts editing a cell: numeric cells get their value in tblBuf.
+void TBeginEdit(const Body& b, int col);
+// Stores a typed number in a numeric cell, with the editor's clamps and radius rule,
+// and restarts the energy reference.
+void TApplyEdit(Body& b, int col, double v);
+
+// "Supprimer": removes the selected body and ends any edit.
+void TDeleteSelected();
+// "Dupliquer": appends a copy of the selected body just clear of it to the right,
+// with the next id and no trail, and selects it. Returns the copy's id, 0 when nothing is selected.
+int32_t TDuplicateSelected();
+
+void ResetTable();
