@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/windows.h"
+#include "tools/calc.h"
+
+namespace {
+
+class Calc : public ::testing::Test {
+protected:
+    void SetUp() override { ResetCalc(); }
+    void Press(std::initializer_list<const wchar_t*> keys) {
+        for (const wchar_t* k : keys) CPress(k);
+    }
+    void Type(const wchar_t* digits) {
+        for (const wchar_t* p = digits; *p; ++p) {
+            wchar_t key[2] = {*p, 0};
+            CPress(key);
+        }
+    }
+};
+
+struct Sequence {
+    const char* what;
+    std::vector<const wchar_t*> keys;
+    const wchar_t* shown;
+};
+
+TEST_F(Calc, KeySequencesShowTheExpectedDisplay) {
+    const Sequence cases[] = {
+        {"operations apply left to right", {L"2", L"+", L"3", L"×", L"4", L"="}, L"20"},
+        {"subtraction and division", {L"9", L"-", L"3", L"÷", L"4", L"="}, L"1.5"},
+        {"power", {L"2", L"x^y", L"1", L"0", L"="}, L"1024"},
+        {"a second operation key replaces the first", {L"6", L"+", L"×", L"7", L"="}, L"42"},
+        {"leading zeros are dropped", {L"0", L"0", L"7"}, L"7"},
+        {"a point starts 0.", {L".", L"5"}, L"0.5"},
+        {"a second point is ignored", {L"1", L".", L"2", L".", L"3"}, L"1.23"},
+        {"backspace removes the last character", {L"1", L"2", L"3", L"<-"}, L"12"},
+        {"backspace on a result does nothing", {L"1", L"+", L"2", L"=", L"<-"}, L"3"},
+        {"sign on 0 does nothing", {L"±"}, L"0"},
+        {"sign toggles", {L"5", L"±"}, L"-5"},
+        {"sign toggles back", {L"5", L"±", L"±"}, L"5"},
+        {"backspace on -5 leaves 0", {L"5", L"±", L"<-"}, L"0"},
+        {"Msol squared in 12 digits", {L"Msol", L"x²"}, L"3.9540129409e+60"},
+        {"sqrt of 0", {L"sqrt"}, L"0"},
+        {"sqrt", {L"2", L"sqrt"}, L"1.41421356237"},
+        {"percent", {L"5", L"0", L"%"}, L"0.5"},
+        {"1/x", {L"4", L"1/x"}, L"0.25"},
+        {"log", {L"1", L"0", L"0", L"0", L"log"}, L"3"},
+        {"ln of e", {L"e", L"ln"}, L"1"},
+        {"sin 30 degrees", {L"3", L"0", L"sin"}, L"0.5"},
+        {"sin 180 degrees is exactly 0", {L"1", L"8", L"0", L"sin"}, L"0"},
+        {"cos 90 degrees is exactly 0", {L"9", L"0", L"cos"}, L"0"},
+        {"tan 45 degrees", {L"4", L"5", L"tan"}, L"1"},
+        {"a digit after a result starts anew", {L"2", L"+", L"3", L"=", L"4"}, L"4"},
+        {"2 + pi adds pi", {L"2", L"+", L"pi", L"="}, L"5.14159265359"},
+        {"2 + sqrt 9 adds the root", {L"2", L"+", L"9", L"sqrt", L"="}, L"5"},
+        {"a negated result is the operand", {L"2", L"+", L"pi", L"±", L"="}, L"-1.14159265359"},
+    };
+    for (const Sequence& c : cases) {
+        ResetCalc();
+        for (const wchar_t* k : c.keys) CPress(k);
+        EXPECT_EQ(cd, c.shown) << c.what;
+        EXPECT_FALSE(cerr) << c.what;
+    }
+}
+
+TEST_F(Calc, RepeatedEqualsKeepsTheResultWithNothingPending) {
+    Press({L"5", L"+", L"="});
+    EXPECT_EQ(cd, L"5");
+    EXPECT_EQ(cop, 0);
+    CPress(L"=");
+    EXPECT_EQ(cd, L"5");
+    EXPECT_EQ(cop, 0);
+}
+
+TEST_F(Calc, InvalidOperationsShowErreurAndLock) {
+    const Sequence cases[] = {
+        {"division by zero", {L"9", L"÷", L"0", L"="}, L"Erreur"},
+        {"tan 90 degrees", {L"9", L"0", L"tan"}, L"Erreur"},
+        {"tan 270 degrees", {L"2", L"7", L"0", L"tan"}, L"Erreur"},
+        {"sqrt of a negative", {L"4", L"±", L"sqrt"}, L"Erreur"},
+        {"log of 0", {L"log"}, L"Erreur"},
+        {"ln of a negative", {L"2", L"±", L"ln"}, L"Erreur"},
+        {"1/0", {L"1/x"}, L"Erreur"},
+        {"power overflow", {L"1", L"0", L"x^y", L"4", L"0", L"0", L"="}, L"Erreur"},
+        {"root of a negative through x^y", {L"2", L"±", L"x^y", L".", L"5", L"="}, L"Erreur"},
+        {"square overflow", {L"Msol", L"x²", L"x²", L"x²", L"x²", L"x²", L"x²"}, L"Erreur"},
+    };
+    for (const Sequence& c : cases) {
+        ResetCalc();
+        for (const wchar_t* k : c.keys) CPress(k);
+        EXPECT_EQ(cd, c.shown) << c.what;
+        EXPECT_TRUE(cerr) << c.what;
+        // Locked: digits, functions and memory keys are ignored.
+        Press({L"7", L"sqrt", L"MS", L"pi", L"="});
+        EXPECT_EQ(cd, L"Erreur") << c.what;
+        EXPECT_EQ(cmem, 0) << c.what;
+    }
+}
+
+TEST_F(Calc, CeAfterADivisionErrorLeavesNothingPending) {
+    Press({L"9", L"÷", L"0", L"="});
+    EXPECT_EQ(cop, 0);
+    CPress(L"CE");
+    EXPECT_EQ(cd, L"0");
+    EXPECT_FALSE(cerr);
+    EXPECT_EQ(cop, 0);
+}
+
+TEST_F(Calc, CeKeepsThePendingOperationWhereCClearsIt) {
+    Press({L"8", L"+", L"5", L"CE", L"2", L"="});
+    EXPECT_EQ(cd, L"10");
+
+    ResetCalc();
+    Press({L"8", L"+", L"2", L"sqrt", L"±", L"sqrt"});  // error from a function: + stays pending
+    ASSERT_TRUE(cerr);
+    EXPECT_EQ(cop, '+');
+    Press({L"CE", L"3", L"="});
+    EXPECT_EQ(cd, L"11");
+
+    ResetCalc();
+    Press({L"M+"});
+    Press({L"8", L"MS", L"+", L"5", L"C"});
+    EXPECT_EQ(cd, L"0");
+    EXPECT_EQ(cop, 0);
+    EXPECT_EQ(cacc, 0);
+    EXPECT_EQ(cmem, 8) << "C keeps the memory";
+    Press({L"2", L"="});
+    EXPECT_EQ(cd, L"2");
+}
+
+TEST_F(Calc, TypingStopsAtSixteenCharacters) {
+    Type(L"12345678901234567");
+    EXPECT_EQ(cd, L"1234567890123456");
+    CPress(L"<-");
+    Type(L"89");
+    EXPECT_EQ(cd, L"1234567890123458");
+}
+
+TEST_F(Calc, MemoryKeysLeaveTheDisplayAlone) {
+    Press({L"6", L"MS", L"C", L"4", L"M+", L"C", L"1", L"M-"});
+    EXPECT_EQ(cmem, 9);
+    EXPECT_EQ(cd, L"1");
+    CPress(L"2");
+    EXPECT_EQ(cd, L"12") << "a memory key does not end the number being typed";
+    Press({L"C", L"1", L"+", L"MR", L"="});
+    EXPECT_EQ(cd, L"10");
+    CPress(L"MC");
+    EXPECT_EQ(cmem, 0);
+    EXPECT_EQ(cd, L"10");
+}
+
+TEST_F(Calc, RadiansApplyWhenDegreesAreOff) {
+    cdeg = false;
+    Press({L"0", L"cos"});
+    EXPECT_EQ(cd, L"1");
+    Press({L"3", L"0", L"sin"});
+    EXPECT_EQ(cd, L"-0.988031624093");
+    EXPECT_EQ(std::wstring(CalcAngleLabel()), L"Angles : radians (cliquer pour degrés)");
+}
+
+TEST_F(Calc, CSetWritesTwelveDigitsOrLocksOnNonFinite) {
+    CSet(1.0 / 3);
+    EXPECT_EQ(cd, L"0.333333333333");
+    EXPECT_FALSE(cerr);
+    CSet(-1e-300);
+    EXPECT_EQ(cd, L"-1e-300");
+    CSet(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ(cd, L"Erreur");
+    EXPECT_TRUE(cerr);
+}
+
+TEST_F(Calc, PendingOperationSignForTheDisplay) {
+    EXPECT_EQ(CalcOpSign(), nullptr);
+    const std::pair<const wchar_t*, const wchar_t*> keys[] = {
+        {L"+", L"+"}, {L"-", L"-"}, {L"×", L"×"}, {L"÷", L"÷"}, {L"x^y", L"^"}};
+    for (auto [key, sign] : keys) {
+        CPress(key);
+        ASSERT_NE(CalcOpSign(), nullptr);
+        EXPECT_EQ(std::wstring(CalcOpSign()), sign);
+    }
+    CPress(L"=");
+    EXPECT_EQ(CalcOpSign(), nullptr);
+}
+
+TEST_F(Calc, KeyboardCharactersMapToKeypadLabels) {
+    const std::pair<wchar_t, const wchar_t*> map[] = {
+        {L'0', L"0"}, {L'9', L"9"}, {L'\b', L"<-"}, {L'\r', L"="}, {L'=', L"="}, {L'\x1b', L"C"},
+        {L'+', L"+"}, {L'-', L"-"}, {L'*', L"×"},   {L'/', L"÷"},  {L'.', L"."}, {L',', L"."},
+    };
+    for (auto [ch, key] : map) {
+        ASSERT_NE(CalcKeyName(ch), nullptr) << int(ch);
+        EXPECT_EQ(std::wstring(CalcKeyName(ch)), key) << int(ch);
+    }
+    for (wchar_t ch : {L'a', L' ', L'x', L'^', L'%', L'\n', L'\t'}) EXPECT_EQ(CalcKeyName(ch), nullptr) << int(ch);
+}
+
+TEST_F(Calc, QueuedCharactersArePressedInOrderThenConsumed) {
+    calcKeys = L"12*3,5\r";
+    CalcConsumeKeys();
+    EXPECT_EQ(cd, L"42");
+    EXPECT_TRUE(calcKeys.empty());
+    calcKeys = L"7\x1b";
+    CalcConsumeKeys();
+    EXPECT_EQ(cd, L"0");
+    calcKeys = L"9/0=\x1b" L"4";
+    CalcConsumeKeys();
+    EXPECT_EQ(cd, L"4") << "Escape unlocks after an error";
+}
+
+TEST_F(Calc, EveryKeypadLabelIsAKnownKey) {
+    for (auto& row : kb) {
+        for (const wchar_t* key : row) {
+            ResetCalc();
+            cd = L"5";
+            cfresh = false;
+            cmem = 2;
+            CPress(key);
+            bool changed = cd != L"5" || cmem != 2 || cop != 0 || cfresh;
+            EXPECT_TRUE(changed) << "key without effect: " << std::wstring(key).size();
+        }
+    }
+}
+
+TEST_F(Calc, KeyboardGoesToTheCalculatorOnlyWhenItIsFocusedAndShown) {
+    ResetWindows();
+    wins[kWinCalc].open = true;
+    focusWin = kWinCalc;
+    EXPECT_TRUE(CalcHasKeyboard());
+    wins[kWinCalc].minimized = true;
+    EXPECT_FALSE(CalcHasKeyboard());
+    wins[kWinCalc].minimized = false;
+    focusWin = kWinLab;
+    EXPECT_FALSE(CalcHasKeyboard());
+    ResetWindows();
+}
+
+}  // namespace

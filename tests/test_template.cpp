@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <cwchar>
+#include <string>
+
+#include "lab/template.h"
+#include "physics/world.h"
+
+namespace {
+
+class TemplateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTemplate();
+        ResetGesture();
+    }
+};
+
+Body PlacedBody() {
+    Body b;
+    b.id = 7;
+    b.x = 10;
+    b.y = -20;
+    b.vx = 3;
+    b.vy = 4;
+    b.r = 9;
+    std::wcscpy(b.name, L"Ancien");
+    return b;
+}
+
+TEST_F(TemplateTest, StartsWithTheDefaultNewBody) {
+    EXPECT_EQ(tm.m, 10);
+    EXPECT_DOUBLE_EQ(tm.r, std::round(200 * std::cbrt(10.0)) / 100) << "automatic radius of the default mass";
+    EXPECT_EQ(tm.q, 0);
+    EXPECT_FALSE(tm.blackHole);
+    EXPECT_FALSE(tm.fixed);
+    EXPECT_TRUE(tm.autoSize);
+    EXPECT_FALSE(tm.autoOrbit);
+    EXPECT_EQ(tm.color, -1);
+    EXPECT_EQ(tm.catalog, -1);
+    EXPECT_EQ(tm.style, 0);
+    EXPECT_EQ(tm.name[0], L'\0');
+    EXPECT_EQ(act.mode, kGestureNone);
+    std::tm calendar{};  // the C library's record stays reachable beside the template
+    EXPECT_EQ(calendar.tm_year, 0);
+}
+
+TEST_F(TemplateTest, ApplyCopiesTheTemplateButNotPlaceMotionOrId) {
+    tm.m = 42;
+    tm.q = -3;
+    tm.fixed = true;
+    tm.color = 0x102030;
+    tm.style = 2;
+    std::wcscpy(tm.name, L"Sonde");
+    Body b = PlacedBody();
+    b.manualSize = true;
+    ApplyToBody(b);
+    EXPECT_EQ(b.m, 42);
+    EXPECT_EQ(b.q, -3);
+    EXPECT_TRUE(b.fixed);
+    EXPECT_EQ(b.color, 0x102030);
+    EXPECT_EQ(b.style, 2);
+    EXPECT_EQ(std::wstring(b.name), L"Sonde");
+    EXPECT_FALSE(b.manualSize) << "automatic size hands the radius back to the rule";
+    EXPECT_EQ(b.r, 9) << "the rule, not ApplyToBody, recomputes it";
+    EXPECT_EQ(b.id, 7);
+    EXPECT_EQ(b.x, 10);
+    EXPECT_EQ(b.y, -20);
+    EXPECT_EQ(b.vx, 3);
+    EXPECT_EQ(b.vy, 4);
+}
+
+TEST_F(TemplateTest, RadiusFollowsTheSizeSwitchUnlessBlackHole) {
+    struct Case {
+        bool autoSize, blackHole;
+        bool manual;
+        double r;
+    };
+    const Case cases[] = {
+        {false, false, true, 50},  // a size set by hand is kept
+        {true, false, false, 9},
+        {false, true, false, 9},   // a black hole's radius is always its horizon
+        {true, true, false, 9},
+    };
+    for (const Case& c : cases) {
+        ResetTemplate();
+        tm.autoSize = c.autoSize;
+        tm.blackHole = c.blackHole;
+        tm.r = 50;
+        Body b = PlacedBody();
+        ApplyToBody(b);
+        EXPECT_EQ(b.manualSize, c.manual) << c.autoSize << c.blackHole;
+        EXPECT_EQ(b.r, c.r) << c.autoSize << c.blackHole;
+        EXPECT_EQ(b.blackHole, c.blackHole);
+    }
+}
+
+TEST_F(TemplateTest, NamesAreCutToNineteenAndAnEmptyNameEmptiesTheBody) {
+    Body b = PlacedBody();
+    ApplyToBody(b);
+    EXPECT_EQ(b.name[0], L'\0');
+
+    // A full buffer without a terminator must still give a terminated name.
+    for (wchar_t& ch : tm.name) ch = L'é';
+    ApplyToBody(b);
+    EXPECT_EQ(std::wcslen(b.name), 19u);
+    EXPECT_EQ(b.name[18], L'é');
+}
+
+}  // namespace
