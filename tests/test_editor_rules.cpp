@@ -133,6 +133,23 @@ TEST_F(EditorRules, FixedStopsTheBodyAndAutoSizeRestoresTheRule) {
     EXPECT_DOUBLE_EQ(hole.r, 50);
 }
 
+TEST_F(EditorRules, CircularOrbitNeedsAnAttractor) {
+    Body lone = Plain(1, 2);
+    lone.x = 100;
+    lone.vx = 7;
+    world.bodies.push_back(lone);
+    EXPECT_FALSE(EdCircularOrbit(world.bodies[0]));
+    EXPECT_EQ(world.bodies[0].vx, 7) << "the velocity stays when nothing attracts";
+
+    Body sun = Plain(5000, 34);
+    sun.id = 9;
+    world.bodies.push_back(sun);
+    Body& b = world.bodies[0];
+    ASSERT_TRUE(EdCircularOrbit(b));
+    EXPECT_NEAR(b.vx, 0, 1e-9) << "perpendicular to the line to the attractor";
+    EXPECT_GT(std::fabs(b.vy), 0);
+}
+
 TEST_F(EditorRules, TextsNameTheBodyAndItsMotion) {
     Body b = Plain(1, 2);
     EXPECT_EQ(EdTitle(b), L"Corps n°3  -  (sans nom)");

@@ -1,7 +1,5 @@
 #include "lab/template.h"
 
-#include <cwchar>
-
 Template tm;
 Gesture act;
 
@@ -12,10 +10,7 @@ void ApplyToBody(Body& b) {
     b.fixed = tm.fixed;
     b.color = tm.color;
     b.style = tm.style;
-    // The template's name is itself limited to 19 characters, but it is
-    // edited through a text field: cut again rather than trust it.
-    std::wcsncpy(b.name, tm.name, kBodyNameLen - 1);
-    b.name[kBodyNameLen - 1] = L'\0';
+    SetBodyName(b, tm.name);
     if (tm.autoSize || tm.blackHole) {
         b.manualSize = false;
     } else {

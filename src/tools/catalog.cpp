@@ -42,10 +42,6 @@ constexpr RadiusClamp kOtherRadius{2, 60};
 constexpr double kShowSolarMassFromKg = 2e29;
 constexpr double kShowSolarRadiusFromKm = 300000;
 
-constexpr double kHorizonFloor = 5;  // smallest black-hole radius, px
-
-double Horizon(double m) { return std::max(2 * world.G * m / (world.c * world.c), kHorizonFloor); }
-
 RadiusClamp RadiusClampOf(int32_t cat) {
     if (cat == kCatBlueStars) return kBlueStarRadius;
     if (cat == kCatNeutronStars) return kNeutronStarRadius;
@@ -201,6 +197,7 @@ const wchar_t* const catFooter[2] = {
 };
 
 int32_t exCat = 0;
+Scroll exScroll;
 
 void ComputeGameValues() {
     for (Obj& o : objs) {
@@ -251,7 +248,7 @@ void PickObj(int i) {
     if (o.blackHole) {
         tm.color = -1;
         tm.autoSize = true;
-        tm.r = Horizon(tm.m);
+        tm.r = HorizonRadius(tm.m, world.G, world.c);
     } else {
         tm.autoSize = false;
         tm.color = o.color;
@@ -261,5 +258,6 @@ void PickObj(int i) {
 
 void ResetCatalog() {
     exCat = 0;
+    exScroll = Scroll{};
     ComputeGameValues();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/scroll.h"
+
 constexpr int kObjCount = 53;
 constexpr int kCatCount = 5;
 constexpr int kObjBlackHole = 13;     // the one entry with blackHole set
@@ -31,7 +33,8 @@ extern const wchar_t* const catNames[kCatCount];
 extern const wchar_t* const catHints[kCatHintCount];  // the navy lines under the category buttons
 extern const wchar_t* const catFooter[2];             // the grey lines under the list
 
-extern int32_t exCat;  // category shown by the catalogue window
+extern int32_t exCat;     // category shown by the catalogue window
+extern Scroll exScroll;   // scroll state of its list
 
 // Compresses the real values into game values (square root of the mass,
 // fourth root of the radius); run once at start-up, before the first frame.
@@ -51,5 +54,5 @@ std::wstring ObjGameLine(const Obj& o);
 // other fields, such as its automatic-orbit switch, stay.
 void PickObj(int i);
 
-// exCat back to the first category and the game values computed afresh.
+// exCat and the list back to the top of the first category, the game values computed afresh.
 void ResetCatalog();

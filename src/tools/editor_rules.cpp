@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <numbers>
 
+#include "physics/orbit.h"
+
 namespace {
 
 constexpr int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
@@ -18,20 +20,13 @@ constexpr Range kRadius{0.3, 1000};
 constexpr Range kDensity{0.001, 10000};
 constexpr Range kCharge{-1000, 1000};
 
-constexpr double kGameDensityFactor = 47.249553509990484;  // 1.41 × 32π/3
-constexpr double kHorizonFloor = 5;
-constexpr double kMassRadiusFloor = 1.5;
 constexpr int kTitleLen = 80;
 constexpr int kLineLen = 120;
 
 double Clamp(double v, Range r) { return std::clamp(v, r.lo, r.hi); }
 
-double Horizon(double m) { return std::max(2 * world.G * m / (world.c * world.c), kHorizonFloor); }
-double MassRadius(double m) { return std::max(2 * std::cbrt(m), kMassRadiusFloor); }
-double Volume(double r) { return 4.0 / 3.0 * std::numbers::pi * r * r * r; }
-
 // The radius of the body's kind, whatever its manual-size flag says.
-double KindRadius(const Body& b) { return b.blackHole ? Horizon(b.m) : MassRadius(b.m); }
+double KindRadius(const Body& b) { return b.blackHole ? HorizonRadius(b.m, world.G, world.c) : MassRadius(b.m); }
 
 std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
     std::wstring out(cap, L'\0');
@@ -63,7 +58,7 @@ void EdSetRadius(Body& b, double r) {
 }
 
 void EdSetDensity(Body& b, double d) {
-    b.m = Clamp(Volume(b.r) * Clamp(d, kDensity) / kGameDensityFactor, kMass);
+    b.m = Clamp(MassForDensity(Clamp(d, kDensity), b.r), kMass);
     b.manualSize = true;
 }
 
@@ -84,7 +79,9 @@ void EdSetAutoSize(Body& b, bool on) {
     if (on) b.r = KindRadius(b);
 }
 
-double EdDensity(const Body& b) { return b.m / Volume(b.r) * kGameDensityFactor; }
+double EdDensity(const Body& b) { return GameDensity(b.m, b.r); }
+
+bool EdCircularOrbit(Body& b) { return CircularOrbit(b.x, b.y, b.id, b.vx, b.vy); }
 
 std::wstring EdTitle(const Body& b) {
     return Format(kTitleLen, L"Corps n°%d  -  %ls", b.id, b.name[0] ? b.name : L"(sans nom)");

@@ -28,6 +28,10 @@ void EdSetFixed(Body& b, bool on);
 // Switching it on hands the radius back to the radius rule.
 void EdSetAutoSize(Body& b, bool on);
 
+// "Orbite circulaire": the velocity of a circular orbit around the strongest
+// attractor; false, and the velocity unchanged, when there is none.
+bool EdCircularOrbit(Body& b);
+
 // The body's game density, "g/cm3 (jeu)".
 double EdDensity(const Body& b);
 

@@ -18,7 +18,8 @@ bool tblAsc = true;
 int32_t tblEditId = 0;
 int32_t tblEditCol = -1;
 bool tblWantFocus = false;
-wchar_t tblBuf[kTableBufLen] = {};
+wchar_t tblBuf[kNumBoxLen] = {};
+Scroll tblScroll;
 
 namespace {
 
@@ -143,8 +144,8 @@ void TBeginEdit(const Body& b, int col) {
     tblEditId = b.id;
     tblEditCol = col;
     tblWantFocus = true;
-    if (col != kColName) std::swprintf(tblBuf, kTableBufLen, L"%.6g", TVal(col, b));
-    tblBuf[kTableBufLen - 1] = L'\0';
+    if (col != kColName) std::swprintf(tblBuf, kNumBoxLen, L"%.6g", TVal(col, b));
+    tblBuf[kNumBoxLen - 1] = L'\0';
 }
 
 void TApplyEdit(Body& b, int col, double v) {
@@ -191,4 +192,5 @@ void ResetTable() {
     tblEditCol = -1;
     tblWantFocus = false;
     tblBuf[0] = L'\0';
+    tblScroll = Scroll{};
 }

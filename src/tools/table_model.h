@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "kit/scroll.h"
+#include "kit/widgets.h"
 #include "physics/world.h"
 
 constexpr int kTableCols = 11;
 constexpr int kTableColName = 1;
 constexpr int kTableRowH = 17;
-constexpr int kTableBufLen = 24;  // edit text of a numeric cell, 23 characters at most
 
 extern const wchar_t* const tcTitle[kTableCols];
 extern const int32_t tcW[kTableCols];  // column widths, px
@@ -21,7 +22,8 @@ extern bool tblAsc;           // ascending order
 extern int32_t tblEditId;     // id of the body whose cell is edited, 0 = no edit
 extern int32_t tblEditCol;    // column of the edited cell, -1 = none
 extern bool tblWantFocus;     // the edited cell takes the keyboard on its next drawing
-extern wchar_t tblBuf[kTableBufLen];
+extern wchar_t tblBuf[kNumBoxLen];  // edit text of a numeric cell
+extern Scroll tblScroll;            // scroll position of the rows
 
 // Value of a column for sorting and editing; the name column, and any column
 // past the last numeric one, give the kinetic energy.
