@@ -1,0 +1,117 @@
+// Fonts: measured widths, monochrome rendering, glyph fallback and rotation.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/surface.h"
+
+namespace {
+
+constexpr uint32_t kBg = 0x123456;
+
+class Text : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetSurface();
+        std::fill(g_px, g_px + size_t(W) * H, kBg);
+    }
+    static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }
+    // Bounding box of the pixels that are not background.
+    static Rect Ink() {
+        Rect r{W, H, 0, 0};
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x)
+                if (At(x, y) != kBg) r = {std::min(r.l, x), std::min(r.t, y), std::max(r.r, x + 1), std::max(r.b, y + 1)};
+        return r;
+    }
+};
+
+TEST_F(Text, InterfaceFontHasTheClassicMetrics) {
+    EXPECT_EQ(TextWidth(L"Démarrer"), 43);
+    EXPECT_EQ(TextWidth(L"Propriétés de la simulation", fN), 122);
+    EXPECT_EQ(MeasureText(L"Démarrer").h, 13);
+    // The bold face is the regular one smeared one pixel to the right.
+    EXPECT_EQ(TextWidth(L"Démarrer", fB), 43 + 8);
+    EXPECT_EQ(MeasureText(L"x", fB).h, 13);
+}
+
+TEST_F(Text, FixedPitchFontsKeepTheirCharacterWidths) {
+    EXPECT_EQ(TextWidth(L"0123456789", fM), 70);
+    EXPECT_EQ(TextWidth(L"iiiiiWWWWW", fM), 70);
+    EXPECT_EQ(TextWidth(L"0123456789", fL), 120);
+}
+
+TEST_F(Text, MeasurementStopsAtTheTerminatingZero) {
+    const wchar_t buf[8] = L"ab\0cd";
+    EXPECT_EQ(TextWidth(std::wstring_view(buf, 5)), TextWidth(L"ab"));
+    EXPECT_EQ(TextWidth(L""), 0);
+}
+
+TEST_F(Text, GlyphsArePaintedInTheTextColourOnly) {
+    for (const Font* f : {fN, fB, fM, fL, fV}) {
+        std::fill(g_px, g_px + size_t(W) * H, kBg);
+        T(100, 300, L"Énergie «œ» 12,5 °C ← →", Rgb(10, 200, 30), f);
+        std::set<uint32_t> seen(g_px, g_px + size_t(W) * H);
+        EXPECT_EQ(seen, (std::set<uint32_t>{kBg, 0x0AC81E}));
+    }
+}
+
+TEST_F(Text, EveryCharacterTheProgramShowsHasARealGlyph) {
+    const std::wstring_view shown = L"éèêàâîïûÉÀœ«»°²·÷×±←→";
+    for (const Font* f : {fN, fB, fM, fL, fV})
+        for (const wchar_t ch : shown) EXPECT_TRUE(HasGlyph(ch, f)) << int(ch);
+    EXPECT_FALSE(HasGlyph(L'\x1F'));
+}
+
+TEST_F(Text, FallbackGlyphsShareTheBaseline) {
+    T(10, 10, L"←", kBlack);
+    const Rect arrow = Ink();
+    std::fill(g_px, g_px + size_t(W) * H, kBg);
+    T(10, 10, L"x", kBlack);
+    const Rect x = Ink();
+    EXPECT_FALSE(arrow.Empty());
+    EXPECT_LE(arrow.b, x.b + 1);
+    EXPECT_GE(arrow.t, 10);
+    EXPECT_LE(arrow.b, 10 + 13);
+}
+
+TEST_F(Text, TextSitsInItsCellFromTheTopLeftCorner) {
+    T(50, 40, L"Démarrer", kBlack);
+    const Rect ink = Ink();
+    EXPECT_GE(ink.l, 50);
+    EXPECT_GE(ink.t, 40);
+    EXPECT_LE(ink.r, 50 + 43);
+    EXPECT_LE(ink.b, 40 + 13);
+}
+
+TEST_F(Text, RotatedTextRunsUpwardsRightOfItsOrigin) {
+    T(100, 300, L"Gravilune", kWhite, fV);
+    const Rect ink = Ink();
+    const TextExtent e = MeasureText(L"Gravilune", fV);
+    EXPECT_GE(ink.l, 100);
+    EXPECT_LE(ink.r, 100 + e.h);
+    EXPECT_LE(ink.b, 300);
+    EXPECT_GE(ink.t, 300 - e.w);
+    EXPECT_GT(ink.H(), ink.W());
+}
+
+TEST_F(Text, CentringOverhangsBothSidesOfANarrowRectangle) {
+    const Rect rc{200, 100, 210, 113};
+    const int32_t w = TextWidth(L"Propriétés");
+    TC(rc, L"Propriétés", kBlack);
+    const Rect ink = Ink();
+    const int32_t left = rc.l - ink.l, right = ink.r - rc.r;
+    EXPECT_GT(left, 0);
+    EXPECT_NEAR(left, right, 2);
+    EXPECT_LE(ink.W(), w);
+}
+
+TEST_F(Text, TextIsClipped) {
+    SetClip({0, 0, 60, 600});
+    T(50, 50, L"Propriétés de la simulation", kBlack);
+    EXPECT_LE(Ink().r, 60);
+}
+
+}  // namespace
