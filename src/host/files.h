@@ -1,0 +1,30 @@
+// The few file-system operations the scene library needs, over UTF-8 paths on disk.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Replaces the file at path by bytes so that, whatever happens (full disk, removed
+// folder, crash), the path holds either the complete old contents or the complete
+// new ones: the bytes go to a temporary file in the same folder, are flushed to
+// disk, and only then renamed over the old file. A symbolic link is followed so
+// that the file it names is replaced, not the link. True only when every step succeeded.
+bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
+
+// Creates one folder level; true when the folder exists afterwards.
+bool MakeFolder(const std::wstring& path);
+bool PathExists(const std::wstring& path);
+bool RemoveFile(const std::wstring& path);
+
+struct FolderEntry {
+    std::wstring name;
+    bool isFolder = false;
+    uint64_t writeTime = 0;  // last modification, nanoseconds since 1970-01-01 UTC
+};
+// The entries of a folder (without "." and ".."), in no particular order;
+// entries that vanish while being read are left out. Empty when the folder cannot be read.
+std::vector<FolderEntry> ListFolder(const std::wstring& path);
+
+// writeTime in the user's local time as "%02d/%02d/%04d %02d:%02d" (day, month, year, hour, minute).
+std::wstring LocalDateText(uint64_t writeTime);

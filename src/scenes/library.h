@@ -1,0 +1,26 @@
+// The scene folder in the user's documents and the list of the scenes saved in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One saved scene, as the Scenes window lists it.
+struct SceneFile {
+    std::wstring path;       // folder + "/" + file name
+    std::wstring name;       // file name without its four-character extension
+    std::wstring date;       // last write, local time, "DD/MM/YYYY HH:MM"
+    int32_t count = 0;       // bodies, from the file's "INFO " line; 0 without one
+    double t = 0;            // simulated time, s, from the same line
+    uint64_t writeTime = 0;  // last write, ns since 1970 UTC: the sort key
+};
+
+extern std::vector<SceneFile> scList;  // newest first, equal times by name
+extern std::wstring scDir;             // the scene folder once known; empty before the first SceneDir
+
+// The documents folder + "/Gravilune/Scenes", each level created on the first
+// call (failures are left for the save to report); without a trailing slash.
+std::wstring SceneDir();
+// Rebuilds scList from the ".gvl" files of the scene folder.
+void RefreshScenes();
+void ResetSceneLibrary();

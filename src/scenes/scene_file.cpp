@@ -1,0 +1,290 @@
+#include "scenes/scene_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "host/association.h"
+#include "host/files.h"
+#include "host/posix_env.h"
+#include "lab/state.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "scenes/text_scan.h"
+
+namespace {
+
+constexpr char kSignature[] = "GVLSCENE";
+constexpr size_t kSignatureLen = 8;
+constexpr int kLineBytes = 2048;  // 2047 bytes of a line and the terminating zero; longer lines continue
+constexpr size_t kNameChars = kBodyNameLen - 1;
+
+// ---- writing ------------------------------------------------------------
+
+// std::to_chars with a precision formats exactly as printf does in the C locale.
+void PutReal(std::string& out, double v, std::chars_format format, int precision) {
+    char buf[400];  // the longest "%.6f" of a double has 317 characters
+    auto r = std::to_chars(buf, buf + sizeof buf, v, format, precision);
+    out.append(buf, r.ptr);
+}
+void Put17(std::string& out, double v) { PutReal(out, v, std::chars_format::general, 17); }
+void PutInt(std::string& out, long long v) {
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+void PutFlag(std::string& out, bool v) { out += v ? '1' : '0'; }
+
+std::wstring NameOf(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
+
+void PutLaws(std::string& out, const World& w) {
+    out += "PARAMS ";
+    for (bool sw : {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box}) PutFlag(out, sw), out += ' ';
+    PutInt(out, w.collisions), out += ' ';
+    PutInt(out, w.integrator);
+    for (double v : {w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH})
+        out += ' ', Put17(out, v);
+    out += '\n';
+}
+
+void PutShow(std::string& out, const Show& s) {
+    out += "SHOW ";
+    for (bool sw : {s.grid, s.lens, s.stars, s.vectors, s.trails, s.names}) PutFlag(out, sw), out += ' ';
+    PutReal(out, s.trailLen, std::chars_format::general, 6), out += ' ';
+    PutReal(out, s.curvature, std::chars_format::general, 6), out += ' ';
+    PutReal(out, s.lensForce, std::chars_format::general, 6);
+    out += '\n';
+}
+
+// An empty name still leaves the separating space before the line feed.
+void PutBody(std::string& out, const Body& b) {
+    out += "B ";
+    PutInt(out, b.id);
+    for (double v : {b.x, b.y, b.vx, b.vy, b.m, b.q, b.r}) out += ' ', Put17(out, v);
+    for (bool f : {b.blackHole, b.manualSize, b.fixed}) out += ' ', PutFlag(out, f);
+    out += ' ', PutInt(out, b.color);
+    out += ' ', PutInt(out, b.style);
+    out += ' ';
+    out += NarrowUtf8(NameOf(b));
+    out += '\n';
+}
+
+// ---- reading ------------------------------------------------------------
+
+Laws LawsOf(const World& w) {
+    return {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box, w.collisions, w.integrator,
+            w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH};
+}
+
+void ApplyLaws(World& w, const Laws& l) {
+    w.gravity = l.gravity, w.uniform = l.uniform, w.coulomb = l.coulomb;
+    w.relativity = l.relativity, w.drag = l.drag, w.box = l.box;
+    w.collisions = l.collisions, w.integrator = l.integrator;
+    w.G = l.G, w.g = l.g, w.k = l.k, w.c = l.c, w.gamma = l.gamma, w.restitution = l.restitution;
+    w.softening = l.softening, w.timeScale = l.timeScale, w.boxW = l.boxW, w.boxH = l.boxH;
+}
+
+// A value that is not a finite number counts as a field that could not be read:
+// one nan would otherwise spread through every body at the first step.
+bool ReadFinite(TextScan& in, double& v) { return in.Real(v) && std::isfinite(v); }
+
+bool ReadInts(TextScan& in, int32_t* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!in.Int(v[i])) return false;
+    return true;
+}
+bool ReadFinites(TextScan& in, double* v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!ReadFinite(in, v[i])) return false;
+    return true;
+}
+
+// The whole line or nothing.
+bool ReadLaws(const char* text, Laws& out) {
+    TextScan in{text};
+    int32_t s[8];
+    double v[10];
+    if (!ReadInts(in, s, 8) || !ReadFinites(in, v, 10)) return false;
+    out = {s[0] != 0, s[1] != 0, s[2] != 0, s[3] != 0, s[4] != 0, s[5] != 0, s[6], s[7],
+           v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+    return true;
+}
+
+bool ReadShow(const char* text, Show& out) {
+    TextScan in{text};
+    int32_t s[6];
+    double v[3];
+    if (!ReadInts(in, s, 6) || !ReadFinites(in, v, 3)) return false;
+    out = {s[0] != 0, s[1] != 0, s[2] != 0, s[3] != 0, s[4] != 0, s[5] != 0, v[0], v[1], v[2]};
+    return true;
+}
+
+// Fields read replace the camera's in order, even when later ones are missing;
+// a value that is not finite discards the whole line.
+void ReadCamera(const char* text, Camera& cam) {
+    TextScan in{text};
+    double v[3];
+    int n = 0;
+    while (n < 3 && in.Real(v[n])) {
+        if (!std::isfinite(v[n])) return;
+        ++n;
+    }
+    double* fields[3] = {&cam.x, &cam.y, &cam.zoom};
+    for (int i = 0; i < n; ++i) *fields[i] = v[i];
+}
+
+bool IsFieldEnd(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0'; }
+
+// The name is what follows the 13 numeric fields and one space, minus the line ending.
+const char* NameStart(const char* text) {
+    const char* p = text;
+    for (int field = 0; field < 13; ++field) {
+        while (*p == ' ') ++p;
+        while (!IsFieldEnd(*p)) ++p;
+    }
+    if (*p == ' ') ++p;
+    return p;
+}
+
+// Surrogate halves and NUL (from overlong sequences) are not characters: they
+// would not survive the next save, so they read as the replacement character.
+std::wstring DecodeName(const char* p) {
+    size_t len = std::strlen(p);
+    while (len > 0 && (p[len - 1] == '\n' || p[len - 1] == '\r')) --len;
+    std::wstring name = WidenUtf8(std::string(p, len));
+    if (name.size() > kNameChars) name.resize(kNameChars);
+    for (wchar_t& c : name)
+        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    return name;
+}
+
+bool ReadBody(const char* text, Body& b) {
+    TextScan in{text};
+    int32_t id, flags[5];
+    double v[7];
+    if (!in.Int(id) || !ReadFinites(in, v, 7) || !ReadInts(in, flags, 5)) return false;
+    b.id = id;
+    b.x = v[0], b.y = v[1], b.vx = v[2], b.vy = v[3], b.m = v[4], b.q = v[5], b.r = v[6];
+    b.blackHole = flags[0] != 0, b.manualSize = flags[1] != 0, b.fixed = flags[2] != 0;
+    b.color = flags[3], b.style = flags[4];
+    std::wstring name = DecodeName(NameStart(text));
+    std::wmemcpy(b.name, name.data(), name.size());
+    return true;
+}
+
+// Everything a file can change, gathered before anything is committed, so a
+// file that fails to read leaves the program exactly as it was.
+struct Loaded {
+    Laws laws = LawsOf(world);
+    Camera cam = ::cam;
+    Show show = ::show;
+    double t = 0;
+    int32_t simNextId = 1;
+    int32_t scene = curScene;
+    std::vector<Body> bodies;
+    int32_t maxId = 0;
+};
+
+bool StartsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
+
+void ReadLine(const char* line, Loaded& s) {
+    if (StartsWith(line, "INFO ")) {
+        TextScan in{line + 5};
+        int32_t count;
+        double t;
+        if (in.Int(count) && ReadFinite(in, t)) s.t = t;
+    } else if (StartsWith(line, "PARAMS ")) {
+        ReadLaws(line + 7, s.laws);
+    } else if (StartsWith(line, "CAM ")) {
+        ReadCamera(line + 4, s.cam);
+    } else if (StartsWith(line, "SHOW ")) {
+        ReadShow(line + 5, s.show);
+    } else if (StartsWith(line, "SIM ")) {
+        TextScan in{line + 4};
+        if (in.Int(s.simNextId)) in.Int(s.scene);
+    } else if (StartsWith(line, "B ")) {
+        Body b;
+        if (!ReadBody(line + 2, b)) return;
+        if (b.id > s.maxId) s.maxId = b.id;
+        s.bodies.push_back(b);
+    }
+}
+
+void Commit(Loaded& s, const std::wstring& path) {
+    ApplyLaws(world, s.laws);
+    world.bodies.swap(s.bodies);
+    world.t = s.t;
+    cam = s.cam;
+    show = s.show;
+    // In 64 bits: the largest identifier may be the largest int32.
+    int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.simNextId);
+    world.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
+    curScene = s.scene;
+    selId = 0;
+    running = stepOnce = armed = false;
+    hist.clear();
+    InvalidateEnergyRef();
+    sceneFile = path;
+    SetMainTitle(BaseName(path));
+}
+
+}  // namespace
+
+std::string SceneFileText() {
+    std::string out = "GVLSCENE 1\nINFO ";
+    PutInt(out, static_cast<long long>(world.bodies.size()));
+    out += ' ';
+    PutReal(out, world.t, std::chars_format::fixed, 6);
+    out += '\n';
+    PutLaws(out, world);
+    out += "CAM ";
+    Put17(out, cam.x), out += ' ', Put17(out, cam.y), out += ' ', Put17(out, cam.zoom);
+    out += '\n';
+    PutShow(out, show);
+    out += "SIM ";
+    PutInt(out, world.nextId), out += ' ', PutInt(out, curScene);
+    out += '\n';
+    for (const Body& b : world.bodies) PutBody(out, b);
+    return out;
+}
+
+bool SaveSceneFile(const std::wstring& path) {
+    if (!WriteFileAtomically(path, SceneFileText())) return false;
+    sceneFile = path;
+    SetMainTitle(BaseName(path));
+    AssociateGvl();
+    return true;
+}
+
+bool LoadSceneFile(const std::wstring& path) {
+    std::FILE* f = std::fopen(NarrowUtf8(path).c_str(), "rb");
+    if (!f) return false;
+    char line[kLineBytes];
+    if (!std::fgets(line, kLineBytes, f) || std::strncmp(line, kSignature, kSignatureLen) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    Loaded s;
+    while (std::fgets(line, kLineBytes, f)) ReadLine(line, s);
+    // A read error is not the end of the file: half a scene must not pass for the whole.
+    bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (readError) return false;
+    Commit(s, path);
+    return true;
+}
+
+std::wstring BaseName(const std::wstring& path) {
+    size_t sep = path.find_last_of(L"\\/");
+    std::wstring name = sep == std::wstring::npos ? path : path.substr(sep + 1);
+    if (name.size() > 4) {
+        std::wstring ext = name.substr(name.size() - 4);
+        for (wchar_t& c : ext) c = (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
+        if (ext == L".gvl") name.resize(name.size() - 4);
+    }
+    return name;
+}
