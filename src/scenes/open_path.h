@@ -1,0 +1,10 @@
+// Opening a scene file handed over from outside: the command line, a second
+// copy of the program, a file dropped on the window.
+#pragma once
+
+#include <string>
+
+// Loads the file as the current scene and tells the user: a viewport message
+// for 8 seconds with the laboratory brought to the top, or a message box naming
+// the path when the file cannot be read (the world is then left unchanged).
+bool OpenSceneFromPath(const std::wstring& path);

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "desktop/windows.h"
+#include "host/headless_platform.h"
+#include "host/platform.h"
+#include "host/posix_env.h"
+#include "lab/state.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "scenes/scene_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+Body MakeBody(int32_t id, double m, const wchar_t* name) {
+    Body b;
+    b.id = id;
+    b.m = m;
+    b.r = 2 * std::cbrt(m);
+    std::wcsncpy(b.name, name, kBodyNameLen - 1);
+    return b;
+}
+
+std::wstring Name(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
+
+uint64_t Bits(double v) { return std::bit_cast<uint64_t>(v); }
+
+// Saving renews the file association: it goes to a throwaway home, and the
+// cache tools are kept out of reach so no helper outlives the test.
+class SceneFileTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    std::string savedPath;
+    HeadlessPlatform platform;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/gvl-scenefile-XXXXXX";
+        dir = mkdtemp(tmpl);
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
+        savedPath = getenv("PATH") ? getenv("PATH") : "";
+        setenv("PATH", "/nonexistent", 1);
+        SetPlatform(&platform);
+        ResetWorld();
+        ResetLabState();
+        ResetHistory();
+        ResetWindows();
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        SetPlatform(nullptr);
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::wstring PathOf(const std::string& name) { return WidenUtf8((dir / name).string()); }
+    bool Load(const std::string& text, const std::string& name = "scene.gvl") {
+        WriteFile(dir / name, text);
+        return LoadSceneFile(PathOf(name));
+    }
+};
+
+constexpr char kHeader[] = "GVLSCENE 1\n";
+
+TEST_F(SceneFileTest, OneBodyUnderDefaultLawsGivesTheDocumentedLines) {
+    world.bodies.push_back(MakeBody(1, 5000, L"Soleil"));
+    world.nextId = 2;
+    EXPECT_EQ(SceneFileText(),
+              "GVLSCENE 1\n"
+              "INFO 1 0.000000\n"
+              "PARAMS 1 0 0 0 0 0 2 2 2000 400 20000 800 0.40000000000000002 0.80000000000000004 3 1 1200 800\n"
+              "CAM 0 0 1\n"
+              "SHOW 0 0 1 1 1 1 120 1.2 0.7\n"
+              "SIM 2 1\n"
+              "B 1 0 0 0 0 5000 0 34.199518933533938 0 0 0 -1 0 Soleil\n");
+}
+
+TEST_F(SceneFileTest, EmptyNameStillEndsWithASpace) {
+    world.bodies.push_back(MakeBody(4, 1, L""));
+    std::string text = SceneFileText();
+    EXPECT_NE(text.find(" -1 0 \n"), std::string::npos) << text;
+}
+
+// Everything but the time (six decimals) and the display doubles (six digits)
+// must come back bit for bit, for every scene the program can build.
+TEST_F(SceneFileTest, EveryBuiltInSceneRoundTripsBitForBit) {
+    for (int n = 0; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        world.preset(n);
+        world.t = 12.3456789;
+        world.bodies.push_back(MakeBody(world.nextId++, 3.3e-300, L"Étoile A ☄ 𝛼"));
+        world.bodies.back().x = -0.0;
+        world.bodies.back().vy = 4.9406564584124654e-324;
+        world.bodies.back().color = 0x123456;
+        world.bodies.back().style = 2;
+        world.bodies.back().fixed = world.bodies.back().blackHole = true;
+        cam = Camera{0.1 + n, -1e-7 / 3, 1.0 / 3};
+        show = Show{true, false, true, false, true, false, 77.7777777, 1.23456789, 0.1};
+        curScene = n;
+        const World before = world;
+        const Camera camBefore = cam;
+        const Show showBefore = show;
+        ASSERT_TRUE(SaveSceneFile(PathOf("round.gvl")));
+
+        ResetWorld();
+        ResetLabState();
+        ASSERT_TRUE(LoadSceneFile(PathOf("round.gvl")));
+        ASSERT_EQ(world.bodies.size(), before.bodies.size());
+        for (size_t i = 0; i < before.bodies.size(); ++i) {
+            const Body &a = before.bodies[i], &b = world.bodies[i];
+            EXPECT_EQ(a.id, b.id);
+            for (auto f : {&Body::x, &Body::y, &Body::vx, &Body::vy, &Body::m, &Body::q, &Body::r})
+                EXPECT_EQ(Bits(a.*f), Bits(b.*f)) << "body " << i;
+            EXPECT_EQ(a.blackHole, b.blackHole);
+            EXPECT_EQ(a.manualSize, b.manualSize);
+            EXPECT_EQ(a.fixed, b.fixed);
+            EXPECT_EQ(a.color, b.color);
+            EXPECT_EQ(a.style, b.style);
+            EXPECT_EQ(Name(a), Name(b));
+        }
+        for (auto f : {&World::G, &World::g, &World::k, &World::c, &World::gamma, &World::restitution,
+                       &World::softening, &World::timeScale, &World::boxW, &World::boxH})
+            EXPECT_EQ(Bits(before.*f), Bits(world.*f));
+        for (auto f : {&World::gravity, &World::uniform, &World::coulomb, &World::relativity, &World::drag,
+                       &World::box})
+            EXPECT_EQ(before.*f, world.*f);
+        EXPECT_EQ(before.collisions, world.collisions);
+        EXPECT_EQ(before.integrator, world.integrator);
+        EXPECT_EQ(before.nextId, world.nextId);
+        EXPECT_EQ(curScene, n);
+        EXPECT_EQ(Bits(cam.x), Bits(camBefore.x));
+        EXPECT_EQ(Bits(cam.y), Bits(camBefore.y));
+        EXPECT_EQ(Bits(cam.zoom), Bits(camBefore.zoom));
+        EXPECT_NEAR(world.t, before.t, 5e-7);
+        EXPECT_EQ(show.grid, showBefore.grid);
+        EXPECT_EQ(show.names, showBefore.names);
+        EXPECT_NEAR(show.trailLen, showBefore.trailLen, 1e-4);
+        EXPECT_NEAR(show.curvature, showBefore.curvature, 1e-5);
+        EXPECT_NEAR(show.lensForce, showBefore.lensForce, 1e-6);
+    }
+}
+
+TEST_F(SceneFileTest, LoadingCommitsThePausedState) {
+    running = stepOnce = armed = true;
+    selId = 3;
+    stats.refCount = 5;
+    world.bodies.push_back(MakeBody(1, 10, L"x"));
+    HistPush();
+    ASSERT_TRUE(Load(std::string(kHeader) + "SIM 4 6\n", "Orbite.GVL"));
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(stepOnce);
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(selId, 0);
+    EXPECT_TRUE(hist.empty());
+    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(curScene, 6);
+    EXPECT_EQ(sceneFile, PathOf("Orbite.GVL"));
+    EXPECT_EQ(platform.title, L"Gravilune - Orbite");
+    EXPECT_EQ(wins[kWinLab].title, L"Laboratoire de physique - Gravilune  [Orbite]");
+}
+
+TEST_F(SceneFileTest, SignatureAloneGivesAnEmptyWorldKeepingLawsCameraAndDisplay) {
+    world.G = 77;
+    world.box = true;
+    world.t = 9;
+    world.nextId = 40;
+    world.bodies.push_back(MakeBody(39, 10, L"x"));
+    cam = Camera{5, 6, 2};
+    show.trailLen = 33;
+    ASSERT_TRUE(Load("GVLSCENE"));
+    EXPECT_TRUE(world.bodies.empty());
+    EXPECT_EQ(world.t, 0);
+    EXPECT_EQ(world.nextId, 1);
+    EXPECT_EQ(world.G, 77);
+    EXPECT_TRUE(world.box);
+    EXPECT_EQ(cam.zoom, 2);
+    EXPECT_EQ(show.trailLen, 33);
+}
+
+TEST_F(SceneFileTest, UnreadableFilesChangeNothing) {
+    world.bodies.push_back(MakeBody(1, 10, L"x"));
+    world.t = 4;
+    running = true;
+    fs::create_directory(dir / "folder.gvl");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {{"empty", ""}, {"foreign", "GVLSCENX 1\nINFO 0 5\n"}, {"lower case", "gvlscene 1\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(Load(c.text, "bad.gvl"));
+    }
+    EXPECT_FALSE(LoadSceneFile(PathOf("missing.gvl")));
+    EXPECT_FALSE(LoadSceneFile(PathOf("folder.gvl")));
+    EXPECT_EQ(world.bodies.size(), 1u);
+    EXPECT_EQ(world.t, 4);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(sceneFile.empty());
+}
+
+// One case per rule of the reader: what a hand-edited or damaged file gives.
+TEST_F(SceneFileTest, ReaderToleranceAndOverrideRules) {
+    const std::string body = "B 1 10 20 1 2 5 0 3 0 0 0 -1 0 ";
+    struct Case {
+        const char* what;
+        std::string lines;
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"identifiers above SIM", "B 3 0 0 0 0 1 0 1 0 0 0 -1 0 a\nB 7 0 0 0 0 1 0 1 0 0 0 -1 0 b\nSIM 5 2\n",
+         [] { EXPECT_EQ(world.nextId, 8); }},
+        {"SIM above identifiers", "B 3 0 0 0 0 1 0 1 0 0 0 -1 0 a\nB 7 0 0 0 0 1 0 1 0 0 0 -1 0 b\nSIM 20\n",
+         [] { EXPECT_EQ(world.nextId, 20); EXPECT_EQ(curScene, 1); }},
+        {"largest identifier does not overflow", "B 2147483647 0 0 0 0 1 0 1 0 0 0 -1 0 a\n",
+         [] { EXPECT_EQ(world.nextId, 2147483647); }},
+        {"PARAMS with 17 numbers", "PARAMS 0 1 1 1 1 1 0 0 1 2 3 4 5 6 7 8 9\n",
+         [] { EXPECT_TRUE(world.gravity); EXPECT_FALSE(world.box); EXPECT_EQ(world.G, 2000); }},
+        {"later PARAMS wins, values as read",
+         "PARAMS 0 0 0 0 0 0 2 2 1 2 3 4 5 6 7 8 9 10\nPARAMS 0 5 0 0 0 -1 7 9 1 2 3 4 5 6 -7 8 9 10\n",
+         [] {
+             EXPECT_FALSE(world.gravity);
+             EXPECT_TRUE(world.uniform);
+             EXPECT_TRUE(world.box);
+             EXPECT_EQ(world.collisions, 7);
+             EXPECT_EQ(world.integrator, 9);
+             EXPECT_EQ(world.softening, -7);
+             EXPECT_EQ(world.boxH, 10);
+         }},
+        {"lower-case laws line", "params 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n",
+         [] { EXPECT_TRUE(world.gravity); EXPECT_EQ(world.G, 2000); }},
+        {"tab after B", "B\t1 0 0 0 0 1 0 1 0 0 0 -1 0 a\n", [] { EXPECT_TRUE(world.bodies.empty()); }},
+        {"body with 12 fields", "B 1 0 0 0 0 1 0 1 0 0 0 -1\n", [] { EXPECT_TRUE(world.bodies.empty()); }},
+        {"name cut at 19 characters", body + "Abcdefghijklmnopqrstuvwxy\n",
+         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"Abcdefghijklmnopqrs"); }},
+        {"UTF-8 name, CRLF ending", body + "\xC3\x89toile A\r\n",
+         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"Étoile A"); }},
+        {"runs of spaces, one space before the name", "B  1   10 20 1 2 5 0 3 0 0 0 -1 0   lead\n",
+         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"  lead"); EXPECT_EQ(world.bodies.at(0).x, 10); }},
+        {"no name at all", "B 1 10 20 1 2 5 0 3 0 0 0 -1 0\n",
+         [] { EXPECT_EQ(Name(world.bodies.at(0)), L""); }},
+        {"surrogates and overlong NUL are not characters", body + "\xED\xA0\x80" "a\xC0\x80" "b\n",
+         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"\xFFFD" L"a\xFFFD" L"b"); }},
+        {"bodies accumulate in file order", body + "one\n" + "INFO 0 1\n" + "B 9 0 0 0 0 1 0 1 1 1 1 255 2 two\n",
+         [] {
+             ASSERT_EQ(world.bodies.size(), 2u);
+             EXPECT_EQ(Name(world.bodies[1]), L"two");
+             EXPECT_TRUE(world.bodies[1].blackHole && world.bodies[1].manualSize && world.bodies[1].fixed);
+             EXPECT_EQ(world.bodies[1].color, 255);
+             EXPECT_EQ(world.bodies[1].style, 2);
+             EXPECT_EQ(world.bodies[1].trailCount, 0);
+         }},
+        {"CAM with two numbers", "CAM 5 6\n", [] { EXPECT_EQ(cam.x, 5); EXPECT_EQ(cam.y, 6); EXPECT_EQ(cam.zoom, 1); }},
+        {"SHOW with 8 fields", "SHOW 1 1 0 0 0 0 50 2\n", [] { EXPECT_FALSE(show.grid); EXPECT_EQ(show.trailLen, 120); }},
+        {"SHOW complete", "SHOW 1 1 0 0 0 2 50 2 3\n",
+         [] { EXPECT_TRUE(show.grid); EXPECT_FALSE(show.stars); EXPECT_TRUE(show.names); EXPECT_EQ(show.lensForce, 3); }},
+        {"INFO time", "INFO 99 2.5\nINFO 1 7.25\n", [] { EXPECT_EQ(world.t, 7.25); }},
+        {"INFO without count", "INFO x 2.5\n", [] { EXPECT_EQ(world.t, 0); }},
+        {"numbers the C reader accepts", "B +4 0x1p3 1e-999 -0 .5 1e2 0 1 0 0 0 -1 0 n\n",
+         [] {
+             const Body& b = world.bodies.at(0);
+             EXPECT_EQ(b.id, 4);
+             EXPECT_EQ(b.x, 8);
+             EXPECT_EQ(b.y, 0);
+             EXPECT_TRUE(std::signbit(b.vx));
+             EXPECT_EQ(b.vy, 0.5);
+             EXPECT_EQ(b.m, 100);
+         }},
+        {"decimal comma is not a number", "B 1 0,5 0 0 0 1 0 1 0 0 0 -1 0 n\n",
+         [] { EXPECT_TRUE(world.bodies.empty()); }},
+        {"a line past 2047 bytes continues as a line of its own", std::string(2047, 'x') + "SIM 42 3\n",
+         [] { EXPECT_EQ(world.nextId, 42); EXPECT_EQ(curScene, 3); }},
+        // Values that are not finite numbers make the line malformed.
+        {"nan in a body", "B 1 nan 0 0 0 1 0 1 0 0 0 -1 0 a\n" + body + "ok\n",
+         [] { ASSERT_EQ(world.bodies.size(), 1u); EXPECT_EQ(Name(world.bodies[0]), L"ok"); }},
+        {"overflow in a body", "B 1 0 1e999 0 0 1 0 1 0 0 0 -1 0 a\n", [] { EXPECT_TRUE(world.bodies.empty()); }},
+        {"inf in PARAMS", "PARAMS 0 0 0 0 0 0 0 0 inf 2 3 4 5 6 7 8 9 10\n",
+         [] { EXPECT_TRUE(world.gravity); EXPECT_EQ(world.G, 2000); }},
+        {"nan in CAM drops the whole line", "CAM 5 nan 2\n", [] { EXPECT_EQ(cam.x, 0); EXPECT_EQ(cam.zoom, 1); }},
+        {"-inf in SHOW", "SHOW 1 1 1 1 1 1 -inf 1 1\n", [] { EXPECT_FALSE(show.grid); EXPECT_EQ(show.trailLen, 120); }},
+        {"nan time", "INFO 1 nan\n", [] { EXPECT_EQ(world.t, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetWorld();
+        ResetLabState();
+        ASSERT_TRUE(Load(kHeader + c.lines));
+        c.check();
+    }
+}
+
+TEST(BaseName, StripsFolderAndGvlEndingOnly) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"C:\\scenes\\Orbite.GVL", L"Orbite"},
+        {L"/home/élève/Scènes/Lune.gvl", L"Lune"},
+        {L"a/b/.gvl", L".gvl"},
+        {L"x.gvl", L"x"},
+        {L"Orbite", L"Orbite"},
+        {L"notes.txt", L"notes.txt"},
+        {L"dir/", L""},
+        {L"a.gvl.gvl", L"a.gvl"},
+    };
+    for (const auto& [path, name] : cases) EXPECT_EQ(BaseName(path), name) << std::string(path.begin(), path.end());
+}
+
+TEST_F(SceneFileTest, SavingBecomesTheCurrentSceneFileAndRegistersTheType) {
+    world.bodies.push_back(MakeBody(1, 10, L"x"));
+    ASSERT_TRUE(SaveSceneFile(PathOf("Ma scène.gvl")));
+    EXPECT_EQ(ReadFile(dir / "Ma scène.gvl"), SceneFileText());
+    EXPECT_EQ(sceneFile, PathOf("Ma scène.gvl"));
+    EXPECT_EQ(platform.title, L"Gravilune - Ma scène");
+    EXPECT_TRUE(fs::exists(dir / "data/applications/gravilune.desktop"));
+}
+
+// A failed save must leave the pupil's previous copy whole and report failure.
+TEST_F(SceneFileTest, FailedSavesKeepThePreviousCopy) {
+    const std::string old = std::string(kHeader) + "B 1 0 0 0 0 1 0 1 0 0 0 -1 0 ancienne\n";
+    WriteFile(dir / "keep.gvl", old);
+    for (int i = 0; i < 200; ++i) world.bodies.push_back(MakeBody(i + 1, 10, L"nouvelle"));
+    sceneFile = L"before";
+
+    // The disk "fills up" part-way through: the file-size limit stops the write even for root.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    bool saved1 = SaveSceneFile(PathOf("keep.gvl"));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(saved1);
+
+    fs::create_directory(dir / "folder.gvl");
+    EXPECT_FALSE(SaveSceneFile(PathOf("folder.gvl")));
+    EXPECT_TRUE(fs::is_directory(dir / "folder.gvl"));
+    EXPECT_FALSE(SaveSceneFile(PathOf("gone/x.gvl")));
+
+    EXPECT_EQ(ReadFile(dir / "keep.gvl"), old);
+    EXPECT_EQ(sceneFile, L"before");
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder.gvl", "keep.gvl"}));
+}
+
+TEST_F(SceneFileTest, SavingThroughALinkReplacesTheLinkedFile) {
+    fs::create_directory(dir / "real");
+    WriteFile(dir / "real/a.gvl", "old");
+    fs::permissions(dir / "real/a.gvl", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(dir / "real/a.gvl", dir / "link.gvl");
+    ASSERT_TRUE(SaveSceneFile(PathOf("link.gvl")));
+    EXPECT_TRUE(fs::is_symlink(dir / "link.gvl"));
+    EXPECT_EQ(ReadFile(dir / "real/a.gvl"), SceneFileText());
+    EXPECT_EQ(fs::status(dir / "real/a.gvl").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
