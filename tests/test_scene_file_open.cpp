@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "host/posix_env.h"
+#include "lab/state.h"
+#include "physics/world.h"
+#include "scenes/open_path.h"
+
+namespace fs = std::filesystem;
+
+class OpenFromOutside : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/gvl-open-XXXXXX";
+        dir = mkdtemp(tmpl);
+        ResetWorld();
+        ResetLabState();
+        ResetWindows();
+        ResetModal();
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+TEST_F(OpenFromOutside, ValidFileShowsTheViewportMessageAndRaisesTheLaboratory) {
+    std::ofstream(dir / "Lune.gvl") << "GVLSCENE 1\nB 1 0 0 0 0 1 0 1 0 0 0 -1 0 Lune\n";
+    wins[kWinBody].open = true;
+    zord = {0, 3, 5, 6, 7, 8, 9, 4, 2, 1};
+    focusWin = 1;
+    EXPECT_TRUE(OpenSceneFromPath(WidenUtf8((dir / "Lune.gvl").string())));
+    EXPECT_EQ(hudMsg, L"Scène ouverte : Lune  (en pause - Lecture pour reprendre)");
+    EXPECT_EQ(hudT, 8);
+    EXPECT_EQ(zord, (std::vector<int32_t>{3, 5, 6, 7, 8, 9, 2, 1, 0, 4}));
+    EXPECT_EQ(focusWin, 0);
+    EXPECT_FALSE(modal.open);
+    EXPECT_EQ(world.bodies.size(), 1u);
+}
+
+TEST_F(OpenFromOutside, UnreadableFileShowsTheMessageBoxAndChangesNothing) {
+    std::ofstream(dir / "photo.gvl") << "\x89PNG\r\n";
+    world.bodies.resize(3);
+    const std::wstring path = WidenUtf8((dir / "photo.gvl").string());
+    EXPECT_FALSE(OpenSceneFromPath(path));
+    EXPECT_TRUE(modal.open);
+    EXPECT_EQ(modal.title, L"Ouvrir une scène");
+    EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path);
+    EXPECT_EQ(modal.kind, 0);
+    EXPECT_EQ(world.bodies.size(), 3u);
+    EXPECT_TRUE(hudMsg.empty());
+    EXPECT_TRUE(running);
+}
