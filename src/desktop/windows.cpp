@@ -4,6 +4,9 @@ Win wins[kWinCount];
 std::vector<int32_t> zord;
 int32_t focusWin = 0;
 int32_t hoverWin = -1;
+WinGesture dragS;
+WinGesture rszS;
+bool layoutAuto = true;
 
 namespace {
 
@@ -48,6 +51,8 @@ void ResetWindows() {
     zord = {3, 5, 6, 7, 8, 9, 4, 2, 1, 0};
     focusWin = 0;
     hoverWin = -1;
+    dragS = rszS = WinGesture{};
+    layoutAuto = true;
 }
 
 // The table holds its start-up contents before main runs, like every other program-wide record.

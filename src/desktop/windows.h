@@ -42,10 +42,22 @@ extern std::vector<int32_t> zord;  // bottom first
 extern int32_t focusWin;
 extern int32_t hoverWin;
 
+// A title-bar drag (dx, dy: mouse minus the window's top-left at the press) or a
+// resize (dx, dy: the window's right and bottom minus the mouse at the press).
+struct WinGesture {
+    int32_t win = -1;  // -1: none in progress
+    int32_t dx = 0, dy = 0;
+};
+extern WinGesture dragS;
+extern WinGesture rszS;
+// The windows follow the default layout when the host window is resized, until
+// the user first moves or resizes one of them.
+extern bool layoutAuto;
+
 extern const wchar_t* const kLabDefaultTitle;  // "Laboratoire de physique - Gravilune"
 
-// Puts the table, stacking order and focus back to their start-up values
-// (every rectangle (0, 0, 100, 100) until the layout places them).
+// Puts the table, stacking order, focus and gestures back to their start-up
+// values (every rectangle (0, 0, 100, 100) until the layout places them).
 void ResetWindows();
 
 // The part of a window that its contents routine draws in.

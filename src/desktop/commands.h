@@ -1,0 +1,42 @@
+// The command table: the single place where menu items, the Start menu, the
+// desktop icons and the Laboratory window's buttons become actions.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum Cmd : int32_t {
+    kCmdNone = 0,
+    kCmdPlayPause = 1,
+    kCmdStep = 2,
+    kCmdStepBack = 3,
+    kCmdScenes = 4,       // the saved-scenes window, rescanned
+    kCmdRestart = 5,
+    kCmdClearTrails = 6,
+    kCmdFitCamera = 7,
+    kCmdFullScreen = 8,
+    kCmdLab = 9,
+    kCmdProps = 10,
+    kCmdMonitor = 11,
+    kCmdLaws = 12,
+    kCmdCalc = 13,
+    kCmdTable = 14,
+    kCmdExtra = 15,
+    kCmdPowder = 16,
+    kCmdAbout = 17,
+    kCmdHelp = 18,
+    kCmdQuit = 19,
+    kCmdScene = 100,      // + n: built-in scene n
+};
+
+// Unknown ids (20 to 99, negative) do nothing.
+void RunCmd(int32_t id);
+
+extern const wchar_t* const kHelpText;  // the nine lines of "Commandes"
+// Name, version, what the program is, licence and where the scenes are kept.
+std::wstring AboutText();
+
+// Provided by the scene library once it exists: rescans the saved scenes, and
+// reads a scene file (false, with nothing changed, when it cannot be read).
+extern void (*refreshScenesHook)();
+extern bool (*loadSceneFileHook)(const std::wstring& path);

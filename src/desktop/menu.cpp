@@ -1,0 +1,175 @@
+#include "desktop/menu.h"
+
+#include <algorithm>
+
+#include "desktop/commands.h"
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/widgets.h"
+#include "lab/state.h"
+#include "scenes/builtin.h"
+
+Popup pop;
+
+const wchar_t* const menuNames[kMenuCount] = {L"Fichier", L"Scène", L"Simulation",
+                                              L"Affichage", L"Modes", L"Aide"};
+
+namespace {
+
+constexpr int32_t kMargin = 2;            // inside the frame, at the top and on both sides
+constexpr int32_t kSeparatorH = 6;
+constexpr int32_t kPullDownItemH = 18;
+constexpr int32_t kStartItemH = 26;
+constexpr int32_t kBannerW = 24;          // the Start menu's vertical banner
+constexpr int32_t kMinMenuW = 120;
+constexpr int32_t kPullDownTextPad = 56;  // tick column, left inset and right margin around a label
+constexpr int32_t kStartTextPad = 60;
+
+bool IsStart() { return pop.kind == kMenuStart; }
+
+int32_t ItemHeight(const MItem& item) {
+    if (item.label.empty()) return kSeparatorH;
+    return IsStart() ? kStartItemH : kPullDownItemH;
+}
+
+void Add(const wchar_t* label, int32_t cmd) { pop.items.push_back({label, cmd, nullptr}); }
+void AddSwitch(const wchar_t* label, bool& value) { pop.items.push_back({label, 0, &value}); }
+void AddSeparator() { pop.items.push_back({}); }
+
+void BuildFile() {
+    Add(L"Nouvelle scène vide", kCmdScene + 0);
+    AddSeparator();
+    Add(L"Enregistrer la scène...", kCmdScenes);
+    Add(L"Ouvrir une scène enregistrée...", kCmdScenes);
+    AddSeparator();
+    Add(L"Quitter", kCmdQuit);
+}
+
+void BuildScene() {
+    for (int32_t n = 1; n < kSceneCount; ++n) Add(sceneNames[n], kCmdScene + n);
+}
+
+void BuildSimulation() {
+    Add(L"Lecture / Pause   (Espace)", kCmdPlayPause);
+    Add(L"Pas en arrière   (←)", kCmdStepBack);
+    Add(L"Pas en avant   (→)", kCmdStep);
+    Add(L"Recommencer la scène", kCmdRestart);
+    AddSeparator();
+    Add(L"Effacer les traînées", kCmdClearTrails);
+}
+
+void BuildDisplay() {
+    AddSwitch(L"Grille espace-temps   (G)", show.grid);
+    AddSwitch(L"Lentille gravitationnelle   (L)", show.lens);
+    AddSwitch(L"Étoiles de fond", show.stars);
+    AddSwitch(L"Traînées   (T)", show.trails);
+    AddSwitch(L"Vecteurs vitesse", show.vectors);
+    AddSeparator();
+    Add(L"Recentrer la caméra", kCmdFitCamera);
+    Add(L"Plein écran   (F11)", kCmdFullScreen);
+}
+
+void BuildModes() {
+    Add(L"Calculatrice", kCmdCalc);
+    Add(L"Tableau des corps", kCmdTable);
+    Add(L"Outils supplémentaires...", kCmdExtra);
+    Add(L"Poudre (Sablotin)", kCmdPowder);
+}
+
+void BuildHelp() {
+    Add(L"Lois de la physique", kCmdLaws);
+    Add(L"Commandes et raccourcis", kCmdHelp);
+    AddSeparator();
+    Add(L"À propos de...", kCmdAbout);
+}
+
+void DrawBanner() {
+    const Rect& r = pop.rect;
+    const int32_t top = r.t + kMargin, bottom = r.b - kMargin;
+    const int32_t span = std::max(bottom - top, 1);
+    for (int32_t y = top; y < bottom; y += 2) {
+        const double t = double(y - top) / span;
+        const uint32_t c = Rgb(int(16 * t), int(132 * t), int(128 + 80 * t));
+        Fill({r.l + kMargin, y, r.l + kMargin + kBannerW, std::min(y + 2, bottom)}, c);
+    }
+    T(r.l + 5, r.b - 8, L"Gravilune", kWhite, fV);
+}
+
+void DrawItem(int32_t i) {
+    const MItem& item = pop.items[i];
+    const Rect r = PopItemRect(i);
+    if (item.label.empty()) {
+        Fill({r.l + 1, r.t + 2, r.r - 1, r.t + 3}, kShadow);
+        Fill({r.l + 1, r.t + 3, r.r - 1, r.t + 4}, kWhite);
+        return;
+    }
+    const bool lit = r.Contains(in.mx, in.my);
+    if (lit) Fill(r, kHighlight);
+    const uint32_t ink = lit ? kWhite : kBlack;
+    if (item.toggle && *item.toggle) DrawTick(r.l + 6, r.t + 5, ink);
+    const int32_t y = r.t + (r.H() - 13) / 2;
+    if (IsStart())
+        T(r.l + 10, y, item.label, ink, fB);
+    else
+        T(r.l + 20, y, item.label, ink, fN);
+}
+
+}  // namespace
+
+void BuildMenu(int32_t index) {
+    pop.items.clear();
+    switch (index) {
+    case 0: BuildFile(); break;
+    case 1: BuildScene(); break;
+    case 2: BuildSimulation(); break;
+    case 3: BuildDisplay(); break;
+    case 4: BuildModes(); break;
+    default: BuildHelp(); break;
+    }
+}
+
+void FinishPopup(int32_t x, int32_t y, bool up) {
+    const int32_t pad = IsStart() ? kStartTextPad : kPullDownTextPad;
+    int32_t w = kMinMenuW, h = 2 * kMargin;
+    for (const MItem& item : pop.items) {
+        // Start-menu items are measured in the normal font; their padding leaves room for the bold.
+        w = std::max(w, TextWidth(item.label, fN) + pad);
+        h += ItemHeight(item);
+    }
+    if (IsStart()) w += kBannerW;
+    pop.rect = up ? Rect{x, y - h, x + w, y} : Rect{x, y, x + w, y + h};
+    pop.open = true;
+}
+
+Rect PopItemRect(int32_t i) {
+    int32_t y = pop.rect.t + kMargin;
+    for (int32_t k = 0; k < i && k < int32_t(pop.items.size()); ++k) y += ItemHeight(pop.items[k]);
+    const int32_t hi = i < int32_t(pop.items.size()) ? ItemHeight(pop.items[i]) : kPullDownItemH;
+    const int32_t left = pop.rect.l + (IsStart() ? kMargin + kBannerW : kMargin);
+    return {left, y, pop.rect.r - kMargin, y + hi};
+}
+
+int32_t PopItemAt(int32_t x, int32_t y) {
+    for (int32_t i = 0; i < int32_t(pop.items.size()); ++i)
+        if (!pop.items[i].label.empty() && PopItemRect(i).Contains(x, y)) return i;
+    return -1;
+}
+
+void ChooseItem(int32_t i) {
+    const MItem item = pop.items[i];  // a command may rebuild the list
+    pop.open = false;
+    if (item.toggle)
+        *item.toggle = !*item.toggle;
+    else
+        RunCmd(item.cmd);
+}
+
+void DrawPopup() {
+    if (!pop.open) return;
+    Fill(pop.rect, kFace);
+    Bevel(pop.rect, 0);
+    if (IsStart()) DrawBanner();
+    for (int32_t i = 0; i < int32_t(pop.items.size()); ++i) DrawItem(i);
+}
+
+void ResetMenu() { pop = Popup{}; }

@@ -1,0 +1,42 @@
+// The one pop-up menu that can be open: a pull-down menu of the Laboratory
+// window's menu bar, or the Start menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/rect.h"
+
+struct MItem {
+    std::wstring label;      // empty for a separator
+    int32_t cmd = 0;         // RunCmd id; 0 for separators and switch items
+    bool* toggle = nullptr;  // when set, choosing the item inverts it, and a tick shows it is on
+};
+
+constexpr int32_t kMenuPullDown = 0, kMenuStart = 1;
+
+struct Popup {
+    bool open = false;
+    int32_t kind = kMenuPullDown;
+    int32_t menu = 0;  // pull-down menus: index of the menu-bar title
+    Rect rect;
+    std::vector<MItem> items;  // top to bottom
+};
+extern Popup pop;
+
+constexpr int32_t kMenuCount = 6;
+extern const wchar_t* const menuNames[kMenuCount];  // "Fichier" ... "Aide"
+
+// Fills pop.items with menu-bar menu `index`; any index above 4 gives "Aide".
+void BuildMenu(int32_t index);
+// Sizes the menu from its items and opens it with its top-left corner at (x, y),
+// or its bottom-left corner when `up`.
+void FinishPopup(int32_t x, int32_t y, bool up);
+Rect PopItemRect(int32_t i);
+// The first item (separators excluded) under the point, or -1.
+int32_t PopItemAt(int32_t x, int32_t y);
+// Closes the menu, then inverts the item's switch or runs its command.
+void ChooseItem(int32_t i);
+void DrawPopup();
+void ResetMenu();

@@ -1,0 +1,141 @@
+// The taskbar: Start button and menu, one button per open window, the clock.
+#include <algorithm>
+#include <cstdio>
+
+#include "desktop/commands.h"
+#include "desktop/desktop.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/wm.h"
+#include "host/platform.h"
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/widgets.h"
+
+namespace {
+
+constexpr int32_t kTaskbarBase = 8000;  // widget ids of the taskbar
+constexpr int32_t kBtnTop = 24, kBtnBottom = 3;  // button row: from H - 24 to H - 3
+constexpr int32_t kStartL = 2, kStartR = 80;
+constexpr int32_t kTasksX = 92;
+constexpr int32_t kTasksReserved = 182;  // Start button, divider and clock
+constexpr int32_t kTaskMinW = 60, kTaskMaxW = 150, kTaskGap = 2;
+constexpr int32_t kClockW = 82;
+
+struct StartEntry {
+    const wchar_t* label;
+    int32_t cmd;
+};
+constexpr StartEntry kStartItems[] = {
+    {L"Laboratoire de physique", kCmdLab},
+    {L"Propriétés de la simulation", kCmdProps},
+    {L"Moniteur système", kCmdMonitor},
+    {L"Lois de la physique", kCmdLaws},
+    {L"Calculatrice", kCmdCalc},
+    {L"Tableau des corps", kCmdTable},
+    {L"Outils supplémentaires", kCmdExtra},
+    {L"Scènes enregistrées", kCmdScenes},
+    {L"Poudre (Sablotin)", kCmdPowder},
+    {L"", kCmdNone},
+    {L"À propos de...", kCmdAbout},
+    {L"", kCmdNone},
+    {L"Arrêter...", kCmdQuit},
+};
+
+Rect StartRect() { return {kStartL, H - kBtnTop, kStartR, H - kBtnBottom}; }
+
+bool StartMenuOpen() { return pop.open && pop.kind == kMenuStart; }
+
+void HandleStartPress() {
+    if (!ui.hover || pop.open || !in.lPress || !StartRect().Contains(in.mx, in.my)) return;
+    in.lPress = false;
+    pop.kind = kMenuStart;
+    pop.menu = 0;
+    BuildStartMenu();
+    FinishPopup(kStartL, H - kTaskbarH - 1, true);
+}
+
+void DrawStartButton() {
+    const Rect r = StartRect();
+    const bool down = StartMenuOpen();
+    const int32_t o = down ? 1 : 0, x = r.l + o, y = r.t + o;
+    Fill(r, kFace);
+    Bevel(r, down ? 2 : 0);
+    Fill({x + 7, y + 6, x + 12, y + 11}, Rgb(220, 40, 40));
+    Fill({x + 13, y + 6, x + 18, y + 11}, Rgb(40, 180, 40));
+    Fill({x + 7, y + 12, x + 12, y + 17}, Rgb(40, 80, 220));
+    Fill({x + 13, y + 12, x + 18, y + 17}, Rgb(240, 200, 30));
+    T(x + 22, y + 4, L"Démarrer", kBlack, fB);
+}
+
+void TaskButtonClicked(int32_t id) {
+    Win& w = wins[id];
+    if (w.minimized) {
+        w.minimized = false;
+        w.open = true;
+        Raise(id);
+    } else if (focusWin == id) {
+        w.minimized = true;
+        MinWin(id);
+    } else {
+        Raise(id);
+    }
+}
+
+void DrawTaskButtons() {
+    int32_t n = 0;
+    for (const Win& w : wins) n += w.open ? 1 : 0;
+    const int32_t bw = TaskButtonWidth(n, W);
+    int32_t x = kTasksX;
+    for (int32_t id = 0; id < kWinCount; ++id) {
+        const Win& w = wins[id];
+        if (!w.open) continue;
+        const bool pressed = focusWin == id && !w.minimized;
+        if (Button({x, H - kBtnTop, x + bw - kTaskGap, H - kBtnBottom}, w.shortName, true, pressed))
+            TaskButtonClicked(id);
+        x += bw;
+    }
+}
+
+void DrawClock() {
+    const Rect r{W - kClockW, H - kBtnTop, W - kBtnBottom, H - kBtnBottom};
+    BevelThin(r, false);
+    const LocalClock now = Plat().LocalTime();
+    const std::wstring text = ClockText(now.hour, now.minute);
+    T(W - 9 - TextWidth(text, fN), H - 20, text, kBlack, fN);
+    // loudspeaker
+    Fill({W - 76, H - 17, W - 72, H - 12}, kBlack);
+    Fill({W - 72, H - 19, W - 71, H - 10}, kBlack);
+    Fill({W - 69, H - 18, W - 68, H - 11}, kShadow);
+}
+
+}  // namespace
+
+void BuildStartMenu() {
+    pop.items.clear();
+    for (const StartEntry& e : kStartItems) pop.items.push_back({e.label, e.cmd, nullptr});
+}
+
+int32_t TaskButtonWidth(int32_t n, int32_t desktopW) {
+    return std::clamp((desktopW - kTasksReserved) / std::max(n, 1), kTaskMinW, kTaskMaxW);
+}
+
+std::wstring ClockText(int hour, int minute) {
+    wchar_t buf[8];
+    std::swprintf(buf, 8, L"%02d:%02d", hour, minute);
+    return buf;
+}
+
+void DrawTaskbar() {
+    Fill({0, H - kTaskbarH, W, H}, kFace);
+    Fill({0, H - kTaskbarH + 1, W, H - kTaskbarH + 2}, kWhite);
+    ui.base = kTaskbarBase;
+    ui.next = 0;
+    ui.hover = hoverWin == kHoverTaskbar && !modal.open;
+    HandleStartPress();
+    DrawStartButton();
+    Fill({84, H - kBtnTop, 85, H - kBtnBottom}, kShadow);
+    Fill({85, H - kBtnTop, 86, H - kBtnBottom}, kWhite);
+    DrawTaskButtons();
+    DrawClock();
+}

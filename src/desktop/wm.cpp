@@ -1,0 +1,203 @@
+#include "desktop/wm.h"
+
+#include <algorithm>
+
+#include "desktop/modal.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "lab/state.h"
+
+void (*onWinClosed)(int32_t id) = nullptr;
+
+namespace {
+
+void MoveToTop(int32_t id) {
+    auto it = std::find(zord.begin(), zord.end(), id);
+    if (it != zord.end()) zord.erase(it);
+    zord.push_back(id);
+}
+
+bool Visible(const Win& w) { return w.open && !w.minimized; }
+
+void FocusTopmostVisible() {
+    focusWin = -1;
+    for (auto it = zord.rbegin(); it != zord.rend(); ++it)
+        if (Visible(wins[*it])) {
+            focusWin = *it;
+            return;
+        }
+}
+
+// One row of the default layout, computed from the desktop size.
+Rect DefaultRect(int32_t id, int32_t w, int32_t h) {
+    const int32_t c = std::clamp(h - 251, 300, 540);  // height of the properties column's top window
+    switch (id) {
+    case kWinLab: return {4, 4, std::max(w - 348, 560), h - 32};
+    case kWinProps: return {w - 340, 4, w - 4, c + 4};
+    case kWinMonitor: return {w - 340, c + 8, w - 4, std::max(h - 32, c + 208)};
+    case kWinLaws: return {(w - 580) / 2, 30, (w - 580) / 2 + 580, 570};
+    case kWinBody: return {w - 340, 30, w - 4, std::max(c + 4, 360)};
+    case kWinCalc: return {w / 2 - 140, 70, w / 2 + 140, 462};
+    case kWinTable:
+        return {60, 110, 60 + std::clamp(w - 140, 420, 780), 110 + std::clamp(h - 168, 200, 380)};
+    case kWinExtra: return {(w - 660) / 2, 36, (w - 660) / 2 + 660, 36 + std::clamp(h - 88, 330, 500)};
+    case kWinScenes: return {(w - 460) / 2, 50, (w - 460) / 2 + 460, 50 + std::clamp(h - 118, 380, 480)};
+    default: return {16, 28, 16 + std::clamp(w - 32, 760, 1180), 28 + std::clamp(h - 68, 440, 700)};
+    }
+}
+
+// The press landed on the title-bar button row of window h: act on a button, or report none.
+bool TitleButtonPress(int32_t h) {
+    Win& w = wins[h];
+    if (CloseBtnRect(w.rect).Contains(in.mx, in.my)) {
+        in.lPress = false;
+        CloseWin(h);
+        return true;
+    }
+    if (w.canMax && MaxBtnRect(w.rect).Contains(in.mx, in.my)) {
+        in.lPress = false;
+        ToggleMax(h);
+        return true;
+    }
+    if (MinBtnRect(w).Contains(in.mx, in.my)) {
+        in.lPress = false;
+        w.minimized = true;
+        if (focusWin == h) MinWin(h);
+        return true;
+    }
+    return false;
+}
+
+void ContinueDrag() {
+    if (!in.lDown) {
+        dragS.win = -1;
+        return;
+    }
+    Win& w = wins[dragS.win];
+    const int32_t width = w.rect.W(), height = w.rect.H();
+    w.rect.l = in.mx - dragS.dx;
+    w.rect.t = in.my - dragS.dy;
+    w.rect.r = w.rect.l + width;
+    w.rect.b = w.rect.t + height;
+    ClampWin(w);
+}
+
+void ContinueResize() {
+    if (!in.lDown) {
+        rszS.win = -1;
+        FitCamera();
+        return;
+    }
+    Win& w = wins[rszS.win];
+    w.rect.r = std::max(w.rect.l + w.minW, in.mx + rszS.dx);
+    w.rect.b = std::max(w.rect.t + w.minH, in.my + rszS.dy);
+}
+
+void NewPress(int32_t h) {
+    Raise(h);
+    if (TitleButtonPress(h)) return;
+    Win& w = wins[h];
+    const Rect& r = w.rect;
+    if (TitleBarRect(r).Contains(in.mx, in.my)) {
+        in.lPress = false;
+        if (in.dblClick && w.canMax) {
+            ToggleMax(h);
+        } else if (!w.maximized) {
+            dragS = {h, in.mx - r.l, in.my - r.t};
+            layoutAuto = false;
+        }
+        return;
+    }
+    if (w.resizable && !w.maximized && in.mx >= r.r - kSizeCorner && in.my >= r.b - kSizeCorner) {
+        in.lPress = false;
+        rszS = {h, r.r - in.mx, r.b - in.my};
+        layoutAuto = false;
+    }
+}
+
+}  // namespace
+
+Rect DesktopArea() { return {0, 0, W, H - kTaskbarH}; }
+
+void LayoutDefault() {
+    for (int32_t id = 0; id < kWinCount; ++id) wins[id].rect = DefaultRect(id, W, H);
+    wins[kWinLab].maximized = false;
+    ClampAll();
+    if (sceneFile.empty()) FitCamera();
+}
+
+void ClampAll() {
+    for (Win& w : wins) {
+        if (w.maximized)
+            w.rect = DesktopArea();
+        else
+            ClampWin(w);
+    }
+}
+
+void ClampWin(Win& win) {
+    Rect& r = win.rect;
+    const int32_t w = r.W(), h = r.H();
+    if (r.t < 0) {
+        r.t = 0;
+        r.b = h;
+    }
+    if (r.t > H - kTitleGrabH) {
+        r.t = H - kTitleGrabH;
+        r.b = r.t + h;
+    }
+    if (r.l < kKeepVisibleX - w) {
+        r.l = kKeepVisibleX - w;
+        r.r = kKeepVisibleX;
+    }
+    if (r.l > W - kKeepVisibleX) {
+        r.l = W - kKeepVisibleX;
+        r.r = r.l + w;
+    }
+}
+
+void Raise(int32_t id) {
+    MoveToTop(id);
+    focusWin = id;
+    if (id != kWinBody && wins[kWinBody].open) MoveToTop(kWinBody);
+}
+
+void MinWin(int32_t id) {
+    if (focusWin == id) FocusTopmostVisible();
+}
+
+void ToggleMax(int32_t id) {
+    Win& w = wins[id];
+    if (w.maximized) {
+        w.rect = w.restore;
+        w.maximized = false;
+    } else {
+        w.restore = w.rect;
+        w.rect = DesktopArea();
+        w.maximized = true;
+    }
+}
+
+void AskQuit() { ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1); }
+
+void CloseWin(int32_t id) {
+    if (id == kWinLab) {
+        AskQuit();
+        return;
+    }
+    wins[id].open = false;
+    if (onWinClosed) onWinClosed(id);
+    if (focusWin == id) FocusTopmostVisible();
+}
+
+void OpenWin(int32_t id) {
+    wins[id].open = true;
+    wins[id].minimized = false;
+    Raise(id);
+}
+
+void ChromeInput() {
+    if (dragS.win >= 0) ContinueDrag();
+    if (rszS.win >= 0) ContinueResize();
+    if (in.lPress && hoverWin >= 0) NewPress(hoverWin);
+}
