@@ -1,7 +1,6 @@
 #include "lab/frame.h"
 
 #include <cmath>
-#include <vector>
 
 #include "desktop/chrome.h"
 #include "desktop/desktop.h"
@@ -113,10 +112,12 @@ void DrawWindow(int32_t id) {
 
 void DrawEverything() {
     DrawDesktop();
-    // A window raised or closed while drawing takes its new place next frame.
-    const std::vector<int32_t> order = zord;
-    for (int32_t id : order)
-        if (wins[id].open && !wins[id].minimized) DrawWindow(id);
+    // A window raised, opened or closed while drawing takes its new place next frame.
+    int32_t visible[kWinCount];
+    int32_t count = 0;
+    for (int32_t id : zord)
+        if (count < kWinCount && wins[id].open && !wins[id].minimized) visible[count++] = id;
+    for (int32_t i = 0; i < count; ++i) DrawWindow(visible[i]);
     DrawTaskbar();
     DrawPopup();
     DrawModal();

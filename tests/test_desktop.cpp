@@ -1,0 +1,264 @@
+#include <algorithm>
+
+#include "desktop/commands.h"
+#include "kit/font.h"
+#include "scenes/builtin.h"
+#include "test_desktop_fixture.h"
+
+using Commands = DesktopTest;
+
+TEST_F(Commands, OpenCommandsShowUnminimiseAndRaiseTheirWindow) {
+    const struct {
+        int32_t cmd, win;
+    } cases[] = {{9, kWinLab},    {10, kWinProps}, {11, kWinMonitor}, {12, kWinLaws},
+                 {13, kWinCalc},  {14, kWinTable}, {15, kWinExtra},   {16, kWinPowder},
+                 {4, kWinScenes}};
+    for (const auto& c : cases) {
+        wins[c.win].open = false;
+        wins[c.win].minimized = true;
+        RunCmd(c.cmd);
+        EXPECT_TRUE(wins[c.win].open) << c.cmd;
+        EXPECT_FALSE(wins[c.win].minimized) << c.cmd;
+        EXPECT_EQ(focusWin, c.win) << c.cmd;
+        EXPECT_TRUE(TopIs(c.win)) << c.cmd;
+    }
+    EXPECT_FALSE(wins[kWinBody].open);  // follows the selection, never opened by a command
+}
+
+TEST_F(Commands, TimeControls) {
+    RunCmd(kCmdPlayPause);
+    EXPECT_FALSE(running);
+    RunCmd(kCmdPlayPause);
+    EXPECT_TRUE(running);
+    RunCmd(kCmdStep);
+    EXPECT_FALSE(running);
+    EXPECT_TRUE(stepOnce);
+
+    world.bodies.push_back(Body{});
+    world.bodies[0].id = 1;
+    world.t = 2;
+    HistPush();
+    world.bodies[0].x = 50;
+    world.t = 3;
+    running = true;
+    RunCmd(kCmdStepBack);
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(stepOnce);
+    EXPECT_EQ(world.bodies[0].x, 0);
+    EXPECT_EQ(world.t, 2);
+    EXPECT_TRUE(hist.empty());
+}
+
+TEST_F(Commands, BoxesAboutHelpAndQuit) {
+    RunCmd(kCmdAbout);
+    EXPECT_TRUE(modal.open);
+    EXPECT_EQ(modal.kind, 0);
+    EXPECT_EQ(modal.title, L"À propos de Gravilune");
+    EXPECT_NE(modal.text.find(L"1.0"), std::wstring::npos);
+    EXPECT_NE(modal.text.find(L"MIT"), std::wstring::npos);
+    RunCmd(kCmdHelp);
+    EXPECT_EQ(modal.title, L"Commandes");
+    EXPECT_EQ(std::count(modal.text.begin(), modal.text.end(), L'\n'), 8);
+    EXPECT_EQ(modal.text.substr(0, 52), L"Flèches ← / → : pas en arrière / pas en avant     Sc");
+    RunCmd(kCmdQuit);
+    EXPECT_EQ(modal.kind, 1);
+    EXPECT_EQ(modal.title, L"Arrêter Gravilune");
+}
+
+TEST_F(Commands, TrailsCameraAndFullScreen) {
+    world.bodies.resize(2);
+    for (Body& b : world.bodies) b.trailCount = b.trailHead = 17;
+    RunCmd(kCmdClearTrails);
+    for (const Body& b : world.bodies) {
+        EXPECT_EQ(b.trailCount, 0);
+        EXPECT_EQ(b.trailHead, 0);
+    }
+    cam = {40, 40, 9};
+    RunCmd(kCmdFitCamera);
+    EXPECT_EQ(cam.x, 0);
+    EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 900, 633.0 / 700));
+    RunCmd(kCmdFullScreen);
+    EXPECT_TRUE(platform.fullScreen);
+}
+
+TEST_F(Commands, UnknownIdsDoNothing) {
+    for (int32_t id : {0, 20, 57, 99, -1, -100}) {
+        RunCmd(id);
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(modal.open);
+        EXPECT_FALSE(stepOnce);
+        EXPECT_EQ(focusWin, kWinLab);
+        EXPECT_TRUE(world.bodies.empty());
+    }
+}
+
+TEST_F(Commands, RestartReadsTheSceneFileOrFallsBackToTheBuiltInScene) {
+    static int reads = 0;
+    static bool readable = true;
+    loadSceneFileHook = [](const std::wstring&) {
+        ++reads;
+        return readable;
+    };
+    curScene = 6;
+    sceneFile = L"/tmp/atome.gvl";
+    running = false;
+    RunCmd(kCmdRestart);
+    EXPECT_EQ(reads, 1);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(sceneFile, L"/tmp/atome.gvl");
+
+    readable = false;  // the file was deleted meanwhile
+    running = false;
+    RunCmd(kCmdRestart);
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_EQ(world.bodies.size(), 8u);  // the Coulomb atom
+    loadSceneFileHook = nullptr;
+}
+
+TEST_F(Commands, SceneCommandsLoadBuiltInScenes) {
+    RunCmd(105);
+    EXPECT_EQ(curScene, 5);
+    EXPECT_FALSE(world.gravity);
+    EXPECT_TRUE(world.box);
+    EXPECT_EQ(world.bodies.size(), 160u);
+    RunCmd(100);
+    EXPECT_EQ(curScene, 0);
+    EXPECT_TRUE(world.gravity);
+    EXPECT_FALSE(world.box);
+    EXPECT_TRUE(world.bodies.empty());
+}
+
+TEST_F(Commands, LoadingASceneResetsTheLaboratoryAroundIt) {
+    selId = 4;
+    running = false;
+    sceneFile = L"/tmp/x.gvl";
+    SetMainTitle(L"x");
+    show = {true, true, false, false, false, false, 50, 2, 2};
+    stats.refCount = 3;
+    world.bodies.resize(1);
+    HistPush();
+
+    LoadScene(7);
+    EXPECT_TRUE(show.grid);
+    EXPECT_TRUE(show.lens);
+    EXPECT_TRUE(show.stars);
+    EXPECT_FALSE(show.trails);  // the other switches are the user's
+    EXPECT_EQ(show.trailLen, 50);
+    EXPECT_EQ(selId, 0);
+    EXPECT_TRUE(running);
+    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_TRUE(hist.empty());
+    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_EQ(wins[kWinLab].title, L"Laboratoire de physique - Gravilune");
+    EXPECT_EQ(platform.title, L"Gravilune - Laboratoire de simulation");
+    EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 1100, 633.0 / 800));
+
+    LoadScene(1);
+    EXPECT_FALSE(show.grid);
+    EXPECT_FALSE(show.lens);
+    EXPECT_EQ(world.nextId, 9);
+}
+
+// --- taskbar and desktop, through whole frames ---
+
+using Taskbar = DesktopTest;
+
+TEST_F(Taskbar, ButtonWidthsShareTheBarBetweenOpenWindows) {
+    EXPECT_EQ(TaskButtonWidth(3, 1280), 150);
+    EXPECT_EQ(TaskButtonWidth(10, 1280), 109);
+    EXPECT_EQ(TaskButtonWidth(10, 320), 60);
+    EXPECT_EQ(TaskButtonWidth(0, 1280), 150);
+    EXPECT_EQ(92 + 9 * 60 + 60 - 2, 690);  // the last of ten 60 px buttons ends far past a 320 px clock
+}
+
+TEST_F(Taskbar, ClockShowsHoursAndMinutesOnTwoDigits) {
+    EXPECT_EQ(ClockText(9, 5), L"09:05");
+    EXPECT_EQ(ClockText(21, 5), L"21:05");
+    EXPECT_EQ(ClockText(0, 0), L"00:00");
+}
+
+TEST_F(Taskbar, TheFocusedWindowsButtonMinimisesAndRestoresIt) {
+    Click(150, 760);  // first button: the Laboratory, which has the focus
+    Frame();
+    EXPECT_TRUE(wins[kWinLab].minimized);
+    EXPECT_EQ(focusWin, kWinProps);
+    Click(150, 760);
+    Frame();
+    EXPECT_FALSE(wins[kWinLab].minimized);
+    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_TRUE(TopIs(kWinLab));
+    Click(300, 760);  // second button: the properties window, raised
+    Frame();
+    EXPECT_EQ(focusWin, kWinProps);
+    EXPECT_FALSE(wins[kWinProps].minimized);
+}
+
+TEST_F(Taskbar, StartMenuRunsItsItemsAndAnyOtherClickOnlyClosesIt) {
+    Click(40, 760);
+    Frame();
+    ASSERT_TRUE(pop.open);
+    EXPECT_EQ(pop.kind, kMenuStart);
+    EXPECT_EQ(pop.rect.b, 772 - 29);
+    EXPECT_EQ(pop.rect.H(), 302);
+
+    // A click on another window only closes the menu.
+    Click(1000, 300);
+    Frame();
+    EXPECT_FALSE(pop.open);
+    EXPECT_EQ(focusWin, kWinLab);
+
+    Click(40, 760);
+    Frame();
+    const Rect calc = PopItemRect(4);
+    Click(calc.l + 10, calc.t + 5);
+    Frame();
+    EXPECT_FALSE(pop.open);
+    EXPECT_TRUE(wins[kWinCalc].open);
+    EXPECT_EQ(focusWin, kWinCalc);
+}
+
+TEST_F(Taskbar, TheTaskbarIgnoresTheMouseUnderAMessageBox) {
+    ShowMsg(L"Titre", L"Texte", 0);
+    Click(150, 760);
+    Frame();
+    EXPECT_FALSE(wins[kWinLab].minimized);
+    Click(40, 760);
+    Frame();
+    EXPECT_FALSE(pop.open);
+}
+
+using DesktopIcons = DesktopTest;
+
+TEST_F(DesktopIcons, DoubleClickRunsSingleClickSelectsBareDesktopDeselects) {
+    wins[kWinLab].minimized = true;  // uncover the icons
+    MinWin(kWinLab);
+    Click(40, 270);  // "Lois.txt"
+    Frame();
+    EXPECT_EQ(selIcon, 3);
+    EXPECT_FALSE(wins[kWinLaws].open);
+    DoubleClick(40, 270);
+    Frame();
+    EXPECT_TRUE(wins[kWinLaws].open);
+    EXPECT_EQ(focusWin, kWinLaws);
+    wins[kWinLaws].open = false;
+    Click(81, 50 - 42);  // the hit box's corner belongs to "Laboratoire"
+    Frame();
+    EXPECT_EQ(selIcon, 0);
+    Click(82, 50);
+    Frame();
+    EXPECT_EQ(selIcon, -1);
+    // The selected label is drawn on the highlight colour.
+    Click(40, 130);
+    Frame();
+    EXPECT_EQ(ColourAt(42 - TextWidth(L"Propriétés", fN) / 2, 131), kHighlight);
+}
+
+TEST_F(DesktopIcons, AWindowOverAnIconTakesTheClick) {
+    DoubleClick(40, 270);  // under the Laboratory window
+    Frame();
+    EXPECT_FALSE(wins[kWinLaws].open);
+    EXPECT_EQ(selIcon, -1);
+    EXPECT_EQ(hoverWin, kWinLab);
+}

@@ -1,0 +1,75 @@
+// A clean desktop of 1280 x 772 (a 1280 x 800 screen less its title bar) with
+// the default layout, the headless platform and helpers to feed the mouse.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "desktop/desktop.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "desktop/wm.h"
+#include "host/headless_platform.h"
+#include "kit/draw.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "lab/frame.h"
+#include "lab/state.h"
+#include "physics/history.h"
+#include "physics/world.h"
+
+class DesktopTest : public ::testing::Test {
+protected:
+    HeadlessPlatform platform;
+
+    void SetUp() override {
+        SetPlatform(&platform);
+        ResetWorld();
+        ResetLabState();
+        ResetHistory();
+        ResetWindows();
+        ResetMenu();
+        ResetModal();
+        ResetWidgets();
+        ResetDesktop();
+        ResetFrame();
+        ResetSurface();
+        Resize(1280, 772);
+    }
+    void TearDown() override { SetPlatform(nullptr); }
+
+    static void Resize(int32_t w, int32_t h) {
+        g_cw = w;
+        g_ch = h;
+        g_scale = 1;
+        MakeBackbuffer();
+        LayoutDefault();
+    }
+    static void MoveTo(int32_t x, int32_t y) {
+        in.mx = x;
+        in.my = y;
+    }
+    static void Press(int32_t x, int32_t y) {
+        MoveTo(x, y);
+        in.lDown = in.lPress = true;
+    }
+    static void Release() {
+        in.lDown = false;
+        in.lRelease = true;
+    }
+    // Press and release between two frames: the next frame sees both edges.
+    static void Click(int32_t x, int32_t y) {
+        Press(x, y);
+        Release();
+    }
+    static void DoubleClick(int32_t x, int32_t y) {
+        Click(x, y);
+        in.dblClick = true;
+    }
+    // The pixel at (x, y) as a 0x00BBGGRR colour.
+    static uint32_t ColourAt(int32_t x, int32_t y) {
+        const uint32_t p = g_px[y * W + x];
+        return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+    }
+    static bool TopIs(int32_t id) { return zord.back() == id; }
+};

@@ -1,0 +1,275 @@
+#include <cmath>
+#include <limits>
+
+#include "desktop/commands.h"
+#include "test_desktop_fixture.h"
+
+namespace {
+
+Body BodyAt(int32_t id, double x, double y, double m) {
+    Body b;
+    b.id = id;
+    b.x = x;
+    b.y = y;
+    b.m = m;
+    return b;
+}
+
+}  // namespace
+
+class FrameTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        world.bodies = {BodyAt(1, 0, 0, 1000), BodyAt(2, 100, 0, 1)};
+        world.bodies[1].vy = 10;
+        world.nextId = 3;
+    }
+};
+
+TEST(SubSteps, KeepEachStepAtMostAFiveHundredthOfASecond) {
+    const struct {
+        double timeScale;
+        int32_t steps;
+    } cases[] = {{1, 4}, {0.05, 1}, {10, 34}, {19.2, 64}, {30, 64}, {0, 1}, {-2, 1},
+                 {std::numeric_limits<double>::quiet_NaN(), 1}};
+    for (const auto& c : cases) EXPECT_EQ(SubSteps(c.timeScale), c.steps) << c.timeScale;
+}
+
+TEST_F(FrameTest, RunningFramesAdvanceTimeScaleOverSixtySecondsEach) {
+    world.timeScale = 10;
+    Frame();
+    Frame();
+    EXPECT_NEAR(world.t, 2 * 10.0 / 60, 1e-12);
+    EXPECT_EQ(hist.size(), 2u);
+    EXPECT_EQ(world.bodies[1].trailCount, 2);
+    EXPECT_EQ(world.bodies[1].trailHead, 2);
+}
+
+TEST_F(FrameTest, OneStepWhilePausedAdvancesOnceAndSamplesTheTrailsOnce) {
+    running = false;
+    stepOnce = true;
+    const double x0 = world.bodies[1].x;
+    Frame();
+    EXPECT_NEAR(world.t, 1.0 / 60, 1e-12);
+    EXPECT_FALSE(stepOnce);
+    EXPECT_EQ(hist.size(), 1u);
+    EXPECT_EQ(hist.back().bodies[1].x, x0);  // the snapshot holds the state before the step
+    EXPECT_EQ(world.bodies[1].trailCount, 1);
+    EXPECT_EQ(world.bodies[1].trailX[0], float(world.bodies[1].x));
+    Frame();
+    EXPECT_NEAR(world.t, 1.0 / 60, 1e-12);
+    EXPECT_EQ(hist.size(), 1u);
+}
+
+TEST_F(FrameTest, TrailsKeepTheLastTwoHundredPoints) {
+    world.bodies.resize(1);
+    world.bodies[0].vx = 60;
+    for (int i = 0; i < 205; ++i) Frame();
+    EXPECT_EQ(world.bodies[0].trailCount, 200);
+    EXPECT_EQ(world.bodies[0].trailHead, 5);
+    EXPECT_EQ(world.bodies[0].trailX[4], float(world.bodies[0].x));
+}
+
+TEST_F(FrameTest, EnergyRingsFillWhilePausedAndWrapAfter240Samples) {
+    running = false;
+    Frame();
+    EXPECT_TRUE(stats.hasRef);
+    EXPECT_EQ(stats.refCount, 2);
+    EXPECT_EQ(stats.seriesCount, 1);
+    EXPECT_EQ(stats.e0, stats.e);
+    EXPECT_EQ(stats.e, stats.ek + stats.ep);
+    EXPECT_LT(stats.ep, 0);
+    for (int i = 0; i < 299; ++i) Frame();
+    EXPECT_EQ(stats.seriesCount, 240);
+    EXPECT_EQ(stats.seriesHead, 300 % 240);
+    EXPECT_EQ(stats.seriesE[17], stats.e0);  // frozen values
+    EXPECT_EQ(stats.seriesEk[200], stats.ek);
+}
+
+TEST_F(FrameTest, EnergyReferenceRestartsOnConfigurationChangesOnly) {
+    running = false;
+    const struct {
+        const char* what;
+        void (*change)();
+        bool restarts;
+    } cases[] = {
+        {"time speed", [] { world.timeScale = 5; }, false},
+        {"box size", [] { world.boxW = 300; }, false},
+        {"a law", [] { world.coulomb = true; }, true},
+        {"the integrator", [] { world.integrator = 3; }, true},
+        {"collisions", [] { world.collisions = 0; }, true},
+        {"a constant", [] { world.softening = 4; }, true},
+        {"a new body", [] { world.bodies.push_back(BodyAt(3, 50, 50, 2)); }, true},
+        {"an edit elsewhere", [] { InvalidateEnergyRef(); }, true},
+    };
+    for (const auto& c : cases) {
+        Frame();
+        Frame();
+        ASSERT_GE(stats.seriesCount, 2) << c.what;
+        c.change();
+        Frame();
+        EXPECT_EQ(stats.seriesCount == 1, c.restarts) << c.what;
+        if (c.restarts) EXPECT_EQ(stats.e0, stats.e) << c.what;
+    }
+}
+
+TEST_F(FrameTest, AConstantThatIsNotANumberRestartsTheReferenceEveryFrame) {
+    running = false;
+    world.G = std::numeric_limits<double>::quiet_NaN();
+    Frame();
+    Frame();
+    EXPECT_EQ(stats.seriesCount, 1);
+}
+
+TEST_F(FrameTest, TheEditorFollowsTheSelectionBeforeTimeAdvances) {
+    updateEditorHook = [] { running = false; };
+    Frame();
+    EXPECT_EQ(world.t, 0);
+    EXPECT_TRUE(hist.empty());
+}
+
+TEST_F(FrameTest, StatusMessageTimeCountsDownByTheFrameDuration) {
+    hudT = 1;
+    g_dt = 0.1;
+    Frame();
+    EXPECT_DOUBLE_EQ(hudT, 0.9);
+}
+
+TEST_F(FrameTest, InputEdgesLastOneFrame) {
+    in.wheel = 240;
+    in.rPress = in.dblClick = in.lRelease = true;
+    in.chars = L"ab";
+    MoveTo(600, 600);
+    in.lPress = true;
+    in.lDown = true;
+    ui.active = 1234;
+    Frame();
+    EXPECT_EQ(in.wheel, 0);
+    EXPECT_FALSE(in.rPress || in.dblClick || in.lPress || in.lRelease);
+    EXPECT_TRUE(in.chars.empty());
+    EXPECT_EQ(ui.active, 1234);  // still held
+    in.lDown = false;
+    Frame();
+    EXPECT_EQ(ui.active, -1);
+}
+
+// --- routing the mouse ---
+
+TEST_F(FrameTest, AClickWhileAMenuIsOpenOnlyClosesIt) {
+    pop.kind = kMenuPullDown;
+    BuildMenu(2);
+    FinishPopup(20, 50, false);
+    // On the properties window: the menu closes, the window is neither raised nor focused.
+    Click(1000, 300);
+    Frame();
+    EXPECT_FALSE(pop.open);
+    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_TRUE(TopIs(kWinLab));
+
+    // On a separator or the margin: consumed, the menu stays open.
+    FinishPopup(20, 50, false);
+    const Rect sep = PopItemRect(4);
+    Click(sep.l + 10, sep.t + 1);
+    Frame();
+    EXPECT_TRUE(pop.open);
+    EXPECT_EQ(hoverWin, kHoverMenu);
+
+    // On an item: the menu closes and the command runs.
+    const Rect play = PopItemRect(0);
+    Click(play.l + 10, play.t + 5);
+    Frame();
+    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(running);
+}
+
+TEST_F(FrameTest, AMessageBoxTakesTheMouseFromEveryWindowButTimeRuns) {
+    ShowMsg(L"Titre", L"Une ligne", 0);
+    const Rect p = wins[kWinProps].rect;
+    Press(p.l + 50, p.t + 10);
+    Frame();
+    EXPECT_EQ(hoverWin, kHoverModal);
+    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_EQ(dragS.win, -1);
+    EXPECT_GT(world.t, 0);
+    in.lDown = false;
+    // Nothing under the box reacts to hover either.
+    static bool hovered = false;
+    winContents[kWinLab] = [](Win&) { hovered = hovered || ui.hover; };
+    MoveTo(300, 300);
+    Frame();
+    EXPECT_FALSE(hovered);
+}
+
+TEST_F(FrameTest, AMenuItemThatAsksAQuestionStopsTheFrameHandling) {
+    pop.kind = kMenuPullDown;
+    BuildMenu(0);
+    FinishPopup(20, 50, false);
+    // A drag in progress on the properties window would move it in ChromeInput.
+    dragS = {kWinProps, 0, 0};
+    const Rect before = wins[kWinProps].rect;
+    const Rect quit = PopItemRect(5);
+    Press(quit.l + 10, quit.t + 5);
+    Frame();
+    EXPECT_TRUE(modal.open);
+    EXPECT_EQ(modal.kind, 1);
+    EXPECT_EQ(wins[kWinProps].rect, before);
+}
+
+// --- drawing ---
+
+TEST_F(FrameTest, ContentsRoutinesRunBottomToTopWithTheirWidgetContext) {
+    struct Seen {
+        int32_t base;
+        bool hover;
+        Rect clip;
+    };
+    static std::vector<std::pair<int32_t, Seen>> seen;
+    seen.clear();
+    for (int32_t id = 0; id < kWinCount; ++id)
+        winContents[id] = [](Win& w) { seen.push_back({int32_t(&w - wins), {ui.base, ui.hover, g_clip}}); };
+    MoveTo(1000, 600);  // over the monitor
+    Frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].first, kWinMonitor);
+    EXPECT_EQ(seen[1].first, kWinProps);
+    EXPECT_EQ(seen[2].first, kWinLab);
+    EXPECT_EQ(seen[0].second.base, 2000);
+    EXPECT_TRUE(seen[0].second.hover);
+    EXPECT_FALSE(seen[1].second.hover);
+    EXPECT_EQ(seen[2].second.clip, ClientRect(wins[kWinLab]));
+}
+
+TEST_F(FrameTest, AWindowRaisedWhileDrawingComesOnTopNextFrame) {
+    static int32_t order = 0, lawsDrawnAt = -1;
+    order = 0;
+    winContents[kWinMonitor] = [](Win&) {
+        ++order;
+        if (!wins[kWinLaws].open) OpenWin(kWinLaws);
+    };
+    winContents[kWinLaws] = [](Win&) { lawsDrawnAt = order++; };
+    winContents[kWinLab] = [](Win&) { ++order; };
+    Frame();
+    EXPECT_EQ(lawsDrawnAt, -1);
+    order = 0;
+    Frame();
+    EXPECT_EQ(lawsDrawnAt, 2);  // after the monitor and the Laboratory
+}
+
+TEST_F(FrameTest, FramesAreDrawnWithTheirTitleGradientsAndSizeGrips) {
+    Frame();
+    const Rect lab = wins[kWinLab].rect, props = wins[kWinProps].rect;
+    // Active title starts dark blue, inactive grey; both bands are 2 px wide.
+    EXPECT_EQ(ColourAt(lab.l + 4, lab.t + 4), Rgb(0, 0, 128));
+    EXPECT_EQ(ColourAt(props.l + 5, props.t + 21), Rgb(128, 128, 128));
+    // The last band starts 326 px into a gradient of n = 327: 128 + 53 * 326 / 327, truncated.
+    EXPECT_EQ(ColourAt(props.r - 6, props.t + 10), Rgb(180, 180, 180));
+    // Size grip: for k = 4 the grey line starts at (R - 6, B - 3), the white one beside it.
+    EXPECT_EQ(ColourAt(lab.r - 6, lab.b - 3), Rgb(128, 128, 128));
+    EXPECT_EQ(ColourAt(lab.r - 5, lab.b - 3), kWhite);
+    EXPECT_EQ(ColourAt(lab.r - 3, lab.b - 6), Rgb(128, 128, 128));
+    // Desktop, taskbar band and its white top line.
+    EXPECT_EQ(ColourAt(935, 300), kDesktop);  // between the Laboratory and the right-hand column
+    EXPECT_EQ(ColourAt(700, 772 - 27), kWhite);
+    EXPECT_EQ(ColourAt(700, 772 - 28), kFace);
+}

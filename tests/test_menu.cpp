@@ -1,0 +1,103 @@
+#include <algorithm>
+
+#include "desktop/commands.h"
+#include "kit/font.h"
+#include "test_desktop_fixture.h"
+
+using Menus = DesktopTest;
+
+TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
+    struct Case {
+        int32_t menu;
+        int32_t height;
+    } cases[] = {
+        {0, 4 + 4 * 18 + 2 * 6},  // Fichier
+        {1, 4 + 7 * 18},          // Scène
+        {2, 100},                 // Simulation: 5 items and a separator
+        {3, 4 + 7 * 18 + 6},      // Affichage
+        {4, 4 + 4 * 18},          // Modes
+        {5, 4 + 3 * 18 + 6},      // Aide
+        {9, 4 + 3 * 18 + 6},      // out of range: Aide
+    };
+    for (const Case& c : cases) {
+        pop.kind = kMenuPullDown;
+        BuildMenu(c.menu);
+        FinishPopup(10, 40, false);
+        EXPECT_TRUE(pop.open);
+        EXPECT_EQ(pop.rect.t, 40);
+        EXPECT_EQ(pop.rect.H(), c.height) << "menu " << c.menu;
+    }
+}
+
+TEST_F(Menus, WidthFollowsTheLongestLabelButNeverBelow120) {
+    pop.kind = kMenuPullDown;
+    BuildMenu(3);
+    FinishPopup(10, 40, false);
+    EXPECT_EQ(pop.rect.W(), TextWidth(L"Lentille gravitationnelle   (L)", fN) + 56);
+    pop.items = {{L"A", 1, nullptr}};
+    FinishPopup(10, 40, false);
+    EXPECT_EQ(pop.rect.W(), 120);
+}
+
+TEST_F(Menus, StartMenuOpensUpwardsWithItsBanner) {
+    pop.kind = kMenuStart;
+    BuildStartMenu();
+    FinishPopup(2, 743, true);
+    EXPECT_EQ(pop.rect.H(), 302);
+    EXPECT_EQ(pop.rect.b, 743);
+    int32_t widest = 0;
+    for (const MItem& item : pop.items) widest = std::max(widest, TextWidth(item.label, fN));
+    EXPECT_EQ(pop.rect.W(), widest + 60 + 24);
+    EXPECT_EQ(PopItemRect(0), (Rect{28, 743 - 302 + 2, pop.rect.r - 2, 743 - 302 + 28}));
+    EXPECT_EQ(pop.items.back().cmd, kCmdQuit);
+    // The separator after "Poudre" is 6 px high.
+    EXPECT_EQ(PopItemRect(10).t, PopItemRect(9).t + 6);
+}
+
+TEST_F(Menus, OnlyLabelledItemsAreHit) {
+    pop.kind = kMenuPullDown;
+    BuildMenu(2);
+    FinishPopup(100, 100, false);
+    const Rect sep = PopItemRect(4);
+    EXPECT_EQ(PopItemAt(sep.l + 5, sep.t + 2), -1);
+    EXPECT_EQ(PopItemAt(pop.rect.l + 1, pop.rect.t + 10), -1);  // the margin
+    EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.t + 2), 0);
+    EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.b - 3), 5);
+}
+
+TEST_F(Menus, ChoosingASwitchInvertsItAndClosesTheMenu) {
+    pop.kind = kMenuPullDown;
+    BuildMenu(3);
+    FinishPopup(100, 100, false);
+    ASSERT_EQ(pop.items[0].toggle, &show.grid);
+    ChooseItem(0);
+    EXPECT_TRUE(show.grid);
+    EXPECT_FALSE(pop.open);
+    pop.open = true;
+    ChooseItem(0);
+    EXPECT_FALSE(show.grid);
+}
+
+TEST_F(Menus, SwitchItemsShowATickExactlyWhenOn) {
+    pop.kind = kMenuPullDown;
+    BuildMenu(3);
+    FinishPopup(100, 100, false);
+    MoveTo(0, 0);
+    show.grid = true;
+    show.lens = false;
+    DrawPopup();
+    // The tick's first bar starts at (L + 6, T + 5 + 2).
+    const Rect grid = PopItemRect(0), lens = PopItemRect(1);
+    EXPECT_EQ(ColourAt(grid.l + 6, grid.t + 7), kBlack);
+    EXPECT_EQ(ColourAt(lens.l + 6, lens.t + 7), kFace);
+    // The item under the mouse is highlighted and its tick turns white; a separator never is.
+    MoveTo(grid.l + 40, grid.t + 1);
+    DrawPopup();
+    EXPECT_EQ(ColourAt(grid.r - 3, grid.t + 1), kHighlight);
+    EXPECT_EQ(ColourAt(grid.l + 6, grid.t + 7), kWhite);
+    const Rect sep = PopItemRect(5);
+    MoveTo(sep.l + 40, sep.t + 1);
+    DrawPopup();
+    EXPECT_EQ(ColourAt(sep.l + 40, sep.t + 1), kFace);
+    EXPECT_EQ(ColourAt(sep.l + 40, sep.t + 2), kShadow);
+}

@@ -1,0 +1,263 @@
+#include <algorithm>
+
+#include "test_desktop_fixture.h"
+
+namespace {
+
+struct LayoutCase {
+    int32_t w, h;
+    Rect rects[kWinCount];
+};
+
+const LayoutCase kLayouts[] = {
+    {1280, 772,
+     {{4, 4, 932, 740}, {940, 4, 1276, 525}, {940, 529, 1276, 740}, {350, 30, 930, 570},
+      {940, 30, 1276, 525}, {500, 70, 780, 462}, {60, 110, 840, 490}, {310, 36, 970, 536},
+      {410, 50, 870, 530}, {16, 28, 1196, 728}}},
+    // The Laboratory window keeps 560 px and slides under the right-hand column.
+    {800, 600,
+     {{4, 4, 560, 568}, {460, 4, 796, 353}, {460, 357, 796, 568}, {110, 30, 690, 570},
+      {460, 30, 796, 360}, {260, 70, 540, 462}, {60, 110, 720, 490}, {70, 36, 730, 536},
+      {170, 50, 630, 530}, {16, 28, 784, 560}}},
+};
+
+}  // namespace
+
+using WindowManager = DesktopTest;
+
+TEST_F(WindowManager, DefaultLayoutFollowsTheDesktopSize) {
+    for (const LayoutCase& c : kLayouts) {
+        Resize(c.w, c.h);
+        for (int32_t id = 0; id < kWinCount; ++id)
+            EXPECT_EQ(wins[id].rect, c.rects[id]) << c.w << "x" << c.h << " window " << id;
+    }
+}
+
+TEST_F(WindowManager, LayoutKeepsMaximisedWindowsCoveringTheDesktopExceptTheLaboratory) {
+    ToggleMax(kWinPowder);
+    ToggleMax(kWinLab);
+    Resize(800, 600);
+    EXPECT_TRUE(wins[kWinPowder].maximized);
+    EXPECT_EQ(wins[kWinPowder].rect, (Rect{0, 0, 800, 572}));
+    EXPECT_FALSE(wins[kWinLab].maximized);
+    EXPECT_EQ(wins[kWinLab].rect, (Rect{4, 4, 560, 568}));
+    // Without the layout, a resize of the host only clamps: the maximised window follows.
+    g_cw = 1024;
+    g_ch = 700;
+    MakeBackbuffer();
+    ClampAll();
+    EXPECT_EQ(wins[kWinPowder].rect, (Rect{0, 0, 1024, 672}));
+}
+
+TEST_F(WindowManager, LayoutFramesTheSceneOnlyWithoutASceneFile) {
+    world.viewW = 900;
+    world.viewH = 700;
+    cam = {10, 20, 5};
+    sceneFile = L"/tmp/orbite.gvl";
+    LayoutDefault();
+    EXPECT_EQ(cam.zoom, 5);
+    sceneFile.clear();
+    LayoutDefault();
+    EXPECT_EQ(cam.x, 0);
+    EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 900, 633.0 / 700));
+}
+
+TEST_F(WindowManager, ClampWinKeepsEightyPixelsAndTheTitleBarReachable) {
+    struct Case {
+        Rect in, out;
+    } cases[] = {
+        {{-1000, 100, -700, 300}, {-220, 100, 80, 300}},  // far left: 80 px remain
+        {{100, -50, 400, 150}, {100, 0, 400, 200}},       // above the top
+        {{100, 900, 400, 1100}, {100, 720, 400, 920}},    // below: top at H - 52
+        {{1250, 100, 1550, 300}, {1200, 100, 1500, 300}}, // far right: 80 px remain
+        {{-100, 300, 200, 500}, {-100, 300, 200, 500}},   // partly out but reachable
+        {{-50, -50, 2000, 2000}, {-50, 0, 2000, 2050}},   // larger than the desktop: moved, not resized
+    };
+    for (const Case& c : cases) {
+        Win w;
+        w.rect = c.in;
+        ClampWin(w);
+        EXPECT_EQ(w.rect, c.out);
+    }
+}
+
+TEST_F(WindowManager, RaiseKeepsTheBodyWindowOnTopWhenItIsOpen) {
+    Raise(kWinTable);
+    EXPECT_TRUE(TopIs(kWinTable));
+    EXPECT_EQ(focusWin, kWinTable);
+    wins[kWinBody].open = true;
+    Raise(kWinCalc);
+    EXPECT_EQ(focusWin, kWinCalc);
+    EXPECT_TRUE(TopIs(kWinBody));
+    EXPECT_EQ(zord[zord.size() - 2], kWinCalc);
+    EXPECT_EQ(zord.size(), size_t(kWinCount));
+    Raise(kWinBody);
+    EXPECT_TRUE(TopIs(kWinBody));
+    EXPECT_EQ(focusWin, kWinBody);
+}
+
+TEST_F(WindowManager, FocusMovesDownTheStackOnMinimiseAndClose) {
+    // Stack top: 0 (focused), then 1, then 2.
+    wins[kWinLab].minimized = true;
+    MinWin(kWinLab);
+    EXPECT_EQ(focusWin, kWinProps);
+    // Minimising a window without the focus leaves the focus alone.
+    wins[kWinMonitor].minimized = true;
+    MinWin(kWinMonitor);
+    EXPECT_EQ(focusWin, kWinProps);
+    CloseWin(kWinProps);
+    EXPECT_FALSE(wins[kWinProps].open);
+    EXPECT_EQ(focusWin, -1);  // every other window is closed or minimised
+    OpenWin(kWinLaws);
+    EXPECT_EQ(focusWin, kWinLaws);
+    EXPECT_TRUE(wins[kWinLaws].open);
+}
+
+TEST_F(WindowManager, ClosingTheLaboratoryAsksToQuitAndLeavesItOpen) {
+    CloseWin(kWinLab);
+    EXPECT_TRUE(wins[kWinLab].open);
+    EXPECT_TRUE(modal.open);
+    EXPECT_EQ(modal.kind, 1);
+    EXPECT_EQ(modal.title, L"Arrêter Gravilune");
+    EXPECT_EQ(modal.text, L"Voulez-vous vraiment quitter le laboratoire ?");
+}
+
+TEST_F(WindowManager, ClosingAWindowTellsItsOwnerAndKeepsItsRectangle) {
+    static int32_t closed = -1;
+    onWinClosed = [](int32_t id) { closed = id; };
+    OpenWin(kWinBody);
+    const Rect before = wins[kWinBody].rect;
+    CloseWin(kWinBody);
+    onWinClosed = nullptr;
+    EXPECT_EQ(closed, kWinBody);
+    EXPECT_EQ(wins[kWinBody].rect, before);
+}
+
+TEST_F(WindowManager, ToggleMaxRestoresThePreviousRectangle) {
+    const Rect before = wins[kWinTable].rect;
+    ToggleMax(kWinTable);
+    EXPECT_EQ(wins[kWinTable].rect, (Rect{0, 0, 1280, 744}));
+    ToggleMax(kWinTable);
+    EXPECT_FALSE(wins[kWinTable].maximized);
+    EXPECT_EQ(wins[kWinTable].rect, before);
+}
+
+// --- the mouse on frames ---
+
+class Chrome : public DesktopTest {
+protected:
+    // One frame of frame handling with the mouse over window `over`.
+    static void Run(int32_t over) {
+        hoverWin = over;
+        ChromeInput();
+        in.lPress = in.lRelease = in.dblClick = false;
+    }
+};
+
+TEST_F(Chrome, TitleButtonsActOnThePressAndConsumeIt) {
+    const Rect r = wins[kWinProps].rect;  // (940, 4, 1276, 525), no maximise button
+    Press(r.r - 30, r.t + 10);             // minimise sits at R - 40 without a maximise button
+    hoverWin = kWinProps;
+    ChromeInput();
+    EXPECT_FALSE(in.lPress);
+    EXPECT_TRUE(wins[kWinProps].minimized);
+    EXPECT_EQ(focusWin, kWinLab);
+
+    const Rect t = wins[kWinTable].rect;
+    OpenWin(kWinTable);
+    Press(t.r - 30, t.t + 10);  // maximise
+    Run(kWinTable);
+    EXPECT_TRUE(wins[kWinTable].maximized);
+    Press(1280 - 50, 10);  // minimise, now at R - 58
+    Run(kWinTable);
+    EXPECT_TRUE(wins[kWinTable].minimized);
+
+    Press(wins[kWinMonitor].rect.r - 10, wins[kWinMonitor].rect.t + 10);
+    Run(kWinMonitor);
+    EXPECT_FALSE(wins[kWinMonitor].open);
+}
+
+TEST_F(Chrome, DraggingByTheTitleStaysReachableAndEndsOnRelease) {
+    const Rect r = wins[kWinProps].rect;
+    Press(r.l + 50, r.t + 10);
+    Run(kWinProps);
+    EXPECT_EQ(dragS.win, kWinProps);
+    EXPECT_FALSE(layoutAuto);
+    MoveTo(-3000, 400);
+    Run(-1);
+    EXPECT_EQ(wins[kWinProps].rect.r, 80);
+    EXPECT_EQ(wins[kWinProps].rect.W(), r.W());
+    MoveTo(600, -500);
+    Run(-1);
+    EXPECT_EQ(wins[kWinProps].rect.t, 0);
+    MoveTo(600, 5000);
+    Run(-1);
+    EXPECT_EQ(wins[kWinProps].rect.t, 772 - 52);
+    EXPECT_EQ(wins[kWinProps].rect.H(), r.H());
+    Release();
+    Run(-1);
+    EXPECT_EQ(dragS.win, -1);
+    MoveTo(100, 100);
+    Run(-1);
+    EXPECT_EQ(wins[kWinProps].rect.t, 772 - 52);
+}
+
+TEST_F(Chrome, DoubleClickMaximisesOnlyWindowsThatCanMaximise) {
+    const Rect p = wins[kWinProps].rect;
+    DoubleClick(p.l + 50, p.t + 10);
+    Run(kWinProps);
+    EXPECT_FALSE(wins[kWinProps].maximized);
+    EXPECT_EQ(dragS.win, kWinProps);  // a plain drag instead
+    in.lDown = false;
+    Run(-1);
+
+    const Rect l = wins[kWinLab].rect;
+    DoubleClick(l.l + 50, l.t + 10);
+    Run(kWinLab);
+    EXPECT_TRUE(wins[kWinLab].maximized);
+    EXPECT_EQ(dragS.win, -1);
+    // A maximised window does not move when its title is dragged.
+    in.lDown = false;
+    Press(300, 10);
+    Run(kWinLab);
+    EXPECT_EQ(dragS.win, -1);
+}
+
+TEST_F(Chrome, ResizingStopsAtTheMinimumAndReframesOnRelease) {
+    world.viewW = 900;
+    world.viewH = 700;
+    const Rect r = wins[kWinLab].rect;  // (4, 4, 932, 740)
+    Press(r.r - 5, r.b - 5);
+    Run(kWinLab);
+    EXPECT_EQ(rszS.win, kWinLab);
+    EXPECT_FALSE(layoutAuto);
+    MoveTo(0, 0);
+    Run(-1);
+    EXPECT_EQ(wins[kWinLab].rect, (Rect{4, 4, 524, 384}));
+    MoveTo(1500, 900);  // no clamping to the desktop while resizing
+    Run(-1);
+    EXPECT_EQ(wins[kWinLab].rect, (Rect{4, 4, 1505, 905}));
+    cam = {7, 7, 7};
+    Release();
+    Run(-1);
+    EXPECT_EQ(rszS.win, -1);
+    EXPECT_DOUBLE_EQ(cam.zoom, std::min(1485.0 / 900, 798.0 / 700));
+}
+
+TEST_F(Chrome, APressOnTheContentsRaisesButIsLeftToTheContents) {
+    const Rect r = wins[kWinMonitor].rect;
+    Press(r.l + 100, r.t + 100);
+    hoverWin = kWinMonitor;
+    ChromeInput();
+    EXPECT_TRUE(in.lPress);
+    EXPECT_TRUE(TopIs(kWinMonitor));
+    EXPECT_EQ(focusWin, kWinMonitor);
+    EXPECT_EQ(dragS.win, -1);
+    EXPECT_EQ(rszS.win, -1);
+    // The calculator has no size corner.
+    OpenWin(kWinCalc);
+    const Rect c = wins[kWinCalc].rect;
+    Press(c.r - 3, c.b - 3);
+    Run(kWinCalc);
+    EXPECT_EQ(rszS.win, -1);
+}
