@@ -110,7 +110,9 @@ TEST_F(FrameTest, EnergyReferenceRestartsOnConfigurationChangesOnly) {
         c.change();
         Frame();
         EXPECT_EQ(stats.seriesCount == 1, c.restarts) << c.what;
-        if (c.restarts) EXPECT_EQ(stats.e0, stats.e) << c.what;
+        if (c.restarts) {
+            EXPECT_EQ(stats.e0, stats.e) << c.what;
+        }
     }
 }
 

@@ -4,17 +4,6 @@
 #include "physics/history.h"
 #include "physics/world.h"
 
-const wchar_t* const sceneNames[kSceneCount] = {
-    L"Scène vide",
-    L"Système solaire",
-    L"Étoiles binaires",
-    L"Problème à 3 corps (le huit)",
-    L"Galaxie spirale",
-    L"Pluie de billes (pesanteur)",
-    L"Atome (Coulomb)",
-    L"Trou noir et lentille",
-};
-
 void LoadScene(int32_t n) {
     curScene = n;  // scene files record it, so a restart rebuilds the same scene
     world.preset(n);

@@ -1,10 +1,9 @@
-// The eight built-in scenes, built by code (World::preset), and loading one.
+// Loading one of the eight built-in scenes that World::preset builds.
 #pragma once
 
 #include <cstdint>
 
-constexpr int32_t kSceneCount = 8;
-extern const wchar_t* const sceneNames[kSceneCount];
+#include "physics/presets.h"  // kSceneCount, sceneNames
 
 // Rebuilds the world as built-in scene n and starts it: the scene's display
 // switches, no selection, time running, a new energy reference, the camera
