@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <fstream>
 
 #include "desktop/commands.h"
 #include "kit/font.h"
 #include "scenes/builtin.h"
+#include "scenes/scene_file.h"
 #include "test_desktop_fixture.h"
 
 using Commands = DesktopTest;
@@ -93,28 +95,34 @@ TEST_F(Commands, UnknownIdsDoNothing) {
 }
 
 TEST_F(Commands, RestartReadsTheSceneFileOrFallsBackToTheBuiltInScene) {
-    static int reads = 0;
-    static bool readable = true;
-    loadSceneFileHook = [](const std::wstring&) {
-        ++reads;
-        return readable;
-    };
-    curScene = 6;
-    sceneFile = L"/tmp/atome.gvl";
+    LoadScene(2);
+    const std::string path = (home / "binaire.gvl").string();
+    std::ofstream(path) << SceneFileText();
+    curScene = 6;  // the file says 2; rebuilding from code would give the Coulomb atom
+    sceneFile = WidenUtf8(path);
+    world.bodies.clear();
     running = false;
     RunCmd(kCmdRestart);
-    EXPECT_EQ(reads, 1);
     EXPECT_TRUE(running);
-    EXPECT_EQ(sceneFile, L"/tmp/atome.gvl");
+    EXPECT_EQ(sceneFile, WidenUtf8(path));
+    EXPECT_EQ(world.bodies.size(), 5u);
 
-    readable = false;  // the file was deleted meanwhile
+    std::filesystem::remove(path);  // deleted meanwhile
+    curScene = 6;
     running = false;
     RunCmd(kCmdRestart);
-    EXPECT_EQ(reads, 2);
     EXPECT_TRUE(running);
     EXPECT_TRUE(sceneFile.empty());
     EXPECT_EQ(world.bodies.size(), 8u);  // the Coulomb atom
-    loadSceneFileHook = nullptr;
+}
+
+TEST_F(Commands, SavedScenesCommandRescansTheFolder) {
+    std::filesystem::create_directories(home / "Documents/Gravilune/Scenes");
+    std::ofstream((home / "Documents/Gravilune/Scenes/a.gvl").string()) << "GVLSCENE 1\n";
+    RunCmd(kCmdScenes);
+    ASSERT_EQ(scList.size(), 1u);
+    EXPECT_EQ(scList[0].name, L"a");
+    EXPECT_TRUE(wins[kWinScenes].open);
 }
 
 TEST_F(Commands, SceneCommandsLoadBuiltInScenes) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
@@ -10,6 +13,7 @@
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "host/headless_platform.h"
+#include "host/posix_env.h"
 #include "kit/draw.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
@@ -17,13 +21,19 @@
 #include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "scenes/library.h"
 
 class DesktopTest : public ::testing::Test {
 protected:
     HeadlessPlatform platform;
+    std::filesystem::path home;  // holds the documents folder, removed afterwards
 
     void SetUp() override {
+        char tmpl[] = "/tmp/gvl-desktop-XXXXXX";
+        home = mkdtemp(tmpl);
+        platform.documentsDir = WidenUtf8((home / "Documents").string());
         SetPlatform(&platform);
+        ResetSceneLibrary();
         ResetWorld();
         ResetLabState();
         ResetHistory();
@@ -36,7 +46,12 @@ protected:
         ResetSurface();
         Resize(1280, 772);
     }
-    void TearDown() override { SetPlatform(nullptr); }
+    void TearDown() override {
+        SetPlatform(nullptr);
+        ResetSceneLibrary();
+        std::error_code ec;
+        std::filesystem::remove_all(home, ec);
+    }
 
     static void Resize(int32_t w, int32_t h) {
         g_cw = w;

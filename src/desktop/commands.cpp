@@ -7,9 +7,8 @@
 #include "physics/history.h"
 #include "physics/world.h"
 #include "scenes/builtin.h"
-
-void (*refreshScenesHook)() = nullptr;
-bool (*loadSceneFileHook)(const std::wstring& path) = nullptr;
+#include "scenes/library.h"
+#include "scenes/scene_file.h"
 
 const wchar_t* const kHelpText =
     L"Flèches ← / → : pas en arrière / pas en avant     Scènes : bouton « Scènes » (menu Fichier)\n"
@@ -30,14 +29,14 @@ constexpr int32_t kOpenTargets[] = {kWinLab, kWinProps, kWinMonitor, kWinLaws,
                                     kWinCalc, kWinTable, kWinExtra, kWinPowder};
 
 void OpenScenesWindow() {
-    if (refreshScenesHook) refreshScenesHook();
+    RefreshScenes();
     OpenWin(kWinScenes);
 }
 
 // A current scene file is read again; a built-in scene, or a file that can no
 // longer be read, is rebuilt from code.
 void RestartScene() {
-    if (!sceneFile.empty() && loadSceneFileHook && loadSceneFileHook(sceneFile)) {
+    if (!sceneFile.empty() && LoadSceneFile(sceneFile)) {
         running = true;
         return;
     }
@@ -55,7 +54,7 @@ std::wstring AboutText() {
            L"Laboratoire de physique : simulateur à N corps en deux dimensions.\n"
            L"Logiciel libre distribué sous licence MIT.\n"
            L"Scènes enregistrées dans :\n" +
-           Plat().DocumentsDir() + L"/Gravilune/Scenes";
+           SceneDir();
 }
 
 void RunCmd(int32_t id) {

@@ -36,7 +36,3 @@ extern const wchar_t* const kHelpText;  // the nine lines of "Commandes"
 // Name, version, what the program is, licence and where the scenes are kept.
 std::wstring AboutText();
 
-// Provided by the scene library once it exists: rescans the saved scenes, and
-// reads a scene file (false, with nothing changed, when it cannot be read).
-extern void (*refreshScenesHook)();
-extern bool (*loadSceneFileHook)(const std::wstring& path);
