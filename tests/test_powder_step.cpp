@@ -488,6 +488,14 @@ TEST_F(PowderStep, SameStartGivesTheSameGridAfterAThousandSteps) {
     EXPECT_EQ(pFrame, frames);
 }
 
+// Pins the exact evolution, draw order included, so that a faster step can be
+// checked against the one it replaces. Changing the rules changes this value.
+TEST_F(PowderStep, EvolutionMatchesTheRecordedHash) {
+    PaintMixture();
+    Steps(300);
+    EXPECT_EQ(HashGrid(), 0xa90a9fafc8962d00ull) << std::hex << HashGrid();
+}
+
 TEST_F(PowderStep, CountsCellsPerElementAndClearEmptiesEverything) {
     PSet(1, 1, kPSand);
     PSet(2, 1, kPSand);
