@@ -25,17 +25,42 @@ void Restore(const Snapshot& s) {
     pBooms.clear();
 }
 
-// The lower three quarters of the grid, each cell drawn from a busy mixture.
-void FillMixture() {
-    const int mix[] = {kPSand, kPWater, kPOil, kPWood, kPFire, kPLava, kPSalt, kPSteam};
+const int kMix[] = {kPSand, kPWater, kPOil, kPWood, kPFire, kPLava, kPSalt, kPSteam};
+
+// A generator of the bench's own, so that building the scene leaves `prs` alone.
+uint32_t NextScene(uint32_t& r) {
+    r = r * 1664525u + 1013904223u;
+    return r >> 16;
+}
+
+// Worst case: the lower three quarters of the grid, each cell drawn from the
+// mixture, so that nearly every cell touches something it reacts with.
+void FillNoise() {
     uint32_t r = 12345;
-    for (int y = kPH / 4; y < kPH; ++y) {
-        for (int x = 0; x < kPW; ++x) {
-            r = r * 1664525u + 1013904223u;
-            PSet(x, y, mix[(r >> 16) % 8]);
-        }
+    for (int y = kPH / 4; y < kPH; ++y)
+        for (int x = 0; x < kPW; ++x) PSet(x, y, kMix[NextScene(r) % 8]);
+}
+
+// As a pupil would paint it: solid blobs of each material of the mixture,
+// until three quarters of the grid is full.
+void FillBlobs() {
+    uint32_t r = 12345;
+    int filled = 0;
+    while (filled < kPCells * 3 / 4) {
+        int cx = NextScene(r) % kPW, cy = NextScene(r) % kPH, type = kMix[NextScene(r) % 8];
+        const int rad = 14;
+        for (int y = cy - rad; y <= cy + rad; ++y)
+            for (int x = cx - rad; x <= cx + rad; ++x)
+                if (PInside(x, y) && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad &&
+                    PAt(x, y).type == kPEmpty) {
+                    PSet(x, y, type);
+                    ++filled;
+                }
     }
 }
+
+using Filler = void (*)();
+const Filler kFillers[] = {FillNoise, FillBlobs};
 
 void BM_PwStepEmpty(benchmark::State& state) {
     ResetPowder();
@@ -43,11 +68,11 @@ void BM_PwStepEmpty(benchmark::State& state) {
 }
 BENCHMARK(BM_PwStepEmpty)->Unit(benchmark::kMicrosecond);
 
-// Arg 0: a step without the heat pass; 1: a step with it.
+// Args: the scene (0 noise, 1 blobs); 0 for a step without the heat pass, 1 with it.
 void BM_PwStepBusy(benchmark::State& state) {
     ResetPowder();
-    FillMixture();
-    pFrame = static_cast<int32_t>(state.range(0));
+    kFillers[state.range(0)]();
+    pFrame = static_cast<int32_t>(state.range(1));
     Snapshot start = Take();
     for (auto _ : state) {
         state.PauseTiming();
@@ -56,12 +81,12 @@ void BM_PwStepBusy(benchmark::State& state) {
         PwStep();
     }
 }
-BENCHMARK(BM_PwStepBusy)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PwStepBusy)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // One second of the window at four steps per frame, from the same busy start.
 void BM_PwStepBusySecond(benchmark::State& state) {
     ResetPowder();
-    FillMixture();
+    kFillers[state.range(0)]();
     Snapshot start = Take();
     const int steps = 240;
     for (auto _ : state) {
@@ -74,6 +99,6 @@ void BM_PwStepBusySecond(benchmark::State& state) {
         static_cast<double>(state.iterations()) * steps,
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(BM_PwStepBusySecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PwStepBusySecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,20 +17,6 @@ constexpr int kMinBrush = 1, kMaxBrush = 30;
 constexpr float kToolStep = 60.0f;          // °C added or removed per dab of a tool
 constexpr double kPaintFill = 0.55;         // chance per empty cell for a non-solid element
 
-// A falling or flowing cell may only sink, into a lighter fluid below it.
-bool CanSink(const PDef& s, const PDef& d, int dy) {
-    bool fluid = d.state == kPsLiquid || d.state == kPsGas || d.state == kPsFire;
-    return fluid && s.weight > d.weight && dy == 1;
-}
-
-// Gases sort themselves by lift; sideways they mix slowly with other gases.
-bool CanDisplaceGas(int sType, const PDef& s, int dType, const PDef& d, int dy) {
-    if (d.state != kPsGas) return false;
-    if (dy == -1) return s.lift > d.lift;
-    if (dy == 0) return sType != dType && (PDraw() & 3) == 0;
-    return d.lift > s.lift;
-}
-
 bool InBrush(int i, int j, int r, bool square) {
     return square || i * i + j * j <= r * r + r / 2;
 }
@@ -67,27 +53,6 @@ void PSet(int x, int y, int type) {
     c.aux = 0;
     c.mark = 0;
     c.temp = static_cast<float>(pdef[type].temp);
-}
-
-bool PMove(int x, int y, int dx, int dy, uint8_t mark) {
-    int nx = x + dx, ny = y + dy;
-    if (!PInside(nx, ny)) return false;
-    PCell& src = PAt(x, y);
-    PCell& dst = PAt(nx, ny);
-    if (dst.type != kPEmpty) {
-        const PDef& s = pdef[src.type];
-        const PDef& d = pdef[dst.type];
-        bool allowed = false;
-        if (s.state == kPsPowder || s.state == kPsLiquid)
-            allowed = CanSink(s, d, dy);
-        else if (s.state == kPsGas || s.state == kPsFire)
-            allowed = CanDisplaceGas(src.type, s, dst.type, d, dy);
-        if (!allowed) return false;
-    }
-    std::swap(src, dst);
-    src.mark = mark;
-    dst.mark = mark;
-    return true;
 }
 
 void PaintDisc(int x, int y, int what) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+
+#include "powder/elements.h"
 
 constexpr int kPW = 400;  // grid width in cells; x grows to the right
 constexpr int kPH = 240;  // grid height in cells; y grows downwards, with gravity
@@ -60,8 +63,48 @@ inline double PUnit() { return (PDraw() & 0xFFFFFFu) * (1.0 / 16777216.0); }
 
 // Makes (x, y), which must be inside the grid, a fresh cell of element `type`.
 void PSet(int x, int y, int type);
-// Moves the cell at (x, y) by (dx, dy) if the destination is free or may be
-// displaced by it; both cells then carry `mark`. Returns whether it moved.
-bool PMove(int x, int y, int dx, int dy, uint8_t mark);
 // Applies an element (1..29) or a tool (100..102) under the brush centred on (x, y).
 void PaintDisc(int x, int y, int what);
+
+// Inline because the step tries up to three moves for most fluid cells.
+namespace pmove_detail {
+
+// A falling or flowing cell may only sink, into a lighter fluid below it.
+inline bool CanSink(const PDef& s, const PDef& d, int dy) {
+    bool fluid = d.state == kPsLiquid || d.state == kPsGas || d.state == kPsFire;
+    return fluid && s.weight > d.weight && dy == 1;
+}
+
+// Gases sort themselves by lift; sideways they mix slowly with other gases.
+inline bool CanDisplaceGas(int sType, const PDef& s, int dType, const PDef& d, int dy) {
+    if (d.state != kPsGas) return false;
+    if (dy == -1) return s.lift > d.lift;
+    if (dy == 0) return sType != dType && (PDraw() & 3) == 0;
+    return d.lift > s.lift;
+}
+
+}  // namespace pmove_detail
+
+// Moves the cell at (x, y) by (dx, dy) if the destination is free or may be
+// displaced by it; both cells then carry `mark`. Returns whether it moved.
+inline bool PMove(int x, int y, int dx, int dy, uint8_t mark) {
+    using namespace pmove_detail;
+    int nx = x + dx, ny = y + dy;
+    if (!PInside(nx, ny)) return false;
+    PCell& src = PAt(x, y);
+    PCell& dst = PAt(nx, ny);
+    if (dst.type != kPEmpty) {
+        const PDef& s = pdef[src.type];
+        const PDef& d = pdef[dst.type];
+        bool allowed = false;
+        if (s.state == kPsPowder || s.state == kPsLiquid)
+            allowed = CanSink(s, d, dy);
+        else if (s.state == kPsGas || s.state == kPsFire)
+            allowed = CanDisplaceGas(src.type, s, dst.type, d, dy);
+        if (!allowed) return false;
+    }
+    std::swap(src, dst);
+    src.mark = mark;
+    dst.mark = mark;
+    return true;
+}

@@ -51,10 +51,21 @@ void QueueBoom(int x, int y, int type) { pBooms.push_back({x, y, BlastRadius(typ
 
 // ---- heat pass ----
 
-// Exchanges heat between a cell at temperature `t` and a non-empty neighbour.
-void Exchange(float& t, double conduct, PCell& n) {
-    double k = (conduct + pdef[n.type].conduct) / 502 * kExchangeRate;
-    float delta = static_cast<float>(k * (n.temp - t));
+// Share of a temperature difference that crosses between two elements in one
+// heat pass, for every pair of elements: (c1 + c2) / 502 x 0.2.
+struct ExchangeTable {
+    double k[kPElements][kPElements];
+    ExchangeTable() {
+        for (int a = 0; a < kPElements; ++a)
+            for (int b = 0; b < kPElements; ++b)
+                k[a][b] = (pdef[a].conduct + pdef[b].conduct) / (2 * kMaxConduct) * kExchangeRate;
+    }
+};
+const ExchangeTable exchange;
+
+// Exchanges heat between a cell of element `type` at temperature `t` and a non-empty neighbour.
+void Exchange(float& t, int type, PCell& n) {
+    float delta = static_cast<float>(exchange.k[type][n.type] * (n.temp - t));
     t = t + delta;
     n.temp = n.temp - delta;
 }
@@ -68,25 +79,39 @@ int OpenSides(int x, int y, int i) {
     return n;
 }
 
+void HeatCell(int x, int y) {
+    int i = y * kPW + x;
+    PCell& q = pg[i];
+    if (q.type == kPEmpty) return;
+    float t = q.temp;
+    if (x < kPW - 1 && pg[i + 1].type != kPEmpty) Exchange(t, q.type, pg[i + 1]);
+    if (y < kPH - 1 && pg[i + kPW].type != kPEmpty) Exchange(t, q.type, pg[i + kPW]);
+    if (int open = OpenSides(x, y, i); open > 0)
+        t = t + static_cast<float>((kAmbient - t) * pdef[q.type].conduct / kMaxConduct * kExposureRate * open);
+    if (t > kPMaxTemp)
+        t = kPMaxTemp;
+    else if (t < kPMinTemp)
+        t = kPMinTemp;
+    q.temp = t;
+}
+
 // Each neighbouring pair is exchanged once, by its left or upper member, with
-// the values as they stand at that moment of the scan.
+// the values as they stand at that moment of a top-to-bottom, left-to-right
+// scan. Within a row every cell waits on the one before it, so a band of rows
+// is walked as a staircase, each row two cells behind the one above: that is
+// the same order for every pair that shares a cell, and it lets the processor
+// overlap the rows' chains.
+constexpr int kHeatBand = 4;  // divides kPH
+constexpr int kHeatLag = 2;   // the least lag that keeps the scan's order
+static_assert(kPH % kHeatBand == 0);
+
 void HeatPass() {
-    for (int y = 0; y < kPH; ++y) {
-        for (int x = 0; x < kPW; ++x) {
-            int i = y * kPW + x;
-            PCell& q = pg[i];
-            if (q.type == kPEmpty) continue;
-            double c = pdef[q.type].conduct;
-            float t = q.temp;
-            if (x < kPW - 1 && pg[i + 1].type != kPEmpty) Exchange(t, c, pg[i + 1]);
-            if (y < kPH - 1 && pg[i + kPW].type != kPEmpty) Exchange(t, c, pg[i + kPW]);
-            if (int open = OpenSides(x, y, i); open > 0)
-                t = t + static_cast<float>((kAmbient - t) * c / kMaxConduct * kExposureRate * open);
-            if (t > kPMaxTemp)
-                t = kPMaxTemp;
-            else if (t < kPMinTemp)
-                t = kPMinTemp;
-            q.temp = t;
+    for (int y = 0; y < kPH; y += kHeatBand) {
+        for (int x = 0; x < kPW + kHeatLag * (kHeatBand - 1); ++x) {
+            for (int k = 0; k < kHeatBand; ++k) {
+                int xx = x - kHeatLag * k;
+                if (xx >= 0 && xx < kPW) HeatCell(xx, y + k);
+            }
         }
     }
 }
@@ -287,9 +312,9 @@ void MoveByState(int x, int y, const PDef& d, uint8_t m) {
     }
 }
 
+// The caller has skipped empty cells and cells already processed in this step.
 void VisitCell(int x, int y, uint8_t m) {
     PCell& q = PAt(x, y);
-    if (q.type == kPEmpty || q.mark == m) return;
     q.mark = m;
     const PDef& d = pdef[q.type];
     if (q.temp >= d.hiT) {
@@ -308,10 +333,13 @@ void VisitCell(int x, int y, uint8_t m) {
 // drawn so that nothing drifts consistently to one side.
 void MovementPass(uint8_t m) {
     for (int y = kPH - 1; y >= 0; --y) {
+        const PCell* row = &pg[y * kPW];
         if (PDraw() & 1) {
-            for (int x = 0; x < kPW; ++x) VisitCell(x, y, m);
+            for (int x = 0; x < kPW; ++x)
+                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(x, y, m);
         } else {
-            for (int x = kPW - 1; x >= 0; --x) VisitCell(x, y, m);
+            for (int x = kPW - 1; x >= 0; --x)
+                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(x, y, m);
         }
     }
 }
