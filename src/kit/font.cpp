@@ -18,6 +18,10 @@
 
 #include "kit/draw.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // The bitmap UI face lives in a folder fontconfig does not scan, and Debian
@@ -106,11 +110,19 @@ bool InitLibraries() {
     // Widths must not depend on the FreeType build's default hinting engine.
     FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
     FT_Property_Set(library, "truetype", "interpreter-version", &interpreter);
+#if defined(__SANITIZE_ADDRESS__)
+    // fontconfig's parser drops the patterns of <selectfont> rules on the floor
+    // (once, at start-up); keep that out of the leak reports of our own code.
+    __lsan_disable();
+#endif
     config = FcInitLoadConfig();
     if (config) {
         FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFontConfigXml), FcFalse);
         FcConfigBuildFonts(config);
     }
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_enable();
+#endif
     return true;
 }
 
