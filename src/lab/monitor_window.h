@@ -1,0 +1,22 @@
+// The Monitor window (window 2): the selected body's state with its proper-time
+// rate, the world's global quantities with the energy drift, and the graph of
+// the last 240 energy samples. It only reads `stats`, `selId` and the world.
+#pragma once
+
+#include <cstdint>
+
+#include "desktop/windows.h"
+#include "physics/world.h"
+
+// A window needs at least this height for the energy graph to be drawn.
+constexpr int32_t kMonitorGraphMinH = 246;
+
+// G·m / √(d² + softening²) summed over every other body, whatever the gravity switch says.
+double PotentialAt(const Body& b);
+// dτ/dt = √(1 − 2Φ/c² − v²/c²), 0 when the root's argument is not positive.
+double ProperTimeRate(const Body& b);
+// Energy drift since the reference, percent; 0 without a usable reference.
+double EnergyDriftPercent();
+
+// The contents routine.
+void DrawMonitor(Win& w);
