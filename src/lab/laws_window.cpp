@@ -1,6 +1,7 @@
 #include "lab/laws_window.h"
 
 #include "kit/kit.h"
+#include "lab/frame.h"
 #include "lab/laws_text.h"
 
 namespace {
@@ -22,3 +23,5 @@ void DrawLaws(Win& w) {
             T(c.l + kTextInset, y, LawShownText(i), kBlack, fM);
     }
 }
+
+void InstallLawsWindow() { winContents[kWinLaws] = DrawLaws; }

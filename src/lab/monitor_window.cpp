@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "lab/frame.h"
 #include "lab/state.h"
 
 namespace {
@@ -192,3 +193,5 @@ void DrawMonitor(Win& w) {
     DrawGlobals(wr);
     DrawEnergyGraph(wr);
 }
+
+void InstallMonitorWindow() { winContents[kWinMonitor] = DrawMonitor; }

@@ -20,3 +20,5 @@ double EnergyDriftPercent();
 
 // The contents routine.
 void DrawMonitor(Win& w);
+// Plugs the contents routine into the frame's table (once, at start-up).
+void InstallMonitorWindow();

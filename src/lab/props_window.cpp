@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "lab/frame.h"
 #include "lab/state.h"
 #include "lab/template.h"
 #include "physics/world.h"
@@ -349,3 +350,5 @@ void ResetProps() {
     propTab = 0;
     propScroll = Scroll{};
 }
+
+void InstallPropsWindow() { winContents[kWinProps] = DrawProps; }

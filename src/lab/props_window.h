@@ -18,6 +18,8 @@ constexpr double kTmMassMin = 0.01, kTmMassMax = 20000;
 
 // The contents routine: tabs, then the selected page in its scroll area.
 void DrawProps(Win& w);
+// Plugs the contents routine into the frame's table (once, at start-up).
+void InstallPropsWindow();
 
 // Selects a tab the way a click on it does: drops the text focus, scrolls to the top.
 void SelectPropTab(int32_t tab);

@@ -1,0 +1,215 @@
+// The Monitor window drawn on its own into the kit's buffer: the derived
+// quantities it shows and the pixels of its energy graph.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kit/kit.h"
+#include "lab/monitor_window.h"
+#include "lab/state.h"
+#include "physics/world.h"
+
+namespace {
+
+class MonitorTest : public ::testing::Test {
+protected:
+    Win win;
+
+    void SetUp() override {
+        ResetSurface();
+        ResetWidgets();
+        ResetWorld();
+        ResetLabState();
+        win.rect = {100, 50, 440, 450};
+    }
+    void Draw() {
+        ClearClip();
+        Fill({0, 0, W, H}, kFace);
+        g_winClip = ClientRect(win);
+        ui.clip = false;
+        ApplyUiClip();
+        DrawMonitor(win);
+        ClearClip();
+    }
+    static uint32_t ColourAt(int32_t x, int32_t y) {
+        const uint32_t p = g_px[y * W + x];
+        return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
+    }
+    static std::vector<uint32_t> Band(int32_t l, int32_t t, int32_t r, int32_t b) {
+        std::vector<uint32_t> out;
+        for (int32_t y = t; y < b; ++y)
+            for (int32_t x = l; x < r; ++x) out.push_back(g_px[y * W + x]);
+        return out;
+    }
+    // The pixels of one text line of the window, as the monitor drew it.
+    std::vector<uint32_t> LineBand(int32_t dy) const {
+        return Band(win.rect.l + 4, win.rect.t + dy, win.rect.r - 4, win.rect.t + dy + 14);
+    }
+    // The same line drawn alone on a plain face background.
+    std::vector<uint32_t> ExpectedLine(int32_t dy, const wchar_t* text, const Font* font) const {
+        Fill({0, 0, W, H}, kFace);
+        T(win.rect.l + 12, win.rect.t + dy, text, kBlack, font);
+        return LineBand(dy);
+    }
+    static Body& AddBody(double x, double y, double m) {
+        Body b;
+        b.x = x;
+        b.y = y;
+        b.m = m;
+        AssignNextId(b);
+        ApplyRadiusRule(b);
+        world.bodies.push_back(b);
+        return world.bodies.back();
+    }
+    // The plot area P for the current window.
+    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 193, win.rect.r - 12, win.rect.b - 26}; }
+};
+
+struct TauCase {
+    const char* what;
+    double speedOverC;
+    double expected;
+};
+
+TEST_F(MonitorTest, ALoneBodysTimeRateDependsOnItsSpeedOnly) {
+    const TauCase cases[] = {
+        {"at rest", 0, 1},
+        {"at 0.6 c", 0.6, 0.8},
+        {"at c", 1, 0},
+        {"beyond c", 2, 0},
+    };
+    for (const TauCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.bodies.clear();
+        Body& b = AddBody(0, 0, 10);
+        b.vx = c.speedOverC * world.c;
+        EXPECT_EQ(PotentialAt(b), 0);
+        EXPECT_NEAR(ProperTimeRate(b), c.expected, 1e-12);
+    }
+}
+
+TEST_F(MonitorTest, TheTimeRateKeepsTheOtherMassesEvenWithGravityOff) {
+    world.gravity = false;
+    world.softening = 3;
+    Body& probe = AddBody(0, 0, 1);
+    const int32_t probeId = probe.id;
+    AddBody(4, 0, 100);
+    const Body& b = world.bodies[0];
+    ASSERT_EQ(b.id, probeId);
+    const double phi = world.G * 100 / 5;  // √(4² + 3²)
+    EXPECT_NEAR(PotentialAt(b), phi, 1e-9);
+    EXPECT_NEAR(ProperTimeRate(b), std::sqrt(1 - 2 * phi / (world.c * world.c)), 1e-12);
+}
+
+TEST_F(MonitorTest, ADriftWithoutAUsableReferenceReadsZero) {
+    stats.hasRef = true;
+    stats.e0 = 0;
+    stats.e = 5;
+    EXPECT_EQ(EnergyDriftPercent(), 0);
+    Draw();
+    EXPECT_EQ(LineBand(159), ExpectedLine(159, L"E  +5.000e+00  derive +0.000%", fM));
+
+    stats.e0 = -200;
+    stats.e = -198;
+    EXPECT_NEAR(EnergyDriftPercent(), 1, 1e-12);
+    stats.hasRef = false;
+    EXPECT_EQ(EnergyDriftPercent(), 0);
+}
+
+TEST_F(MonitorTest, TheSelectedBodyBlockShowsItsLinesOrTheHint) {
+    Body& b = AddBody(12, -34, 8);
+    b.vx = 3;
+    b.vy = 4;
+    b.blackHole = true;
+    SetBodyName(b, L"Véga");
+    selId = b.id;
+    Draw();
+    EXPECT_EQ(LineBand(29), ExpectedLine(29, L"Corps sélectionné : Véga", fB));
+    Draw();
+    EXPECT_EQ(LineBand(73), ExpectedLine(73, L"pos (12 ; -34)  |v| = 5.0", fM));
+
+    selId = 0;
+    Draw();
+    EXPECT_EQ(LineBand(29), ExpectedLine(29, L"Corps sélectionné", fB));
+    Draw();
+    bool grey = false;
+    for (uint32_t p : LineBand(45)) grey = grey || p == ToPixel(kShadow);
+    EXPECT_TRUE(grey) << "the grey hint";
+    for (int32_t dy : {59, 73, 87})
+        for (uint32_t p : LineBand(dy)) ASSERT_EQ(p, ToPixel(kFace)) << "no body lines at " << dy;
+}
+
+TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast246PxHigh) {
+    for (int32_t h : {245, 246}) {
+        SCOPED_TRACE(h);
+        win.rect = {100, 50, 440, 50 + h};
+        Draw();
+        const bool shown = h >= kMonitorGraphMinH;
+        EXPECT_EQ(ColourAt(win.rect.l + 20, win.rect.t + 200) == kBlack, shown);
+        bool legend = false;
+        for (int32_t x = win.rect.l + 10; x < win.rect.l + 60; ++x)
+            for (int32_t y = win.rect.b - 21; y < win.rect.b - 8; ++y)
+                legend = legend || ColourAt(x, y) == Rgb(0, 140, 0);
+        EXPECT_EQ(legend, shown);
+        bool text = false;
+        for (uint32_t p : LineBand(173)) text = text || p == ToPixel(kBlack);
+        EXPECT_TRUE(text) << "the text blocks stay";
+    }
+}
+
+// Kinetic +10, potential -10, total 0 throughout: one scale puts them at the
+// top, the bottom and the middle of the plot.
+TEST_F(MonitorTest, TheThreeCurvesShareOneScale) {
+    for (int32_t i = 0; i < kSeriesLen; ++i) {
+        stats.seriesEk[i] = 10;
+        stats.seriesEp[i] = -10;
+        stats.seriesE[i] = 0;
+    }
+    stats.seriesCount = kSeriesLen;
+    stats.seriesHead = 17;
+    Draw();
+    const Rect p = Plot();
+    const int32_t x = p.l + p.W() / 2;
+    EXPECT_EQ(ColourAt(x, p.b - 2 - (p.H() - 4)), Rgb(255, 80, 80));
+    EXPECT_EQ(ColourAt(x, p.b - 2), Rgb(80, 200, 255));
+    EXPECT_EQ(ColourAt(x, p.b - 2 - (p.H() - 4) / 2), Rgb(0, 255, 0));
+}
+
+TEST_F(MonitorTest, FlatSeriesLieAtMidHeightAndStartPartWay) {
+    for (int32_t i = 0; i < 10; ++i) stats.seriesE[i] = stats.seriesEk[i] = stats.seriesEp[i] = 42;
+    stats.seriesCount = 10;
+    stats.seriesHead = 10;
+    Draw();
+    const Rect p = Plot();
+    const int32_t mid = p.b - 2 - (p.H() - 4) / 2;
+    const int32_t firstX = p.l + 1 + (kSeriesLen - 10) * (p.W() - 2) / (kSeriesLen - 1);
+    EXPECT_EQ(ColourAt(firstX, mid), Rgb(80, 200, 255)) << "the potential is drawn last, over the others";
+    EXPECT_EQ(ColourAt(firstX - 1, mid), kBlack) << "nothing before the oldest sample";
+}
+
+TEST_F(MonitorTest, ASingleSampleDrawsTheFrameAndGuidesButNoCurve) {
+    stats.seriesE[0] = stats.seriesEk[0] = 3;
+    stats.seriesEp[0] = -1;
+    stats.seriesCount = 1;
+    stats.seriesHead = 1;
+    Draw();
+    const Rect p = Plot();
+    for (int32_t y = p.t; y < p.b; ++y) {
+        const uint32_t expected = (y - p.t) % 15 == 0 && y > p.t ? Rgb(0, 70, 0) : kBlack;
+        for (int32_t x = p.l; x < p.r; ++x) ASSERT_EQ(ColourAt(x, y), expected) << x << "," << y;
+    }
+}
+
+TEST_F(MonitorTest, ABlownUpRunDrawsWithoutCrashing) {
+    for (int32_t i = 0; i < kSeriesLen; ++i) {
+        stats.seriesE[i] = i % 3 == 0 ? NAN : i * 1e300;
+        stats.seriesEk[i] = INFINITY;
+        stats.seriesEp[i] = -i;
+    }
+    stats.seriesCount = kSeriesLen;
+    Draw();
+    EXPECT_EQ(ColourAt(win.rect.l + 5, win.rect.t + 5), kFace) << "nothing drawn outside the window";
+}
+
+}  // namespace
