@@ -1,0 +1,121 @@
+#include "lab/viewport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lab/state.h"
+#include "lab/template.h"
+#include "lab/viewport_bodies.h"
+#include "lab/viewport_input.h"
+#include "lab/viewport_overlay.h"
+#include "lab/viewport_sky.h"
+
+Rect vpRect;
+
+namespace {
+
+constexpr uint32_t kSky = Rgb(0, 0, 20);
+// Far beyond any screen, yet small enough that coordinates stay int32 after sums.
+constexpr double kCoordLimit = 1 << 28;
+// Segments are cut this far outside the viewport: the kit's clip does the exact edge.
+constexpr int32_t kCutMargin = 64;
+
+Pen Darkened(uint32_t colour) {
+    const auto part = [&](int shift) { return int((colour >> shift & 0xFF) * 11 / 20); };
+    return {Rgb(part(0), part(8), part(16)), 1, false};
+}
+
+// Liang-Barsky: trims the segment to the box; false when nothing of it is inside.
+bool CutToBox(const Rect& box, double& x1, double& y1, double& x2, double& y2) {
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 - box.l, box.r - x1, y1 - box.t, box.b - y1};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    x2 = x1 + t1 * dx, y2 = y1 + t1 * dy;
+    x1 = x1 + t0 * dx, y1 = y1 + t0 * dy;
+    return true;
+}
+
+Rect CutBox() { return Inset(vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
+
+Rect ClipInside(const Rect& rc) {
+    return {std::max(rc.l, g_clip.l), std::max(rc.t, g_clip.t), std::min(rc.r, g_clip.r),
+            std::min(rc.b, g_clip.b)};
+}
+
+}  // namespace
+
+const Pen penTr[9] = {Darkened(pal[0]), Darkened(pal[1]), Darkened(pal[2]), Darkened(pal[3]), Darkened(pal[4]),
+                      Darkened(pal[5]), Darkened(pal[6]), Darkened(pal[7]), Darkened(pal[8])};
+
+Pen TrailPenFor(uint32_t colour) { return Darkened(colour); }
+
+int32_t Trunc(double v) {
+    if (!(v > -kCoordLimit)) return -int32_t(kCoordLimit);
+    if (v > kCoordLimit) return int32_t(kCoordLimit);
+    return int32_t(v);
+}
+
+V2 WorldToScreen(double x, double y) {
+    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    return {(x - cam.x) * cam.zoom + cx, (y - cam.y) * cam.zoom + cy};
+}
+
+V2 ScreenToWorld(double sx, double sy) {
+    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    return {(sx - cx) / cam.zoom + cam.x, (sy - cy) / cam.zoom + cam.y};
+}
+
+void ViewLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen) {
+    const Rect box = CutBox();
+    if (box.Contains(x1, y1) && box.Contains(x2, y2)) {
+        Line(x1, y1, x2, y2, pen);
+        return;
+    }
+    double ax = x1, ay = y1, bx = x2, by = y2;
+    if (CutToBox(box, ax, ay, bx, by)) Line(Trunc(ax), Trunc(ay), Trunc(bx), Trunc(by), pen);
+}
+
+void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen) {
+    const Rect box = CutBox();
+    const bool near = std::all_of(pts, pts + count, [&](const Pt& p) { return box.Contains(p.x, p.y); });
+    if (near) {
+        Polyline(pts, count, pen);
+        return;
+    }
+    for (int32_t i = 1; i < count; ++i) ViewLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, pen);
+}
+
+void DrawViewport(const Rect& rc) {
+    if (rc.W() < kViewportMin || rc.H() < kViewportMin) return;
+    vpRect = rc;
+    HandleViewportInput();
+    // The sky, then everything else clipped to it.
+    Fill(rc, kSky);
+    SetClip(ClipInside(rc));
+    if (show.lens || show.grid) BuildLenses();
+    if (show.stars) DrawStars(rc);
+    if (show.grid) DrawGrid(rc);
+    if (world.box) DrawBox();
+    if (show.trails && show.trailLen >= 2) DrawTrails();
+    DrawBodies();
+    DrawSlingshot();
+    DrawCreationPreview();
+    DrawStatusText();
+}
+
+void ResetViewport() {
+    vpRect = {};
+    lensL.clear();
+    ResetGesture();
+}

@@ -1,0 +1,179 @@
+#include "lab/viewport_bodies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "lab/state.h"
+#include "lab/viewport.h"
+#include "physics/world.h"
+
+std::vector<Rect> labelBoxes;
+
+namespace {
+
+constexpr int32_t kHighlightFrom = 4;  // pixel radius from which a disc gets its highlight
+constexpr int32_t kBlackHoleMinR = 4;
+constexpr uint32_t kNameColour = Rgb(215, 230, 255);
+constexpr int32_t kLabelH = 13;        // label boxes, and how far an overlapping one moves down
+constexpr int32_t kLabelMoves = 6;     // then it is placed regardless
+constexpr double kArrowScale = 0.35;   // px per (world unit/s) at zoom 1
+constexpr double kArrowMin = 4, kArrowMax = 90;  // px
+constexpr double kPulsarSpin = 7;      // rad per simulated second
+
+std::vector<Pt> trailPts;  // reused from body to body
+
+// Where a body is drawn: its truncated centre and rounded pixel radius.
+struct Spot {
+    double sx, sy;  // untruncated centre
+    int32_t x, y;
+    int32_t R;
+};
+
+bool Visible(double sx, double sy) {
+    const Rect& v = vpRect;
+    return sx >= v.l - kOffscreenMargin && sx <= v.r + kOffscreenMargin && sy >= v.t - kOffscreenMargin &&
+           sy <= v.b + kOffscreenMargin;
+}
+
+Rect Around(int32_t x, int32_t y, int32_t radius) {
+    return {x - radius, y - radius, x + radius + 1, y + radius + 1};
+}
+
+void Ring(int32_t x, int32_t y, int32_t radius, const Pen& pen) { Ellipse(Around(x, y, radius), pen, kHollow); }
+
+uint32_t ColourOf(const Body& b) { return uint32_t(b.color >= 0 ? b.color : BodyCol(b)); }
+
+// --- the body itself ---
+
+void DrawDisc(const Spot& s, uint32_t colour) {
+    if (s.R < 2) {
+        Fill({s.x - 1, s.y - 1, s.x + 1, s.y + 1}, colour);
+        return;
+    }
+    Ellipse(Around(s.x, s.y, s.R), pBlack, Solid(colour));
+    if (s.R >= kHighlightFrom) {
+        const int32_t o = s.R / 3 + 1;
+        Fill({s.x - o, s.y - o, s.x - o + 2, s.y - o + 2}, kWhite);
+    }
+}
+
+void DrawBlackHole(const Spot& s) {
+    Ring(s.x, s.y, int32_t(1.6 * s.R) + 2, pBH1);
+    Ellipse({s.x - s.R - 1, s.y - s.R - 1, s.x + s.R + 2, s.y + s.R + 2}, pBH2, Solid(kBlack));
+}
+
+void DrawPulsar(const Spot& s) {
+    const double phi = kPulsarSpin * world.t;
+    const int32_t pulse = int32_t(std::floor((std::sin(2 * phi) + 1) * 2.5));
+    Ring(s.x, s.y, pulse + 4 + std::max(s.R, 2), pBeam);
+    for (const double a : {phi, phi + std::numbers::pi}) {
+        const double reach = s.R + 16;
+        Line(s.x, s.y, s.x + int32_t(std::floor(std::cos(a) * reach)), s.y + int32_t(std::floor(std::sin(a) * reach)),
+             pBeam);
+    }
+}
+
+void DrawFixedTicks(const Spot& s) {
+    const int32_t d = std::max(s.R, 2) + 3;
+    const int32_t x = s.x, y = s.y;
+    Fill({x - d - 3, y, x - d, y + 1}, kWhite);
+    Fill({x + d + 1, y, x + d + 4, y + 1}, kWhite);
+    Fill({x, y - d - 3, x + 1, y - d}, kWhite);
+    Fill({x, y + d + 1, x + 1, y + d + 4}, kWhite);
+}
+
+// --- what is drawn beside it ---
+
+bool Overlap(const Rect& a, const Rect& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
+
+bool OverlapsPlaced(const Rect& box) {
+    return std::any_of(labelBoxes.begin(), labelBoxes.end(), [&](const Rect& p) { return Overlap(box, p); });
+}
+
+// A label that would cover one already placed this frame moves down a line at a time.
+void DrawName(const Spot& s, const wchar_t* name) {
+    const int32_t d = std::max(s.R, 2);
+    Rect box{s.x + d + 5, s.y - d - 14, 0, 0};
+    box.r = box.l + TextWidth(name, fN) + 2;
+    box.b = box.t + kLabelH;
+    for (int32_t moves = 0; moves < kLabelMoves && OverlapsPlaced(box); ++moves) {
+        box.t += kLabelH;
+        box.b += kLabelH;
+    }
+    labelBoxes.push_back(box);
+    T(box.l, box.t, name, kNameColour, fN);
+}
+
+void DrawVelocity(const Spot& s, const Body& b) {
+    double vx = b.vx * kArrowScale * cam.zoom, vy = b.vy * kArrowScale * cam.zoom;
+    const double len = std::sqrt(vx * vx + vy * vy);
+    if (!(len > kArrowMin)) return;
+    if (len > kArrowMax) {
+        vx *= kArrowMax / len;
+        vy *= kArrowMax / len;
+    }
+    Arrow(s.sx, s.sy, s.sx + vx, s.sy + vy, pVel);
+}
+
+void DrawSelection(const Spot& s) {
+    Rectangle(Around(s.x, s.y, std::max(s.R, 3) + 5), pSel, kHollow);
+}
+
+void DrawBody(const Body& b, int32_t count) {
+    const V2 c = WorldToScreen(b.x, b.y);
+    if (!Visible(c.x, c.y)) return;
+    Spot s{c.x, c.y, Trunc(c.x), Trunc(c.y), Trunc(std::floor(b.r * cam.zoom + 0.5))};
+    const uint32_t colour = ColourOf(b);
+    if (b.blackHole) {
+        s.R = std::max(s.R, kBlackHoleMinR);
+        DrawBlackHole(s);
+    } else {
+        DrawDisc(s, colour);
+        if (b.style == 1) {
+            Ring(s.x, s.y, s.R + 3, TrailPenFor(colour));
+            Ring(s.x, s.y, s.R + 6, TrailPenFor(colour));
+        }
+    }
+    if (b.style == 2) DrawPulsar(s);
+    if (b.fixed) DrawFixedTicks(s);
+    const bool selected = selId != 0 && b.id == selId;
+    if (show.names && b.name[0] && (selected || count <= kNameLimit)) DrawName(s, b.name);
+    if (show.vectors && (selected || count <= kArrowLimit)) DrawVelocity(s, b);
+    if (selected) DrawSelection(s);
+}
+
+}  // namespace
+
+void DrawBox() {
+    const V2 a = WorldToScreen(-world.boxW / 2, -world.boxH / 2);
+    const V2 b = WorldToScreen(world.boxW / 2, world.boxH / 2);
+    const int32_t l = Trunc(a.x), t = Trunc(a.y), r = Trunc(b.x), btm = Trunc(b.y);
+    const Pt corners[5] = {{l, t}, {r, t}, {r, btm}, {l, btm}, {l, t}};
+    ViewPolyline(corners, 5, pBox);
+}
+
+void DrawTrails() {
+    const double drawn = std::floor(show.trailLen);
+    for (const Body& b : world.bodies) {
+        const int32_t n = int32_t(std::min(double(b.trailCount), drawn));
+        if (n <= 1) continue;
+        trailPts.clear();
+        for (int32_t k = 0, i = (b.trailHead - n + 2 * kTrailLen) % kTrailLen; k < n; ++k, i = (i + 1) % kTrailLen) {
+            const V2 p = WorldToScreen(b.trailX[i], b.trailY[i]);
+            trailPts.push_back({Trunc(p.x), Trunc(p.y)});
+        }
+        const V2 now = WorldToScreen(b.x, b.y);
+        trailPts.push_back({Trunc(now.x), Trunc(now.y)});
+        const Pen pen = b.blackHole ? penTr[kBlackHoleTrail] : TrailPenFor(ColourOf(b));
+        ViewPolyline(trailPts.data(), int32_t(trailPts.size()), pen);
+    }
+}
+
+void DrawBodies() {
+    labelBoxes.clear();
+    const int32_t count = int32_t(world.bodies.size());
+    for (const Body& b : world.bodies) DrawBody(b, count);
+}

@@ -1,0 +1,209 @@
+#include "lab/viewport_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/widgets.h"
+#include "lab/frame.h"
+#include "lab/state.h"
+#include "lab/template.h"
+#include "lab/viewport.h"
+#include "physics/history.h"
+#include "physics/orbit.h"
+
+namespace {
+
+constexpr double kPickSlack = 4;       // px added to a body's radius when selecting or erasing
+constexpr double kPickMin = 8;         // px: even a dot can be picked from this close
+constexpr double kCreationPickMin = 6;
+constexpr double kDragSmoothing = 0.5; // weight of the newest move in the throw velocity
+const wchar_t* const kBlackHoleName = L"Trou noir";
+
+Body* FindBody(int32_t id) {
+    for (Body& b : world.bodies)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+// --- starting gestures ---
+
+// The world point under the cursor stays put while the scale changes.
+void ZoomAtMouse() {
+    const V2 anchor = ScreenToWorld(in.mx, in.my);
+    cam.zoom = std::clamp(cam.zoom * std::pow(kZoomPerWheelUnit, in.wheel), kZoomMin, kZoomMax);
+    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    cam.x = anchor.x - (in.mx - cx) / cam.zoom;
+    cam.y = anchor.y - (in.my - cy) / cam.zoom;
+    in.wheel = 0;
+}
+
+void StartPan() {
+    act.mode = kGesturePan;
+    act.anchorX = in.mx;
+    act.anchorY = in.my;
+}
+
+void SelectAndGrab() {
+    const int32_t i = PickBody(false);
+    selId = i >= 0 ? world.bodies[i].id : 0;
+    if (i < 0) return;
+    act.mode = kGestureDrag;
+    act.dragId = selId;
+    act.dragV = {};
+}
+
+void Erase() {
+    const int32_t i = PickBody(false);
+    if (i < 0) return;
+    const int32_t id = world.bodies[i].id;
+    HistPush();
+    world.bodies.erase(world.bodies.begin() + i);
+    if (selId == id) selId = 0;
+}
+
+// A click on a body selects it; elsewhere it starts a slingshot anchored in the world.
+void StartLaunch() {
+    const int32_t i = PickBody(true);
+    if (i >= 0) {
+        selId = world.bodies[i].id;
+        return;
+    }
+    act.mode = kGestureLaunch;
+    act.start = ScreenToWorld(in.mx, in.my);
+}
+
+void StartTool() {
+    switch (tool) {
+    case kToolSelect: SelectAndGrab(); break;
+    case kToolEraser: Erase(); break;
+    case kToolBody:
+    case kToolBlackHole: StartLaunch(); break;
+    default: break;
+    }
+}
+
+// --- gestures in progress ---
+
+void PanStep() {
+    cam.x -= (in.mx - act.anchorX) / cam.zoom;
+    cam.y -= (in.my - act.anchorY) / cam.zoom;
+    act.anchorX = in.mx;
+    act.anchorY = in.my;
+}
+
+// The body follows the cursor; on release it keeps the smoothed speed of the last moves.
+void DragStep() {
+    Body* b = FindBody(act.dragId);
+    if (!b) {
+        act.mode = kGestureNone;
+        return;
+    }
+    if (in.lDown) {
+        const V2 p = ScreenToWorld(in.mx, in.my);
+        act.dragV.x = (1 - kDragSmoothing) * act.dragV.x + kDragSmoothing * (p.x - b->x) / g_dt;
+        act.dragV.y = (1 - kDragSmoothing) * act.dragV.y + kDragSmoothing * (p.y - b->y) / g_dt;
+        b->x = p.x, b->y = p.y;
+        b->vx = b->vy = 0;
+        return;
+    }
+    V2 v = act.dragV;
+    const double speed = std::sqrt(v.x * v.x + v.y * v.y);
+    if (speed > kThrowMax) v = {v.x * kThrowMax / speed, v.y * kThrowMax / speed};
+    b->vx = v.x, b->vy = v.y;
+    act.mode = kGestureNone;
+}
+
+// A slingshot shorter than kClickBelow on screen is a click: the body starts
+// at rest, or on a circular orbit when the template asks for one.
+V2 ReleaseVelocity() {
+    const V2 s = WorldToScreen(act.start.x, act.start.y);
+    if (std::hypot(s.x - in.mx, s.y - in.my) >= kClickBelow) return LaunchVelocity();
+    V2 v;
+    if (tm.autoOrbit && !tm.fixed && world.gravity) CircularOrbit(act.start.x, act.start.y, 0, v.x, v.y);
+    return v;
+}
+
+// The template gives the body its properties; the tool decides mass and kind.
+void GiveSizeAndKind(Body& b, double m, bool black) {
+    ApplyToBody(b);
+    b.blackHole = black;
+    b.m = m;
+    if (black) {
+        b.manualSize = false;
+        b.r = HorizonRadius(m, world.G, world.c);
+        if (!b.name[0]) SetBodyName(b, kBlackHoleName);
+    } else if (tm.autoSize) {
+        b.manualSize = false;
+        b.r = MassRadius(m);
+    } else {
+        b.manualSize = true;
+        b.r = tm.r;
+    }
+}
+
+void Launch() {
+    const bool blackTool = tool == kToolBlackHole && !tm.blackHole;
+    const double m = blackTool ? kBlackHoleToolMass : tm.m;
+    const bool black = blackTool || tm.blackHole;
+    const V2 v = ReleaseVelocity();
+    HistPush();
+    Body b;
+    b.id = world.nextId++;
+    b.x = act.start.x, b.y = act.start.y;
+    b.vx = v.x, b.vy = v.y;
+    b.q = tm.q;
+    GiveSizeAndKind(b, m, black);
+    world.bodies.push_back(b);
+    selId = b.id;
+    act.mode = kGestureNone;
+    if (autoPause) running = false;
+    if (armed) {
+        armed = false;
+        tool = kToolSelect;
+    }
+}
+
+}  // namespace
+
+bool MouseInViewport() { return ui.hover && vpRect.Contains(in.mx, in.my); }
+
+int32_t PickBody(bool forCreation) {
+    int32_t best = -1;
+    double bestD2 = 0;
+    for (int32_t i = 0; i < int32_t(world.bodies.size()); ++i) {
+        const Body& b = world.bodies[i];
+        const V2 s = WorldToScreen(b.x, b.y);
+        const double dx = s.x - in.mx, dy = s.y - in.my, d2 = dx * dx + dy * dy;
+        const double rs = b.r * cam.zoom;
+        const double reach = forCreation ? std::max(kCreationPickMin, rs) : std::max(kPickMin, rs + kPickSlack);
+        if (d2 < reach * reach && (best < 0 || d2 < bestD2)) {
+            best = i;
+            bestD2 = d2;
+        }
+    }
+    return best;
+}
+
+V2 LaunchVelocity() {
+    const V2 m = ScreenToWorld(in.mx, in.my);
+    return {2 * (act.start.x - m.x), 2 * (act.start.y - m.y)};
+}
+
+void HandleViewportInput() {
+    if (MouseInViewport()) {
+        if (in.wheel != 0) ZoomAtMouse();
+        if (in.rPress && act.mode == kGestureNone) StartPan();
+        if (in.lPress && act.mode == kGestureNone) StartTool();
+    }
+    switch (act.mode) {
+    case kGesturePan:
+        if (in.rDown) PanStep();
+        else act.mode = kGestureNone;
+        break;
+    case kGestureDrag: DragStep(); break;
+    case kGestureLaunch:
+        if (!in.lDown) Launch();
+        break;
+    default: break;
+    }
+}

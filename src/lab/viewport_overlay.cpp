@@ -1,0 +1,98 @@
+#include "lab/viewport_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/widgets.h"
+#include "lab/state.h"
+#include "lab/template.h"
+#include "lab/viewport.h"
+#include "lab/viewport_input.h"
+#include "physics/world.h"
+
+namespace {
+
+constexpr uint32_t kStatusColour = Rgb(0, 255, 120);
+constexpr uint32_t kPauseColour = Rgb(255, 80, 80);
+constexpr uint32_t kNoticeColour = Rgb(255, 240, 120);  // speed, preview name, notices
+constexpr uint32_t kPromptColour = Rgb(120, 255, 160);
+constexpr int32_t kPromptLen = 120;  // characters of the placement prompt, terminator included
+constexpr int32_t kStatusLen = 128;
+
+// Status lines, from the viewport's left edge.
+constexpr int32_t kTextX = 6;
+constexpr int32_t kLineTop = 4, kLinePause = 20, kLinePrompt = 38;
+constexpr int32_t kLineHudFromBottom = 20;
+
+bool Launching() { return act.mode == kGestureLaunch; }
+
+bool SelectedBodyExists() {
+    return selId != 0 &&
+           std::any_of(world.bodies.begin(), world.bodies.end(), [](const Body& b) { return b.id == selId; });
+}
+
+// The aim arrow is cut like any viewport line when it points far outside.
+void AimArrow(const V2& s, const V2& tip) {
+    const Rect near = Inset(vpRect, -kViewportMin, -kViewportMin, -kViewportMin, -kViewportMin);
+    if (near.Contains(Trunc(s.x), Trunc(s.y)) && near.Contains(Trunc(tip.x), Trunc(tip.y))) {
+        Arrow(s.x, s.y, tip.x, tip.y, pAim);
+        return;
+    }
+    ViewLine(Trunc(s.x), Trunc(s.y), Trunc(tip.x), Trunc(tip.y), pAim);
+}
+
+}  // namespace
+
+double PreviewRadius() {
+    if (tool == kToolBlackHole || tm.blackHole) {
+        return HorizonRadius(tm.blackHole ? tm.m : kBlackHoleToolMass, world.G, world.c);
+    }
+    return tm.autoSize ? MassRadius(tm.m) : tm.r;
+}
+
+void DrawSlingshot() {
+    if (!Launching()) return;
+    const V2 s = WorldToScreen(act.start.x, act.start.y);
+    ViewLine(Trunc(s.x), Trunc(s.y), in.mx, in.my, pSel);
+    AimArrow(s, {2 * s.x - in.mx, 2 * s.y - in.my});
+    const V2 v = LaunchVelocity();
+    wchar_t text[kStatusLen];
+    std::swprintf(text, kStatusLen, L"v = %.0f", std::sqrt(v.x * v.x + v.y * v.y));
+    T(Trunc(s.x) + 10, Trunc(s.y) - 16, text, kNoticeColour, fM);
+}
+
+void DrawCreationPreview() {
+    const bool aiming = act.mode == kGestureNone && MouseInViewport() &&
+                        (tool == kToolBody || tool == kToolBlackHole);
+    if (!Launching() && !aiming) return;
+    const int32_t rp = std::max(2, Trunc(std::floor(PreviewRadius() * cam.zoom + 0.5)));
+    int32_t x = in.mx, y = in.my;
+    if (Launching()) {
+        const V2 s = WorldToScreen(act.start.x, act.start.y);
+        x = Trunc(s.x), y = Trunc(s.y);
+    }
+    Ellipse({x - rp, y - rp, x + rp + 1, y + rp + 1}, pSel, kHollow);
+    if (aiming && tm.name[0]) T(x + rp + 5, y - rp - 14, tm.name, kNoticeColour, fN);
+}
+
+void DrawStatusText() {
+    const int32_t x = vpRect.l + kTextX;
+    wchar_t text[kStatusLen];
+    std::swprintf(text, kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t, int(world.bodies.size()),
+                  cam.zoom);
+    T(x, vpRect.t + kLineTop, text, kStatusColour, fM);
+    if (!running) {
+        T(x, vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fM);
+    } else if (SelectedBodyExists()) {
+        T(x, vpRect.t + kLinePause, L"Pause pour modifier le corps sélectionné", kNoticeColour, fM);
+    }
+    if (hudT > 0 && !hudMsg.empty()) T(x, vpRect.b - kLineHudFromBottom, hudMsg, kNoticeColour, fM);
+    if (armed) {
+        wchar_t prompt[kPromptLen];
+        std::swprintf(prompt, kPromptLen, L"Cliquez sur le plateau pour placer : %ls   (Échap = annuler)", tm.name);
+        T(x, vpRect.t + kLinePrompt, prompt, kPromptColour, fM);
+    }
+}
