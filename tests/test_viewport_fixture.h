@@ -11,6 +11,7 @@
 #include "kit/draw.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "lab/frame.h"
 #include "lab/state.h"
 #include "lab/template.h"
 #include "lab/viewport.h"
@@ -32,6 +33,7 @@ protected:
         ResetTemplate();
         ResetHistory();
         ResetViewport();
+        ResetFrame();
         SetPlatform(&platform);
         g_winClip = {0, 0, W, H};
         show.stars = false;  // most tests read pixels that stars would sprinkle
