@@ -1,7 +1,5 @@
 #include "lab/lab_window.h"
 
-#include <cwchar>
-
 #include "desktop/commands.h"
 #include "desktop/menu.h"
 #include "kit/draw.h"
@@ -62,10 +60,7 @@ constexpr int32_t kStatusLen = 64;
 void DrawMenuBar(const Rect& rc) {
     for (int32_t i = 0; i < kMenuCount; ++i) {
         const Rect box = MenuTitleBox(rc, i);
-        const bool open = pop.open && pop.kind == kMenuPullDown && pop.menu == i;
-        if (open) BevelThin(box, false);
-        const int32_t shift = open ? 1 : 0;
-        TC(box, menuNames[i], kBlack, fN, shift, shift);
+        // The press is taken before drawing, so the title shows open in the same frame.
         if (ui.hover && in.lPress && box.Contains(in.mx, in.my)) {
             in.lPress = false;
             pop.kind = kMenuPullDown;
@@ -73,6 +68,10 @@ void DrawMenuBar(const Rect& rc) {
             BuildMenu(i);
             FinishPopup(box.l, rc.t + kMenuBarBottom, false);
         }
+        const bool open = pop.open && pop.kind == kMenuPullDown && pop.menu == i;
+        if (open) BevelThin(box, false);
+        const int32_t shift = open ? 1 : 0;
+        TC(box, menuNames[i], kBlack, fN, shift, shift);
     }
 }
 
@@ -113,11 +112,8 @@ void DrawStatusBar(const Rect& rc) {
     BevelThin({x55 + 2, top, x85, bottom}, false);
     BevelThin({x85 + 2, top, rc.r - kStatusGrip, bottom}, false);
     T(rc.l + 10, y, ToolHint(tool), kBlack, fN);
-    wchar_t text[kStatusLen];
-    std::swprintf(text, kStatusLen, L"Temps x%.2f   %ls", world.timeScale, running ? L"en cours" : L"pause");
-    T(x55 + 6, y, text, kBlack, fN);
-    std::swprintf(text, kStatusLen, L"%.0f i/s", g_fps);
-    T(x85 + 6, y, text, kBlack, fN);
+    T(x55 + 6, y, TimeStatusText(), kBlack, fN);
+    T(x85 + 6, y, FpsText(), kBlack, fN);
 }
 
 }  // namespace
@@ -133,6 +129,12 @@ Rect ViewportRect(const Rect& rc) {
     const int32_t side = kViewFrameSide + kViewInset;
     return {rc.l + side, rc.t + kViewFrameTop + kViewInset, rc.r - side, rc.b - kViewFrameBottom - kViewInset};
 }
+
+std::wstring TimeStatusText() {
+    return FormatCut(kStatusLen, L"Temps x%.2f   %ls", world.timeScale, running ? L"en cours" : L"pause");
+}
+
+std::wstring FpsText() { return FormatCut(kStatusLen, L"%.0f i/s", g_fps); }
 
 const wchar_t* ToolHint(int32_t t) { return t >= 0 && t < 4 ? kToolHints[t] : L""; }
 

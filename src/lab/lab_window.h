@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "desktop/windows.h"
 #include "kit/rect.h"
@@ -19,6 +20,11 @@ Rect MenuTitleBox(const Rect& rc, int32_t index);
 Rect ViewportRect(const Rect& rc);
 // The hint of the status bar's first box for a tool.
 const wchar_t* ToolHint(int32_t tool);
+
+// The status bar's middle and right texts: the time factor with the clock's
+// state, and the frame rate.
+std::wstring TimeStatusText();
+std::wstring FpsText();
 
 // The window's contents routine, run by the frame cycle with its rectangle.
 void DrawLabWindow(Win& w);

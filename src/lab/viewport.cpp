@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cwchar>
 
 #include "lab/state.h"
 #include "lab/template.h"
@@ -64,6 +66,17 @@ int32_t Trunc(double v) {
     if (!(v > -kCoordLimit)) return -int32_t(kCoordLimit);
     if (v > kCoordLimit) return int32_t(kCoordLimit);
     return int32_t(v);
+}
+
+std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
+    // Large enough for any double printed with %f, so nothing is lost before the cut.
+    wchar_t text[512];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vswprintf(text, std::size(text), format, args);
+    va_end(args);
+    if (n < 0) return {};
+    return std::wstring(text).substr(0, maxChars);
 }
 
 V2 WorldToScreen(double x, double y) {

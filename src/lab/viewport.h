@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kit/draw.h"
 #include "kit/rect.h"
@@ -24,6 +25,10 @@ V2 ScreenToWorld(double sx, double sy);
 // int32 range (a body flung very far, an extreme zoom) are held at a large
 // finite limit instead of overflowing; not-a-number goes to the low limit.
 int32_t Trunc(double v);
+
+// printf-style formatting of a status text, cut to at most maxChars characters
+// as the interface's fixed text buffers cut it.
+std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...);
 
 // --- pens (colours 0x00BBGGRR) ---
 constexpr Pen pGrid{Rgb(0, 120, 70), 1, false};     // space-time grid

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cwchar>
 
 #include "kit/draw.h"
 #include "kit/font.h"
@@ -19,8 +18,8 @@ constexpr uint32_t kStatusColour = Rgb(0, 255, 120);
 constexpr uint32_t kPauseColour = Rgb(255, 80, 80);
 constexpr uint32_t kNoticeColour = Rgb(255, 240, 120);  // speed, preview name, notices
 constexpr uint32_t kPromptColour = Rgb(120, 255, 160);
-constexpr int32_t kPromptLen = 120;  // characters of the placement prompt, terminator included
-constexpr int32_t kStatusLen = 128;
+constexpr int32_t kPromptLen = 120;  // characters of the placement prompt
+constexpr int32_t kStatusLen = 127;
 
 // Status lines, from the viewport's left edge.
 constexpr int32_t kTextX = 6;
@@ -59,9 +58,8 @@ void DrawSlingshot() {
     ViewLine(Trunc(s.x), Trunc(s.y), in.mx, in.my, pSel);
     AimArrow(s, {2 * s.x - in.mx, 2 * s.y - in.my});
     const V2 v = LaunchVelocity();
-    wchar_t text[kStatusLen];
-    std::swprintf(text, kStatusLen, L"v = %.0f", std::sqrt(v.x * v.x + v.y * v.y));
-    T(Trunc(s.x) + 10, Trunc(s.y) - 16, text, kNoticeColour, fM);
+    const std::wstring speed = FormatCut(kStatusLen, L"v = %.0f", std::sqrt(v.x * v.x + v.y * v.y));
+    T(Trunc(s.x) + 10, Trunc(s.y) - 16, speed, kNoticeColour, fM);
 }
 
 void DrawCreationPreview() {
@@ -80,10 +78,9 @@ void DrawCreationPreview() {
 
 void DrawStatusText() {
     const int32_t x = vpRect.l + kTextX;
-    wchar_t text[kStatusLen];
-    std::swprintf(text, kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t, int(world.bodies.size()),
-                  cam.zoom);
-    T(x, vpRect.t + kLineTop, text, kStatusColour, fM);
+    const std::wstring status = FormatCut(kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t,
+                                          int(world.bodies.size()), cam.zoom);
+    T(x, vpRect.t + kLineTop, status, kStatusColour, fM);
     if (!running) {
         T(x, vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fM);
     } else if (SelectedBodyExists()) {
@@ -91,8 +88,8 @@ void DrawStatusText() {
     }
     if (hudT > 0 && !hudMsg.empty()) T(x, vpRect.b - kLineHudFromBottom, hudMsg, kNoticeColour, fM);
     if (armed) {
-        wchar_t prompt[kPromptLen];
-        std::swprintf(prompt, kPromptLen, L"Cliquez sur le plateau pour placer : %ls   (Échap = annuler)", tm.name);
+        const std::wstring prompt =
+            FormatCut(kPromptLen, L"Cliquez sur le plateau pour placer : %ls   (Échap = annuler)", tm.name);
         T(x, vpRect.t + kLinePrompt, prompt, kPromptColour, fM);
     }
 }

@@ -1,0 +1,197 @@
+// The Laboratory window through whole frames: menu bar, toolbar buttons and
+// their states, the viewport inside, and the status bar.
+// The desktop fixture comes first: it pulls in <filesystem>, which needs the
+// calendar record `tm` that lab/template.h hides.
+#include "test_desktop_fixture.h"
+
+#include <cmath>
+
+#include "kit/font.h"
+#include "lab/lab_window.h"
+#include "lab/template.h"
+#include "lab/viewport.h"
+#include "lab/viewport_input.h"
+#include "scenes/builtin.h"
+
+namespace {
+
+class LabWindow : public DesktopTest {
+protected:
+    void SetUp() override {
+        DesktopTest::SetUp();
+        ResetTemplate();
+        ResetViewport();
+        InstallLabWindow();
+        // Only the Laboratory window, on top: nothing else takes the mouse.
+        for (int32_t id = 1; id < kWinCount; ++id) wins[id].open = false;
+        Frame();
+    }
+    static Rect Lab() { return wins[kWinLab].rect; }
+    // The toolbar button whose x range starts at `left` from the window's edge.
+    static Rect ButtonAt(int32_t left, int32_t right) {
+        return {Lab().l + left, Lab().t + 45, Lab().l + right, Lab().t + 71};
+    }
+    static void ClickIn(const Rect& rc) {
+        Click((rc.l + rc.r) / 2, (rc.t + rc.b) / 2);
+        Frame();
+    }
+    static int32_t Count(const Rect& rc, uint32_t colour) {
+        int32_t n = 0;
+        for (int32_t y = rc.t; y < rc.b; ++y)
+            for (int32_t x = rc.l; x < rc.r; ++x) n += ColourAt(x, y) == colour;
+        return n;
+    }
+    static bool Sunken(const Rect& rc) { return ColourAt(rc.l, rc.t) == kBlack; }
+};
+
+const Rect kStepBack{74, 0, 154, 0}, kStep{156, 0, 196, 0}, kPlay{8, 0, 72, 0};
+
+TEST_F(LabWindow, StepBackIsDisabledUntilThereIsHistory) {
+    running = false;
+    ResetHistory();
+    Frame();
+    const Rect back = ButtonAt(kStepBack.l, kStepBack.r);
+    const Rect label = Inset(back, 3, 3, 3, 3);
+    EXPECT_EQ(Count(label, kBlack), 0) << "greyed label";
+    ClickIn(back);
+    EXPECT_TRUE(hist.empty());
+    EXPECT_FALSE(running);
+
+    running = true;
+    Frame();
+    const double t1 = world.t;
+    ASSERT_EQ(hist.size(), 1u);
+    EXPECT_GT(Count(label, kBlack), 0);
+    ClickIn(back);  // this frame still runs, then the button steps back over it
+    EXPECT_FALSE(running);
+    EXPECT_DOUBLE_EQ(world.t, t1);
+}
+
+TEST_F(LabWindow, StepAdvancesExactlyOneFrame) {
+    const double frameT = world.timeScale / 60;
+    for (const bool wasRunning : {false, true}) {
+        running = wasRunning;
+        ClickIn(ButtonAt(kStep.l, kStep.r));
+        const double t = world.t;
+        EXPECT_FALSE(running);
+        Frame();
+        EXPECT_NEAR(world.t, t + frameT, 1e-12) << wasRunning;
+        Frame();
+        Frame();
+        EXPECT_NEAR(world.t, t + frameT, 1e-12) << "then time stays stopped";
+    }
+}
+
+TEST_F(LabWindow, PlayButtonTogglesTime) {
+    ClickIn(ButtonAt(kPlay.l, kPlay.r));
+    EXPECT_FALSE(running);
+    ClickIn(ButtonAt(kPlay.l, kPlay.r));
+    EXPECT_TRUE(running);
+}
+
+TEST_F(LabWindow, ToolButtonsChooseTheToolAndDisarm) {
+    const struct {
+        int32_t l, r, tool;
+    } buttons[] = {{334, 402, kToolSelect}, {404, 456, kToolBody}, {458, 524, kToolBlackHole}, {526, 580, kToolEraser}};
+    for (const auto& b : buttons) {
+        armed = true;
+        ClickIn(ButtonAt(b.l, b.r));
+        EXPECT_EQ(tool, b.tool);
+        EXPECT_FALSE(armed) << "choosing a tool cancels a pending placement";
+        Frame();
+        for (const auto& other : buttons) {
+            EXPECT_EQ(Sunken(ButtonAt(other.l, other.r)), other.tool == b.tool) << b.tool << " " << other.tool;
+        }
+    }
+}
+
+TEST_F(LabWindow, ModeButtonsOpenTheirWindows) {
+    const struct {
+        int32_t l, r, win;
+    } buttons[] = {{260, 322, kWinScenes}, {592, 680, kWinCalc}, {682, 746, kWinTable},
+                   {748, 838, kWinExtra},  {840, 906, kWinPowder}};
+    for (const auto& b : buttons) {
+        ClickIn(ButtonAt(b.l, b.r));
+        EXPECT_TRUE(wins[b.win].open) << b.win;
+        EXPECT_TRUE(TopIs(b.win));
+        // Back to the laboratory, whose button now shows the window open.
+        wins[b.win].minimized = true;
+        Frame();
+        EXPECT_TRUE(Sunken(ButtonAt(b.l, b.r))) << b.win;
+    }
+}
+
+TEST_F(LabWindow, ReplayRebuildsTheBuiltInScene) {
+    LoadScene(3);
+    const size_t bodies = world.bodies.size();
+    world.bodies.clear();
+    running = false;
+    ClickIn(ButtonAt(198, 258));
+    EXPECT_EQ(world.bodies.size(), bodies);
+    EXPECT_EQ(curScene, 3);
+}
+
+TEST_F(LabWindow, MenuTitlesOpenTheirMenusBelowThem) {
+    for (int32_t i = 0; i < kMenuCount; ++i) {
+        const Rect box = MenuTitleBox(Lab(), i);
+        EXPECT_EQ(box.W(), TextWidth(menuNames[i]) + 14);
+        if (i > 0) {
+            EXPECT_EQ(box.l, MenuTitleBox(Lab(), i - 1).r);
+        }
+        ClickIn(box);
+        ASSERT_TRUE(pop.open) << i;
+        EXPECT_EQ(pop.kind, kMenuPullDown);
+        EXPECT_EQ(pop.menu, i);
+        EXPECT_EQ(pop.rect.l, box.l);
+        EXPECT_EQ(pop.rect.t, Lab().t + 41);
+        EXPECT_FALSE(Sunken(box)) << "the open title is drawn with a thin sunken frame";
+        EXPECT_EQ(ColourAt(box.l, box.t), kShadow);
+        Click(2, Lab().b + 10);  // anywhere else closes it
+        Frame();
+        EXPECT_FALSE(pop.open);
+    }
+    EXPECT_EQ(MenuTitleBox(Lab(), 0).l, Lab().l + 6);
+}
+
+TEST_F(LabWindow, ViewportSitsInsideTheSunkenFrame) {
+    const Rect vp = ViewportRect(Lab());
+    EXPECT_EQ(vp, (Rect{Lab().l + 8, Lab().t + 75, Lab().r - 8, Lab().b - 28}));
+    EXPECT_EQ(ColourAt(vp.l - 2, vp.t - 2), kShadow);
+    EXPECT_EQ(ColourAt(vp.l, vp.t), Rgb(0, 0, 20));
+    // A click in the viewport goes through the frame cycle to the tool.
+    Click(vp.l + 100, vp.t + 100);
+    Frame();
+    ASSERT_EQ(world.bodies.size(), 1u);
+    const V2 at = WorldToScreen(world.bodies[0].x, world.bodies[0].y);
+    EXPECT_EQ(at.x, vp.l + 100);
+    EXPECT_EQ(at.y, vp.t + 100);
+}
+
+TEST_F(LabWindow, StatusBarTellsToolTimeAndFrameRate) {
+    world.timeScale = 0.05;
+    running = false;
+    EXPECT_EQ(TimeStatusText(), L"Temps x0.05   pause");
+    running = true;
+    world.timeScale = 12.5;
+    EXPECT_EQ(TimeStatusText(), L"Temps x12.50   en cours");
+    world.timeScale = 1e300;
+    EXPECT_EQ(TimeStatusText().size(), 64u) << "cut to its 64 characters";
+    g_fps = 59.6;
+    EXPECT_EQ(FpsText(), L"60 i/s");
+    EXPECT_STREQ(ToolHint(kToolBody), L"Corps : cliquer-glisser = lancer  |  clic sur un corps = le sélectionner");
+    EXPECT_STREQ(ToolHint(kToolEraser), L"Gomme : cliquer un corps");
+    // Three sunken boxes, the last stopping short of the size grip.
+    const Rect rc = Lab();
+    const int32_t inner = rc.W() - 8;
+    const int32_t x55 = rc.l + 6 + 55 * inner / 100, x85 = rc.l + 6 + 85 * inner / 100;
+    for (const int32_t x : {rc.l + 6, x55 + 2, x85 + 2}) EXPECT_EQ(ColourAt(x, rc.b - 24), kShadow) << x;
+    EXPECT_EQ(ColourAt(rc.r - 19, rc.b - 7), kWhite);
+    EXPECT_EQ(ColourAt(rc.r - 18, rc.b - 7), kFace);
+}
+
+TEST_F(LabWindow, EtchedLineUnderTheMenuBar) {
+    EXPECT_EQ(ColourAt(Lab().l + 4, Lab().t + 41), kShadow);
+    EXPECT_EQ(ColourAt(Lab().r - 5, Lab().t + 42), kWhite);
+}
+
+}  // namespace
