@@ -1,7 +1,10 @@
 #include "physics/pairs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "physics/pair_kernels.h"
 
 namespace {
 
@@ -50,6 +53,76 @@ void PlainPairs(const World& w, const std::vector<V2>& pos, const std::vector<V2
     }
 }
 
+// Copies the state into the world's structure-of-arrays scratch, padded so that
+// the vector loops never need a scalar tail; grows the arrays only when n does.
+PairArrays FillPairArrays(World& w, const std::vector<V2>& pos, const std::vector<V2>& vel) {
+    PairScratch& p = w.pairs;
+    const size_t n = pos.size(), padded = n + kPairPad;
+    for (std::vector<double>* v : {&p.x, &p.y, &p.vx, &p.vy, &p.gm, &p.q, &p.cq, &p.ax, &p.ay}) v->resize(padded);
+    const bool coul = w.coulomb;
+    const double G = w.gravity ? w.G : 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        p.x[i] = pos[i].x;
+        p.y[i] = pos[i].y;
+        p.vx[i] = vel[i].x;
+        p.vy[i] = vel[i].y;
+        p.gm[i] = G * w.masses[i];
+        p.q[i] = coul ? w.charges[i] : 0.0;
+        p.cq[i] = coul ? -w.k * w.charges[i] * SafeInverseMass(w.masses[i]) : 0.0;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::fill(p.x.begin() + n, p.x.end(), nan);
+    std::fill(p.y.begin() + n, p.y.end(), nan);
+    for (std::vector<double>* v : {&p.vx, &p.vy, &p.gm, &p.q, &p.cq}) std::fill(v->begin() + n, v->end(), 0.0);
+    std::fill(p.ax.begin(), p.ax.end(), 0.0);
+    std::fill(p.ay.begin(), p.ay.end(), 0.0);
+
+    PairArrays a;
+    a.n = n;
+    a.x = p.x.data();
+    a.y = p.y.data();
+    a.vx = p.vx.data();
+    a.vy = p.vy.data();
+    a.gm = p.gm.data();
+    a.q = p.q.data();
+    a.cq = p.cq.data();
+    a.ax = p.ax.data();
+    a.ay = p.ay.data();
+    a.eps2 = w.softening * w.softening;
+    a.gravity = w.gravity;
+    a.relativity = w.relativity;
+    a.coulomb = w.coulomb;
+    a.relK = 3 / (w.c * w.c);
+    return a;
+}
+
+// The coefficients of one pair with the lanes' formulas: for body i,
+// G·m_j·w³·(1 + (3/c²)·h²/s) from gravity and precession, plus w³·q_j·(−k·q_i/m_i).
+struct PairCoef {
+    double ai = 0, aj = 0;
+};
+inline bool PairCoefs(const PairArrays& a, size_t i, size_t j, double dx, double dy, PairCoef& c) {
+    const double s = dx * dx + dy * dy + a.eps2;
+    if (!PairCounts(s)) return false;
+    const double w = 1 / std::sqrt(s), w3 = w * w * w;
+    if (a.gravity) {
+        double f = w3;
+        if (a.relativity) {
+            const double hw = (dx * (a.vy[j] - a.vy[i]) - dy * (a.vx[j] - a.vx[i])) * w;
+            f = w3 + w3 * a.relK * hw * hw;
+        }
+        c.ai = f * a.gm[j];
+        c.aj = f * a.gm[i];
+    }
+    if (a.coulomb) {
+        c.ai += w3 * a.cq[i] * a.q[j];
+        c.aj += w3 * a.q[i] * a.cq[j];
+    }
+    return true;
+}
+
+constexpr size_t kPortableRows = 4;
+
 PairPath g_pairPath = PairPath::Plain;
 bool g_pairPathChosen = false;
 
@@ -60,12 +133,51 @@ double SafeInverseMass(double m) {
     return std::isfinite(inv) ? inv : 0.0;
 }
 
+void PairOne(const PairArrays& a, size_t i, size_t j) {
+    const double dx = a.x[j] - a.x[i], dy = a.y[j] - a.y[i];
+    PairCoef c;
+    if (!PairCoefs(a, i, j, dx, dy, c)) return;
+    a.ax[i] += c.ai * dx;
+    a.ay[i] += c.ai * dy;
+    a.ax[j] -= c.aj * dx;
+    a.ay[j] -= c.aj * dy;
+}
+
+// The blocked order of the vector kernels in plain C++, for processors without them.
+void PairRowsPortable(const PairArrays& a) {
+    for (size_t i0 = 0; i0 + 1 < a.n; i0 += kPortableRows) {
+        const size_t rows = std::min(kPortableRows, a.n - i0);
+        for (size_t p = i0; p + 1 < i0 + rows; ++p)
+            for (size_t q = p + 1; q < i0 + rows; ++q) PairOne(a, p, q);
+        double accX[kPortableRows] = {}, accY[kPortableRows] = {};
+        for (size_t j = i0 + rows; j < a.n; ++j) {
+            double jx = 0, jy = 0;
+            for (size_t r = 0; r < rows; ++r) {
+                const size_t i = i0 + r;
+                const double dx = a.x[j] - a.x[i], dy = a.y[j] - a.y[i];
+                PairCoef c;
+                if (!PairCoefs(a, i, j, dx, dy, c)) continue;
+                accX[r] += c.ai * dx;
+                accY[r] += c.ai * dy;
+                jx -= c.aj * dx;
+                jy -= c.aj * dy;
+            }
+            a.ax[j] += jx;
+            a.ay[j] += jy;
+        }
+        for (size_t r = 0; r < rows; ++r) {
+            a.ax[i0 + r] += accX[r];
+            a.ay[i0 + r] += accY[r];
+        }
+    }
+}
+
 bool PairPathSupported(PairPath path) {
     switch (path) {
         case PairPath::Plain:
         case PairPath::Portable: return true;
-        case PairPath::Avx2: return false;
-        case PairPath::Avx512: return false;
+        case PairPath::Avx2: return CpuHasAvx2();
+        case PairPath::Avx512: return CpuHasAvx512();
     }
     return false;
 }
@@ -98,6 +210,19 @@ const char* PairPathName(PairPath path) {
 
 void AddPairAccel(World& w, PairPath path, const std::vector<V2>& pos, const std::vector<V2>& vel,
                   std::vector<V2>& out) {
-    (void)path;
-    PlainPairs(w, pos, vel, out);
+    if (path == PairPath::Plain) {
+        PlainPairs(w, pos, vel, out);
+        return;
+    }
+    const size_t n = pos.size();
+    const PairArrays a = FillPairArrays(w, pos, vel);
+    switch (path) {
+        case PairPath::Avx512: PairRowsAvx512(a); break;
+        case PairPath::Avx2: PairRowsAvx2(a); break;
+        default: PairRowsPortable(a); break;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        out[i].x += a.ax[i];
+        out[i].y += a.ay[i];
+    }
 }
