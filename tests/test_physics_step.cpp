@@ -278,6 +278,41 @@ TEST_F(Collide, ThreeOverlappingMergeInOneCall) {
     EXPECT_EQ(world.bodies[1].id, 4);
 }
 
+// Contacts hidden among many separate bodies, listed in an order unlike their x order,
+// found whatever the previous call left in the sorting hint.
+TEST_F(Collide, FindsEveryContactInACrowd) {
+    struct Case {
+        int mode;
+        bool holeFirst;
+        size_t wantCount;
+    } cases[] = {{2, false, 48}, {1, false, 50}, {0, false, 50}, {0, true, 49}};
+    for (const Case& c : cases) {
+        SetUp();
+        world.collisions = c.mode;
+        for (int i = 0; i < 50; ++i) Add(1, 1000 - 37.0 * i, (i % 3) * 11.0, 0, 0, 2);
+        world.collide();  // no contact: leaves a sorting hint behind
+        ASSERT_EQ(world.bodies.size(), 50u);
+        std::swap(world.bodies[3], world.bodies[40]);
+        world.bodies[3].x = world.bodies[17].x + 3;  // now overlaps body 17
+        world.bodies[3].y = world.bodies[17].y;
+        world.bodies[30].x = world.bodies[31].x + 1;  // two plain stars overlapping too
+        world.bodies[30].y = world.bodies[31].y;
+        world.bodies[17].blackHole = c.holeFirst;
+        world.collide();
+        EXPECT_EQ(world.bodies.size(), c.wantCount) << "mode " << c.mode;
+        if (c.mode == 1) {
+            EXPECT_EQ(world.bodies[3].x - world.bodies[17].x, 4);
+        }
+    }
+}
+
+TEST_F(Collide, NegativeRadiusStillTested) {
+    Add(1, 0, 0, 0, 0, -1);
+    Add(2, 2, 0, 0, 0, 4);
+    world.collide();
+    EXPECT_EQ(world.bodies.size(), 1u);
+}
+
 TEST_F(Orbit, FailureLeavesVelocityUntouched) {
     double vx = 7, vy = 8;
     EXPECT_FALSE(CircularOrbit(10, 10, 0, vx, vy));

@@ -87,6 +87,45 @@ void Merge(Body& s, const Body& x, double G, double c) {
     else s.r = MassRadius(M);
 }
 
+// Sweep along x over bodies sorted by left edge: true as soon as two discs overlap
+// (with holesOnly, two discs of which one is a black hole: the only contacts that
+// act when collisions are off).
+// Bodies move little between steps, so last call's order is nearly sorted and the
+// insertion sort runs in about linear time. Answers true whenever it cannot be sure
+// (negative radii or coordinates that are not numbers), leaving those worlds to the
+// full pair loop.
+bool AnyOverlap(const std::vector<Body>& bodies, bool holesOnly, std::vector<int32_t>& order,
+                std::vector<double>& left) {
+    const size_t n = bodies.size();
+    left.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Body& b = bodies[i];
+        if (!(b.r >= 0) || !std::isfinite(b.x - b.r) || !std::isfinite(b.x + b.r)) return true;
+        left[i] = b.x - b.r;
+    }
+    if (order.size() != n) {
+        order.resize(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
+    }
+    for (size_t a = 1; a < n; ++a) {
+        const int32_t id = order[a];
+        size_t b = a;
+        for (; b > 0 && left[order[b - 1]] > left[id]; --b) order[b] = order[b - 1];
+        order[b] = id;
+    }
+    for (size_t a = 0; a < n; ++a) {
+        const Body& A = bodies[order[a]];
+        const double right = A.x + A.r;
+        for (size_t b = a + 1; b < n && left[order[b]] < right; ++b) {
+            const Body& B = bodies[order[b]];
+            if (holesOnly && !A.blackHole && !B.blackHole) continue;
+            double dx, dy;
+            if (Overlap(A, B, dx, dy)) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void World::collide() {
@@ -95,6 +134,8 @@ void World::collide() {
     bool anyHole = false;
     for (const Body& b : bodies) anyHole = anyHole || b.blackHole;
     if (collisions == 0 && !anyHole) return;
+    // Most steps have no contact at all: find that out in about linear time.
+    if (!AnyOverlap(bodies, collisions == 0, sweepOrder, sweepLeft)) return;
 
     absorbed.assign(n, 0);
     bool merged = false;

@@ -24,7 +24,12 @@
 
 namespace {
 
-constexpr size_t kRows = 4;
+// Rows per pass: two measured fastest on AVX-512 and AVX2, wider blocks run out of registers.
+constexpr size_t kRows = 2;
+
+// fpclass categories NaN, ±0, ±infinity and negative: every s that must not count
+// (everything but positive normal and denormal numbers).
+constexpr int kNotPositiveFinite = 0x01 | 0x02 | 0x04 | 0x08 | 0x10 | 0x40 | 0x80;
 
 // ---------------------------------------------------------------- AVX-512
 
@@ -53,7 +58,7 @@ AVX512_TARGET inline double Sum512(__m512d v) {
 template <bool Grav, bool Rel, bool Coul, size_t R>
 AVX512_TARGET void Block512(const PairArrays& a, size_t i0) {
     const __m512d eps2 = _mm512_set1_pd(a.eps2), relK = _mm512_set1_pd(a.relK);
-    const __m512d zero = _mm512_setzero_pd(), inf = _mm512_set1_pd(__builtin_inf());
+    const __m512d zero = _mm512_setzero_pd();
     Row512 row[R];
     for (size_t r = 0; r < R; ++r) {
         const size_t i = i0 + r;
@@ -74,7 +79,7 @@ AVX512_TARGET void Block512(const PairArrays& a, size_t i0) {
             const __m512d dx = _mm512_sub_pd(xj, o.x), dy = _mm512_sub_pd(yj, o.y);
             const __m512d s = _mm512_fmadd_pd(dx, dx, _mm512_fmadd_pd(dy, dy, eps2));
             // Coincident bodies without softening, padding and partners at infinity do not count.
-            const __mmask8 live = _mm512_cmp_pd_mask(s, zero, _CMP_GT_OQ) & _mm512_cmp_pd_mask(s, inf, _CMP_LT_OQ);
+            const __mmask8 live = static_cast<__mmask8>(~_mm512_fpclass_pd_mask(s, kNotPositiveFinite));
             const __m512d w = RsqrtRefined512(s);
             const __m512d w2 = _mm512_mul_pd(w, w), w3 = _mm512_mul_pd(w, w2);
             __m512d ai = zero, aj = zero;
@@ -112,7 +117,7 @@ AVX512_TARGET void Rows512(const PairArrays& a) {
     size_t i = 0;
     for (; i + kRows <= a.n; i += kRows) {
         for (size_t p = i; p + 1 < i + kRows; ++p)
-            for (size_t q = p + 1; q < i + kRows; ++q) PairOne(a, p, q);
+            for (size_t q = p + 1; q < i + kRows; ++q) PairOneFor<Grav, Rel, Coul>(a, p, q);
         Block512<Grav, Rel, Coul, kRows>(a, i);
     }
     for (; i + 1 < a.n; ++i) Block512<Grav, Rel, Coul, 1>(a, i);
@@ -215,7 +220,7 @@ AVX2_TARGET void Rows256(const PairArrays& a) {
     size_t i = 0;
     for (; i + kRows <= a.n; i += kRows) {
         for (size_t p = i; p + 1 < i + kRows; ++p)
-            for (size_t q = p + 1; q < i + kRows; ++q) PairOne(a, p, q);
+            for (size_t q = p + 1; q < i + kRows; ++q) PairOneFor<Grav, Rel, Coul>(a, p, q);
         Block256<Grav, Rel, Coul, kRows>(a, i);
     }
     for (; i + 1 < a.n; ++i) Block256<Grav, Rel, Coul, 1>(a, i);

@@ -81,6 +81,8 @@ struct World {
     std::vector<V2> pos3, vel3;           // last Runge-Kutta stage
     std::vector<V2> posKeep;              // where fixed bodies are put back after the integrator
     std::vector<uint8_t> absorbed;        // bodies swallowed during one collide()
+    std::vector<int32_t> sweepOrder;      // bodies by left edge, kept between calls as a sorting hint
+    std::vector<double> sweepLeft;        // left edges x − r for that sort
     PairScratch pairs;                    // structure-of-arrays copy for the pair kernels
 
     void step(double dt);
