@@ -1,0 +1,108 @@
+// The frame the user watches: the whole desktop at 1280 x 772 with the
+// Laboratory, properties and Monitor windows, for the spiral galaxy (241
+// bodies) with trails, lensing and the grid on, and for the black hole with
+// lensing. Targets: the drawing under 4 ms, the whole frame with the physics
+// at time speed x1 under 8 ms.
+//
+//   BM_Frame         one whole Frame while time runs (physics included)
+//   BM_FramePaused   one whole Frame while time is stopped: routing, energy
+//                    sampling and drawing every window
+//   BM_Viewport      DrawViewport alone over the Laboratory's viewport
+#include <benchmark/benchmark.h>
+
+#include "desktop/desktop.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "desktop/wm.h"
+#include "host/headless_platform.h"
+#include "host/platform.h"
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "lab/frame.h"
+#include "lab/lab_window.h"
+#include "lab/laws_window.h"
+#include "lab/monitor_window.h"
+#include "lab/props_window.h"
+#include "lab/state.h"
+#include "lab/viewport.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "scenes/builtin.h"
+
+namespace {
+
+constexpr int kGalaxy = 4, kBlackHoleLens = 7;
+constexpr int kWarmFrames = 200;  // fills every trail
+
+HeadlessPlatform platform;
+
+void SetUpDesktop(int scene) {
+    SetPlatform(&platform);
+    ResetWorld();
+    ResetLabState();
+    ResetHistory();
+    ResetWindows();
+    ResetMenu();
+    ResetModal();
+    ResetWidgets();
+    ResetDesktop();
+    ResetFrame();
+    ResetSurface();
+    ResetViewport();
+    InstallLabWindow();
+    InstallPropsWindow();
+    InstallMonitorWindow();
+    InstallLawsWindow();
+    InitFonts();
+    g_cw = 1280, g_ch = 772, g_scale = 1;
+    MakeBackbuffer();
+    LayoutDefault();
+    LoadScene(scene);
+    show.grid = show.lens = show.trails = true;
+    // The mouse rests over the viewport, as when the user watches.
+    const Rect vp = ViewportRect(wins[kWinLab].rect);
+    in.mx = (vp.l + vp.r) / 2 + 37, in.my = (vp.t + vp.b) / 2 + 23;
+    for (int i = 0; i < kWarmFrames; ++i) Frame();
+}
+
+void Report(benchmark::State& state) { state.counters["bodies"] = double(world.bodies.size()); }
+
+void BM_Frame(benchmark::State& state) {
+    SetUpDesktop(int(state.range(0)));
+    for (auto _ : state) {
+        Frame();
+        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+    }
+    Report(state);
+}
+
+void BM_FramePaused(benchmark::State& state) {
+    SetUpDesktop(int(state.range(0)));
+    running = false;
+    for (auto _ : state) {
+        Frame();
+        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+    }
+    Report(state);
+}
+
+void BM_Viewport(benchmark::State& state) {
+    SetUpDesktop(int(state.range(0)));
+    const Rect vp = ViewportRect(wins[kWinLab].rect);
+    ui.hover = true;
+    for (auto _ : state) {
+        DrawViewport(vp);
+        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+    }
+    ClearClip();
+    Report(state);
+}
+
+BENCHMARK(BM_Frame)->Arg(kGalaxy)->Arg(kBlackHoleLens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramePaused)->Arg(kGalaxy)->Arg(kBlackHoleLens)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Viewport)->Arg(kGalaxy)->Arg(kBlackHoleLens)->Unit(benchmark::kMillisecond);
+
+}  // namespace
