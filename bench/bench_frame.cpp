@@ -1,0 +1,67 @@
+// One whole frame of the desktop at 1280 x 772 with the default windows open
+// and the solar system running (the laboratory's viewport is not drawn here).
+#include <benchmark/benchmark.h>
+
+#include "desktop/desktop.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "desktop/wm.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "lab/frame.h"
+#include "lab/state.h"
+#include "physics/history.h"
+#include "scenes/builtin.h"
+
+namespace {
+
+void StartDesktop() {
+    ResetWorld();
+    ResetLabState();
+    ResetHistory();
+    ResetWindows();
+    ResetMenu();
+    ResetModal();
+    ResetWidgets();
+    ResetFrame();
+    g_cw = 1280;
+    g_ch = 772;
+    g_scale = 1;
+    MakeBackbuffer();
+    LayoutDefault();
+    LoadScene(1);
+    in.mx = 600;
+    in.my = 400;
+}
+
+void BM_FrameSceneOneRunning(benchmark::State& state) {
+    StartDesktop();
+    for (auto _ : state) Frame();
+    benchmark::DoNotOptimize(g_px[0]);
+}
+BENCHMARK(BM_FrameSceneOneRunning)->Unit(benchmark::kMicrosecond);
+
+// Paused, so the frame is the drawing and the energy sampling alone.
+void BM_FramePaused(benchmark::State& state) {
+    StartDesktop();
+    running = false;
+    for (auto _ : state) Frame();
+    benchmark::DoNotOptimize(g_px[0]);
+}
+BENCHMARK(BM_FramePaused)->Unit(benchmark::kMicrosecond);
+
+// Every window open, the Start menu open and a message box on top.
+void BM_FrameEverythingOpen(benchmark::State& state) {
+    StartDesktop();
+    for (int32_t id = 0; id < kWinCount; ++id) OpenWin(id);
+    pop.kind = kMenuStart;
+    BuildStartMenu();
+    FinishPopup(2, 743, true);
+    ShowMsg(L"Commandes", L"Une ligne\nDeux lignes", 0);
+    for (auto _ : state) Frame();
+    benchmark::DoNotOptimize(g_px[0]);
+}
+BENCHMARK(BM_FrameEverythingOpen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
