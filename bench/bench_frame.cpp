@@ -5,6 +5,7 @@
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
+#include "desktop/taskbar.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "kit/surface.h"

@@ -1,9 +1,9 @@
-// The taskbar: Start button and menu, one button per open window, the clock.
+#include "desktop/taskbar.h"
+
 #include <algorithm>
 #include <cstdio>
 
 #include "desktop/commands.h"
-#include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/wm.h"

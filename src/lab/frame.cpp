@@ -6,6 +6,7 @@
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
+#include "desktop/taskbar.h"
 #include "desktop/wm.h"
 #include "kit/draw.h"
 #include "kit/widgets.h"
@@ -72,9 +73,24 @@ void SampleTrails() {
 }
 
 Laws LawsOf(const World& w) {
-    return {w.gravity, w.uniform,     w.coulomb,   w.relativity, w.drag, w.box, w.collisions,
-            w.integrator, w.G,        w.g,         w.k,          w.c,    w.gamma, w.restitution,
-            w.softening, w.timeScale, w.boxW,      w.boxH};
+    return {.gravity = w.gravity,
+            .uniform = w.uniform,
+            .coulomb = w.coulomb,
+            .relativity = w.relativity,
+            .drag = w.drag,
+            .box = w.box,
+            .collisions = w.collisions,
+            .integrator = w.integrator,
+            .G = w.G,
+            .g = w.g,
+            .k = w.k,
+            .c = w.c,
+            .gamma = w.gamma,
+            .restitution = w.restitution,
+            .softening = w.softening,
+            .timeScale = w.timeScale,
+            .boxW = w.boxW,
+            .boxH = w.boxH};
 }
 
 // The time speed and the box size are left out: changing them keeps the drift meaningful.
