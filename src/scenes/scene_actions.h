@@ -1,0 +1,28 @@
+// What the Scenes window's buttons do to the scene folder: save under a typed
+// name, delete a listed scene, load a listed scene. Each reports to the
+// window's message line (scMsg, scOk) or, for a load, to the laboratory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int32_t kScMsgLen = 200;  // the save messages are cut to this many characters
+
+// A typed name made safe as a file name: control characters and \ / : * ? " < > |
+// become "_", trailing spaces and dots and then leading spaces are removed,
+// and an empty result becomes "Scene".
+std::wstring CleanSceneName(const std::wstring& typed);
+
+// Saves the current scene as the scene folder's "<cleaned name>.gvl", reports
+// "enregistrée" or "remplacée" (or the failure), and selects the saved entry in
+// the rescanned list. True when the file was written.
+bool SaveNamedScene(const std::wstring& typed);
+
+// Deletes the file of scList[index], but only when it is a file directly inside
+// the scene folder; rescans the list either way. True when the file is gone.
+bool DeleteListedScene(int32_t index);
+
+// Loads scList[index]: on success the laboratory shows the scene's name for
+// 6 seconds, this window closes and the laboratory comes to the top; on
+// failure the window says "Fichier illisible.". True on success.
+bool LoadListedScene(int32_t index);

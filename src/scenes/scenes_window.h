@@ -1,0 +1,25 @@
+// The Scenes window (window 8): a name box that saves the current simulation
+// into the scene folder, the saved scenes newest first, and buttons to load,
+// delete (after a confirmation) and open the folder in the file manager.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/windows.h"
+#include "kit/scroll.h"
+
+constexpr int32_t kScNameLen = 40;  // the name box: 39 characters and the terminating zero
+
+extern wchar_t scName[kScNameLen];  // the scene-name box, "Ma scène" at start-up
+extern int32_t scSel;               // selected entry of scList, -1 none
+extern int32_t scConfirm;           // entry whose deletion awaits "Confirmer ?", -1 none
+extern std::wstring scMsg;          // message line under the name box, hidden while empty
+extern bool scOk;                   // the message reports a success (green) rather than a failure (red)
+extern Scroll scScroll;             // the list's scroll position
+
+// The contents routine.
+void DrawScenes(Win& w);
+// Plugs the contents routine into the frame's table (once, at start-up).
+void InstallScenesWindow();
+void ResetScenesWindow();
