@@ -55,16 +55,6 @@ std::wstring RowInfo(const SceneFile& e) {
     return text;
 }
 
-// The folder line keeps its end, the part that names the scene folder.
-std::wstring ShortenedFolder(std::wstring text, int32_t maxW) {
-    bool cut = false;
-    while (text.size() > size_t(kFolderMinChars) && TextWidth(text, fN) >= maxW) {
-        text.erase(0, 1);
-        cut = true;
-    }
-    return cut ? L"..." + text : text;
-}
-
 // --- steps of DrawScenes ---
 
 void NameAndSave(const Rect& r) {
@@ -136,6 +126,15 @@ void FolderAndHint(const Rect& r) {
 }
 
 }  // namespace
+
+std::wstring ShortenedFolder(std::wstring text, int32_t maxW) {
+    bool cut = false;
+    while (text.size() > size_t(kFolderMinChars) && TextWidth(text, fN) >= maxW) {
+        text.erase(0, 1);
+        cut = true;
+    }
+    return cut ? L"..." + text : text;
+}
 
 void DrawScenes(Win& w) {
     const Rect r = w.rect;

@@ -18,6 +18,10 @@ extern std::wstring scMsg;          // message line under the name box, hidden w
 extern bool scOk;                   // the message reports a success (green) rather than a failure (red)
 extern Scroll scScroll;             // the list's scroll position
 
+// The folder line: the path's end, its first characters dropped (and "..." put in
+// front) while it is longer than 8 characters and at least maxW pixels wide.
+std::wstring ShortenedFolder(std::wstring text, int32_t maxW);
+
 // The contents routine.
 void DrawScenes(Win& w);
 // Plugs the contents routine into the frame's table (once, at start-up).

@@ -1,0 +1,292 @@
+// The Scenes window driven through whole frames: clicks land on its controls
+// at their places, and the scene folder in a throwaway home shows the result.
+#include <gtest/gtest.h>
+
+#include <cwchar>
+#include <fstream>
+
+#include "kit/font.h"
+#include "scenes/scene_actions.h"
+#include "scenes/scene_file.h"
+#include "scenes/scenes_window.h"
+#include "test_desktop_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Window 8 at (100, 50)-(560, 530): list rows from (114, 167), 38 px high;
+// buttons 142 px wide from y 456 to 482.
+constexpr Rect kRect{100, 50, 560, 530};
+constexpr int32_t kRowX = 200, kRow0Y = 167, kRowH = 38;
+constexpr int32_t kButtonY = 469, kLoadX = 183, kDeleteX = 329, kFolderX = 475;
+constexpr int32_t kSaveX = 500, kSaveY = 110;
+
+class ScenesWindowTest : public DesktopTest {
+protected:
+    std::string savedPath;
+
+    void SetUp() override {
+        DesktopTest::SetUp();
+        // Saving renews the file association: into the throwaway home, with no cache tool to start.
+        setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+        savedPath = getenv("PATH") ? getenv("PATH") : "";
+        setenv("PATH", "/nonexistent", 1);
+        ResetScenesWindow();
+        InstallScenesWindow();
+        RefreshScenes();
+        OpenWin(kWinScenes);
+        wins[kWinScenes].rect = kRect;
+        Frame();
+    }
+    void TearDown() override {
+        setenv("PATH", savedPath.c_str(), 1);
+        DesktopTest::TearDown();
+    }
+
+    static void ClickFrame(int32_t x, int32_t y) {
+        Click(x, y);
+        Frame();
+    }
+    static void ClickRow(int32_t i) { ClickFrame(kRowX, kRow0Y + kRowH * i + 10); }
+    static void Type(const wchar_t* name) { std::wcscpy(scName, name); }
+    static void SaveAs(const wchar_t* name) {
+        Type(name);
+        ClickFrame(kSaveX, kSaveY);
+    }
+    static fs::path Folder() { return fs::path(NarrowUtf8(SceneDir())); }
+    // A scene file written straight into the folder, one body per count.
+    static void PutScene(const std::string& name, int count, int64_t ageSeconds = 0) {
+        std::ofstream f(Folder() / name, std::ios::binary);
+        f << "GVLSCENE 1\nINFO " << count << " 2.500000\n";
+        for (int i = 1; i <= count; ++i) f << "B " << i << " 0 0 0 0 10 0 3 0 0 0 -1 0 b\n";
+        f.close();
+        fs::last_write_time(Folder() / name, fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+    }
+    static std::wstring Names() {
+        std::wstring all;
+        for (const SceneFile& e : scList) all += e.name + L";";
+        return all;
+    }
+};
+
+TEST(CleanSceneName, MakesATypedNameSafeAsAFileName) {
+    struct Case {
+        const wchar_t* typed;
+        const wchar_t* cleaned;
+    } cases[] = {
+        {L"  a/b. ", L"a_b"},
+        {L". . .", L"Scene"},
+        {L"", L"Scene"},
+        {L"   ", L"Scene"},
+        {L"\\/:*?\"<>|", L"_________"},
+        {L"tab\there\x1f", L"tab_here_"},
+        {L"Orbite. .  . ", L"Orbite"},
+        {L"  .cachée", L".cachée"},
+        {L"Ma  scène", L"Ma  scène"},
+        {L"..", L"Scene"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CleanSceneName(c.typed), c.cleaned) << NarrowUtf8(c.typed);
+}
+
+TEST_F(ScenesWindowTest, SavingReportsANewSceneThenAReplacedOne) {
+    SaveAs(L"  a/b. ");
+    const fs::path file = Folder() / "a_b.gvl";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(scMsg, L"Scène « a_b » enregistrée.");
+    EXPECT_TRUE(scOk);
+    EXPECT_EQ(sceneFile, WidenUtf8(file.string()));
+    ASSERT_EQ(scList.size(), 1u);
+    EXPECT_EQ(scSel, 0);
+    Frame();
+    EXPECT_EQ(ColourAt(530, kRow0Y + 30), Rgb(0, 0, 128));  // the saved entry is shown selected
+
+    SaveAs(L"a_b");
+    EXPECT_EQ(scMsg, L"Scène « a_b » remplacée.");
+    EXPECT_EQ(scList.size(), 1u);
+
+    SaveAs(L" . . ");
+    EXPECT_TRUE(fs::exists(Folder() / "Scene.gvl"));
+    EXPECT_EQ(scList[size_t(scSel)].name, L"Scene");
+}
+
+TEST_F(ScenesWindowTest, ALongNameIsCutInTheMessageOnly) {
+    const std::wstring name(39, L'x');
+    SaveAs(name.c_str());
+    EXPECT_TRUE(fs::exists(Folder() / (NarrowUtf8(name) + ".gvl")));
+    SaveAs(name.c_str());
+    EXPECT_EQ(scMsg, L"Scène « " + name + L" » remplacée.");
+}
+
+TEST_F(ScenesWindowTest, AFailedSaveNamesTheFolderInRedAndChangesNothing) {
+    scDir = WidenUtf8((home / "gone" / "Scenes").string());
+    sceneFile = L"/before.gvl";
+    SaveAs(L"x");
+    EXPECT_EQ(scMsg, L"Échec de l'enregistrement dans " + scDir);
+    EXPECT_FALSE(scOk);
+    EXPECT_EQ(sceneFile, L"/before.gvl");
+    Frame();
+    // The message line is drawn in red somewhere along its row.
+    bool red = false;
+    for (int32_t x = 112; x < 400 && !red; ++x)
+        for (int32_t y = 127; y < 140 && !red; ++y) red = ColourAt(x, y) == Rgb(200, 0, 0);
+    EXPECT_TRUE(red);
+}
+
+TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {
+    EXPECT_TRUE(scList.empty());
+    bool grey = false;  // the empty-list sentence
+    for (int32_t x = 122; x < 300 && !grey; ++x)
+        for (int32_t y = 177; y < 190 && !grey; ++y) grey = ColourAt(x, y) == Rgb(128, 128, 128);
+    EXPECT_TRUE(grey);
+    ClickFrame(kLoadX, kButtonY);
+    ClickFrame(kDeleteX, kButtonY);
+    EXPECT_EQ(scConfirm, -1);
+    EXPECT_TRUE(wins[kWinScenes].open);
+    ClickFrame(kFolderX, kButtonY);
+    ASSERT_EQ(platform.openedFolders.size(), 1u);
+    EXPECT_EQ(platform.openedFolders[0], SceneDir());
+}
+
+TEST_F(ScenesWindowTest, ClickingARowSelectsItAndCopiesItsNameForReplacing) {
+    PutScene("ancienne.gvl", 1, 120);
+    PutScene("récente.gvl", 2);
+    RefreshScenes();
+    Frame();
+    EXPECT_EQ(Names(), L"récente;ancienne;");
+    ClickRow(1);
+    EXPECT_EQ(scSel, 1);
+    EXPECT_STREQ(scName, L"ancienne");
+    ClickFrame(kSaveX, kSaveY);
+    EXPECT_EQ(scMsg, L"Scène « ancienne » remplacée.");
+    EXPECT_EQ(scList[size_t(scSel)].name, L"ancienne");
+}
+
+TEST_F(ScenesWindowTest, DeletingAsksForConfirmationAndAnotherRowCancelsIt) {
+    PutScene("a.gvl", 1, 60);
+    PutScene("b.gvl", 1);
+    RefreshScenes();
+    Frame();
+    ClickRow(0);
+    ClickFrame(kDeleteX, kButtonY);
+    EXPECT_EQ(scConfirm, 0);
+    ClickRow(1);  // cancels: the middle button reads "Supprimer" again
+    EXPECT_EQ(scConfirm, -1);
+    ClickFrame(kDeleteX, kButtonY);
+    EXPECT_EQ(scConfirm, 1);
+    EXPECT_TRUE(fs::exists(Folder() / "a.gvl"));
+    ClickFrame(kDeleteX, kButtonY);  // "Confirmer ?"
+    EXPECT_FALSE(fs::exists(Folder() / "a.gvl"));
+    EXPECT_TRUE(fs::exists(Folder() / "b.gvl"));
+    EXPECT_EQ(scMsg, L"Scène supprimée.");
+    EXPECT_TRUE(scOk);
+    EXPECT_EQ(scSel, -1);
+    EXPECT_EQ(Names(), L"b;");
+}
+
+TEST_F(ScenesWindowTest, OnlyFilesOfTheSceneFolderAreEverDeleted) {
+    PutScene("a.gvl", 1);
+    RefreshScenes();
+    const fs::path outside = home / "devoir.gvl";
+    std::ofstream(outside) << "GVLSCENE 1\n";
+    const fs::path nested = Folder() / "sub";
+    fs::create_directory(nested);
+    std::ofstream(nested / "x.gvl") << "GVLSCENE 1\n";
+    const std::wstring inFolder = scList[0].path;
+    const std::wstring tampered[] = {
+        WidenUtf8(outside.string()),
+        WidenUtf8((nested / "x.gvl").string()),
+        SceneDir() + L"/../devoir.gvl",
+        SceneDir() + L"/notes.txt",
+    };
+    for (const std::wstring& path : tampered) {
+        scList[0].path = path;
+        EXPECT_FALSE(DeleteListedScene(0)) << NarrowUtf8(path);
+        EXPECT_EQ(scMsg, L"Échec de la suppression.");
+        EXPECT_FALSE(scOk);
+        RefreshScenes();
+    }
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::exists(nested / "x.gvl"));
+    EXPECT_FALSE(DeleteListedScene(-1));
+    EXPECT_FALSE(DeleteListedScene(1));
+    EXPECT_EQ(scList[0].path, inFolder);
+    EXPECT_TRUE(fs::exists(Folder() / "a.gvl"));
+}
+
+TEST_F(ScenesWindowTest, AFileAlreadyGoneCountsAsDeleted) {
+    PutScene("a.gvl", 1);
+    RefreshScenes();
+    fs::remove(Folder() / "a.gvl");
+    EXPECT_TRUE(DeleteListedScene(0));
+    EXPECT_EQ(scMsg, L"Scène supprimée.");
+    EXPECT_TRUE(scList.empty());
+}
+
+TEST_F(ScenesWindowTest, ADoubleClickLoadsTheSceneAndShowsTheLaboratory) {
+    PutScene("trois.gvl", 3);
+    RefreshScenes();
+    Frame();
+    ClickRow(0);
+    DoubleClick(kRowX, kRow0Y + 10);
+    Frame();
+    EXPECT_EQ(world.bodies.size(), 3u);
+    EXPECT_EQ(hudMsg, L"Scène chargée : trois  (en pause - Lecture pour reprendre)");
+    EXPECT_NEAR(hudT, 6, 0.1);
+    EXPECT_FALSE(wins[kWinScenes].open);
+    EXPECT_TRUE(TopIs(kWinLab));
+    EXPECT_FALSE(running);
+}
+
+TEST_F(ScenesWindowTest, LoadButtonReportsAnUnreadableFileInTheWindow) {
+    std::ofstream(Folder() / "abîmée.gvl") << "pas une scène\n";
+    PutScene("bonne.gvl", 2, 60);
+    RefreshScenes();
+    world.bodies.clear();
+    Frame();
+    ClickRow(0);
+    ASSERT_EQ(scList[0].name, L"abîmée");
+    ClickFrame(kLoadX, kButtonY);
+    EXPECT_EQ(scMsg, L"Fichier illisible.");
+    EXPECT_FALSE(scOk);
+    EXPECT_TRUE(wins[kWinScenes].open);
+    EXPECT_TRUE(world.bodies.empty());
+    ClickRow(1);
+    ClickFrame(kLoadX, kButtonY);
+    EXPECT_EQ(world.bodies.size(), 2u);
+    EXPECT_FALSE(wins[kWinScenes].open);
+}
+
+TEST_F(ScenesWindowTest, ALongListScrollsAndRowsBelowTheViewAreNotClickable) {
+    for (int i = 0; i < 12; ++i) PutScene("s" + std::to_string(10 + i) + ".gvl", 1, i);
+    RefreshScenes();
+    Frame();
+    Frame();  // the scroll bar appears once the content height is known
+    // Row 7 starts at 433 and is cut by the list's bottom (446); a click below the view does nothing.
+    ClickFrame(kRowX, 450);
+    EXPECT_EQ(scSel, -1);
+    in.mx = kRowX;
+    in.my = 300;
+    in.wheel = -120 * 4;
+    Frame();
+    EXPECT_GT(scScroll.pos, 0);
+    const int32_t pos = scScroll.pos;
+    ClickFrame(kRowX, kRow0Y + 10);
+    EXPECT_EQ(scSel, (10 + pos) / kRowH);
+}
+
+TEST(ShortenedFolder, KeepsTheEndOfATooWidePath) {
+    const std::wstring path = L"/home/élève/Documents/Gravilune/Scenes";
+    EXPECT_EQ(ShortenedFolder(path, 10000), path);
+    const std::wstring cut = ShortenedFolder(path, 120);
+    ASSERT_EQ(cut.compare(0, 3, L"..."), 0);
+    const std::wstring rest = cut.substr(3);
+    EXPECT_LT(TextWidth(rest, fN), 120);
+    EXPECT_EQ(path.compare(path.size() - rest.size(), rest.size(), rest), 0);
+    // One more character would not fit: the shortest cut that does.
+    EXPECT_GE(TextWidth(path.substr(path.size() - rest.size() - 1), fN), 120);
+    EXPECT_EQ(ShortenedFolder(path, 1), L"...e/Scenes");  // never fewer than 8 characters
+}
+
+}  // namespace
