@@ -1,0 +1,60 @@
+#include "tools/calc_window.h"
+
+#include "kit/draw.h"
+#include "kit/font.h"
+#include "kit/widgets.h"
+#include "lab/frame.h"
+#include "tools/calc.h"
+
+namespace {
+
+constexpr uint32_t kErrorInk = Rgb(200, 0, 0);
+constexpr uint32_t kMemoryInk = kHighlight;
+constexpr uint32_t kOpInk = kShadow;
+
+// Geometry, px from the window's outer rectangle.
+constexpr int32_t kSide = 12;                      // left margin, and the display's right margin
+constexpr int32_t kDisplayTop = 31, kDisplayBottom = 67;
+constexpr int32_t kDisplayPad = 7;                 // text inset from the display's right and top
+constexpr int32_t kSmallTextDy = 4;                // the smaller font sits this much lower
+constexpr int32_t kMarkX = 6, kMemoryY = 3, kOpFromBottom = 15;
+constexpr int32_t kKeysTop = 77, kKeyStepX = 52, kKeyStepY = 32, kKeyW = 48, kKeyH = 28;
+constexpr int32_t kAngleTop = 333, kAngleBottom = 359, kAngleRight = 268;
+
+// A long number falls back on the smaller fixed-pitch font rather than spilling out.
+void Display(const Rect& r) {
+    const Rect field{r.l + kSide, r.t + kDisplayTop, r.r - kSide, r.t + kDisplayBottom};
+    Fill(field, kWhite);
+    Bevel(field, 1);
+    const bool fits = TextWidth(cd, fL) <= field.W() - 2 * kDisplayPad;
+    const Font* font = fits ? fL : fM;
+    const int32_t y = field.t + kDisplayPad + (fits ? 0 : kSmallTextDy);
+    T(field.r - kDisplayPad - TextWidth(cd, font), y, cd, cerr ? kErrorInk : kBlack, font);
+    if (cmem != 0) T(field.l + kMarkX, field.t + kMemoryY, L"M", kMemoryInk, fB);
+    if (const wchar_t* sign = CalcOpSign()) T(field.l + kMarkX, field.b - kOpFromBottom, sign, kOpInk, fB);
+}
+
+void Keypad(const Rect& r) {
+    for (int row = 0; row < kCalcRows; ++row) {
+        for (int k = 0; k < kCalcCols; ++k) {
+            const int32_t x = r.l + kSide + kKeyStepX * k, y = r.t + kKeysTop + kKeyStepY * row;
+            if (Button({x, y, x + kKeyW, y + kKeyH}, kb[row][k])) CPress(kb[row][k]);
+        }
+    }
+}
+
+void AngleButton(const Rect& r) {
+    const Rect rc{r.l + kSide, r.t + kAngleTop, r.l + kAngleRight, r.t + kAngleBottom};
+    if (Button(rc, CalcAngleLabel())) cdeg = !cdeg;
+}
+
+}  // namespace
+
+void DrawCalc(Win& w) {
+    CalcConsumeKeys();
+    Display(w.rect);
+    Keypad(w.rect);
+    AngleButton(w.rect);
+}
+
+void InstallCalcWindow() { winContents[kWinCalc] = DrawCalc; }

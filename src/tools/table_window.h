@@ -1,0 +1,10 @@
+// The body table window: every body in a sortable table, selection by click,
+// in-place editing by double-click, deletion and duplication of the selected body.
+#pragma once
+
+#include "desktop/windows.h"
+
+// Draws and runs the window for this frame (its whole rectangle, frame included).
+void DrawTable(Win& w);
+
+void InstallTableWindow();
