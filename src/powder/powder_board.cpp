@@ -1,0 +1,175 @@
+#include "powder/powder_board.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cwchar>
+
+#include "kit/draw.h"
+#include "kit/widgets.h"
+#include "powder/grid.h"
+#include "powder/powder_colors.h"
+#include "powder/powder_window.h"
+
+namespace {
+
+constexpr int32_t kFieldInset = 2;  // the sunken frame's width
+constexpr uint32_t kFieldColour = Rgb(24, 24, 28);
+
+// Screen rows [t, b) and columns [l, r) of cell (x, y), cut to the clip.
+struct Span {
+    int32_t l, r, t, b;
+};
+
+void WriteBlock(const Span& s, uint32_t pixel) {
+    for (int32_t y = s.t; y < s.b; ++y) std::fill(g_px + y * W + s.l, g_px + y * W + s.r, pixel);
+}
+
+uint32_t CellPixel(const PCell& c, int x, int y, PFlicker& flicker) {
+    return ToPixel(pHeatView ? PHeatColor(c.temp) : PCellColor(c, x, y, flicker));
+}
+
+// Every non-empty cell gets its colour, seen or not, so that the flicker draws
+// the same numbers however much of the board the window shows.
+void DrawCells(const PBoard& b) {
+    const Rect clip = g_clip;
+    PFlicker flicker{prs};
+    for (int y = 0; y < kPH; ++y) {
+        const int32_t top = b.oy + y * b.s;
+        const int32_t t = std::max(top, clip.t), bottom = std::min(top + b.s, clip.b);
+        const PCell* row = &pg[y * kPW];
+        for (int x = 0; x < kPW; ++x) {
+            if (row[x].type == kPEmpty) continue;
+            const uint32_t pixel = CellPixel(row[x], x, y, flicker);
+            const int32_t left = b.ox + x * b.s;
+            const Span span{std::max(left, clip.l), std::min(left + b.s, clip.r), t, bottom};
+            if (span.l < span.r && span.t < span.b) WriteBlock(span, pixel);
+        }
+    }
+    if (flicker.drew) prs = flicker.rng;
+}
+
+// Cells of the line from (x0, y0) to (x1, y1), both ends included.
+template <typename Visit>
+void Bresenham(int x0, int y0, int x1, int y1, Visit visit) {
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx - dy;
+    for (;;) {
+        visit(x0, y0);
+        if (x0 == x1 && y0 == y1) return;
+        const int e2 = 2 * err;
+        if (e2 > -dy) {
+            err -= dy;
+            x0 += sx;
+        }
+        if (e2 < dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// The part of rc inside bounds; empty (never inverted) when they do not meet.
+Rect Within(const Rect& rc, const Rect& bounds) {
+    Rect r{std::max(rc.l, bounds.l), std::max(rc.t, bounds.t), std::min(rc.r, bounds.r), std::min(rc.b, bounds.b)};
+    r.r = std::max(r.r, r.l);
+    r.b = std::max(r.b, r.t);
+    return r;
+}
+
+void StartStroke(int32_t state) {
+    pDrawing = state;
+    pLx = pLy = -1;
+}
+
+// A press counts as held in its own frame, so that a click shorter than a
+// frame still paints.
+void RunStroke(const PBoard& b, bool over) {
+    bool pressedNow = false;
+    if (over && pDrawing == 0 && (in.lPress || in.rPress)) {
+        StartStroke(in.lPress ? 1 : 2);
+        pressedNow = true;
+    }
+    if (pDrawing == 0) return;
+    const bool left = pDrawing == 1;
+    const bool held = (left ? in.lDown : in.rDown) || pressedNow;
+    if (held) PStrokeTo(PCellX(b, in.mx), PCellY(b, in.my), left ? pL : pR);
+    // The stroke ends once neither button is down.
+    if (!in.lDown && !in.rDown) pDrawing = 0;
+}
+
+void ChangeBrushByWheel() {
+    if (in.wheel == 0) return;
+    pBrush = std::clamp(pBrush + (in.wheel > 0 ? 1 : -1), kPBrushMin, kPBrushMax);
+    in.wheel = 0;
+}
+
+void DrawBrushOutline(const PBoard& b, int32_t cx, int32_t cy) {
+    const int32_t r = int32_t(pBrush), s = b.s;
+    const int32_t x = b.ox + cx * s, y = b.oy + cy * s, extra = 2 * (s / 2) + 1;
+    const Rect rc{x - r * s, y - r * s, x + r * s + extra, y + r * s + extra};
+    if (pSquare)
+        Rectangle(rc, pWhite, kHollow);
+    else
+        Ellipse(rc, pWhite, kHollow);
+}
+
+void DescribeCell(int32_t cx, int32_t cy, wchar_t (&status)[kPStatusLen]) {
+    const PCell& c = PAt(cx, cy);
+    int n;
+    if (c.type == kPEmpty) {
+        n = std::swprintf(status, kPStatusLen, L"Vide   (x %d, y %d)", cx, cy);
+    } else {
+        const PDef& d = pdef[c.type];
+        n = std::swprintf(status, kPStatusLen, L"%s  %ls   %.0f °C   (x %d, y %d)   -   %ls", d.code, d.name,
+                          double(c.temp), cx, cy, d.desc);
+    }
+    if (n < 0) status[kPStatusLen - 1] = 0;
+}
+
+}  // namespace
+
+PBoard PBoardLayout(const Rect& area) {
+    PBoard b;
+    b.area = area;
+    b.inner = Inset(area, kFieldInset, kFieldInset, kFieldInset, kFieldInset);
+    const int32_t w = b.inner.W(), h = b.inner.H();
+    b.s = std::max(std::min(w / kPW, h / kPH), 1);
+    b.ox = b.inner.l + (w - kPW * b.s) / 2;
+    b.oy = b.inner.t + (h - kPH * b.s) / 2;
+    return b;
+}
+
+int32_t PCellX(const PBoard& b, int32_t mx) { return mx < b.ox ? -1 : (mx - b.ox) / b.s; }
+int32_t PCellY(const PBoard& b, int32_t my) { return my < b.oy ? -1 : (my - b.oy) / b.s; }
+
+void PDrawBoard(const PBoard& b) {
+    Fill(b.area, kFieldColour);
+    Bevel(b.area, 1);
+    SetClip(Within(b.inner, g_clip));
+    Fill({b.ox, b.oy, b.ox + kPW * b.s, b.oy + kPH * b.s}, kBlack);
+    DrawCells(b);
+}
+
+void PStrokeTo(int32_t cx, int32_t cy, int32_t what) {
+    const int px = std::clamp(cx, 0, kPW - 1), py = std::clamp(cy, 0, kPH - 1);
+    if (pLx < 0)
+        PaintDisc(px, py, what);
+    else
+        Bresenham(pLx, pLy, px, py, [what](int x, int y) { PaintDisc(x, y, what); });
+    // The extra dab thickens a click or a slow drag of a material.
+    if (PIsElement(what)) PaintDisc(px, py, what);
+    pLx = px;
+    pLy = py;
+}
+
+bool PBoardMouse(const PBoard& b, wchar_t (&status)[kPStatusLen]) {
+    const bool over = Hover(b.inner);
+    if (over) ChangeBrushByWheel();
+    RunStroke(b, over);
+    const int32_t cx = PCellX(b, in.mx), cy = PCellY(b, in.my);
+    if (!over || !PInside(cx, cy)) return false;
+    DrawBrushOutline(b, cx, cy);
+    DescribeCell(cx, cy, status);
+    return true;
+}

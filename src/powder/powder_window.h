@@ -1,0 +1,33 @@
+// The powder window (window 9): tool bar, element palette and the board where
+// the sandbox runs and is painted with the mouse.
+#pragma once
+
+#include <cstdint>
+
+#include "desktop/windows.h"
+#include "kit/scroll.h"
+
+// Window state; it outlives closing or minimising the window.
+extern bool pRun;         // the sandbox advances while the window is shown
+extern double pSpeed;     // steps per frame, 1..4, rounded to the nearest whole step
+extern int32_t pL;        // element (1..29) or tool (100..102) of the left button
+extern int32_t pR;        // the same for the right button
+extern int32_t pLx, pLy;  // cell painted last in the current stroke; -1 none
+extern bool pHeatView;    // temperatures instead of material colours
+extern int32_t pDrawing;  // stroke: 0 none, 1 left button, 2 right button
+extern Scroll pScroll;    // palette scroll position
+
+constexpr double kPSpeedMin = 1, kPSpeedMax = 4;
+constexpr double kPBrushMin = 1, kPBrushMax = 30;
+
+// Steps one running frame takes at the speed v.
+int32_t PStepsPerFrame(double v);
+// The display name of an element or a tool ("Gomme"...).
+const wchar_t* PChoiceName(int32_t what);
+
+// The contents routine: draws the window and reacts to this frame's input.
+void DrawPowder(Win& w);
+// Plugs the contents routine into the frame's table (once, at start-up).
+void InstallPowderWindow();
+// Start-up values of the window state (the grid itself is ResetPowder's).
+void ResetPowderWindow();
