@@ -153,6 +153,15 @@ TEST_F(PairKernels, InvalidWorldsStayFinite) {
             if (n > 2) {
                 EXPECT_NE(b.out[2].x, 0);
             }
+
+            // Precession with a zero speed of light is left out, Newton stays.
+            RandomWorld(n, 7);
+            world.coulomb = false;
+            world.c = 0;
+            const Accels c0 = PairAccel(path);
+            world.relativity = false;
+            const Accels newton = PairAccel(path);
+            for (size_t i = 0; i < n; ++i) ASSERT_EQ(c0.out[i].x, newton.out[i].x) << PairPathName(path);
         }
     }
 }

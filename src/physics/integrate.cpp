@@ -9,8 +9,6 @@ constexpr double kFieldLimit = 40000;
 // Below this rebound speed a ball stays on the floor instead of bouncing forever.
 constexpr double kFloorRestSpeed = 8;
 
-void Resize(std::vector<V2>& v, size_t n) { v.resize(n); }
-
 void ReadState(const std::vector<Body>& bodies, std::vector<V2>& pos, std::vector<V2>& vel) {
     const size_t n = bodies.size();
     pos.resize(n);
@@ -117,8 +115,8 @@ void World::verlet(double dt) {
     const size_t n = bodies.size();
     ReadState(bodies, pos0, vel0);
     accel(pos0, vel0, acc1);
-    Resize(pos1, n);
-    Resize(vel1, n);
+    pos1.resize(n);
+    vel1.resize(n);
     for (size_t i = 0; i < n; ++i) {
         Body& b = bodies[i];
         b.x = pos0[i].x + vel0[i].x * dt + 0.5 * acc1[i].x * dt * dt;
@@ -138,7 +136,7 @@ void World::rk4(double dt) {
     const size_t n = bodies.size();
     const double h = dt / 2;
     ReadState(bodies, pos0, vel0);
-    for (std::vector<V2>* v : {&pos1, &vel1, &pos2, &vel2, &pos3, &vel3}) Resize(*v, n);
+    for (std::vector<V2>* v : {&pos1, &vel1, &pos2, &vel2, &pos3, &vel3}) v->resize(n);
 
     accel(pos0, vel0, acc1);
     for (size_t i = 0; i < n; ++i) {

@@ -14,12 +14,16 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // softening) or not finite (a partner flung to infinity) exerts no force.
 inline bool PairCounts(double s) { return s > 0 && s < kInf; }
 
+// A zero speed of light (only a scene file can hold one) gives the precession term
+// no finite value; it is then left out rather than turning every body into NaN.
+inline bool PrecessionOn(const World& w) { return w.gravity && w.relativity && std::isfinite(3 / (w.c * w.c)); }
+
 // Pair by pair in list order, one square root per pair: the reference the
 // other paths are checked against, and the fastest for a handful of bodies.
 void PlainPairs(const World& w, const std::vector<V2>& pos, const std::vector<V2>& vel, std::vector<V2>& out) {
     const size_t n = pos.size();
     const double eps2 = w.softening * w.softening;
-    const bool grav = w.gravity, rel = w.gravity && w.relativity, coul = w.coulomb;
+    const bool grav = w.gravity, rel = PrecessionOn(w), coul = w.coulomb;
     const double G = w.G, k = w.k, c2 = w.c * w.c;
     const double* m = w.masses.data();
     const double* q = w.charges.data();
@@ -90,7 +94,7 @@ PairArrays FillPairArrays(World& w, const std::vector<V2>& pos, const std::vecto
     a.ay = p.ay.data();
     a.eps2 = w.softening * w.softening;
     a.gravity = w.gravity;
-    a.relativity = w.relativity;
+    a.relativity = PrecessionOn(w);
     a.coulomb = w.coulomb;
     a.relK = 3 / (w.c * w.c);
     return a;
