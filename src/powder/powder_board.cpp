@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 
 #include "kit/draw.h"
@@ -15,37 +16,55 @@ namespace {
 constexpr int32_t kFieldInset = 2;  // the sunken frame's width
 constexpr uint32_t kFieldColour = Rgb(24, 24, 28);
 
-// Screen rows [t, b) and columns [l, r) of cell (x, y), cut to the clip.
-struct Span {
-    int32_t l, r, t, b;
-};
-
-void WriteBlock(const Span& s, uint32_t pixel) {
-    for (int32_t y = s.t; y < s.b; ++y) std::fill(g_px + y * W + s.l, g_px + y * W + s.r, pixel);
-}
-
 uint32_t CellPixel(const PCell& c, int x, int y, PFlicker& flicker) {
+    if (c.type == kPEmpty) return 0;  // black
     return ToPixel(pHeatView ? PHeatColor(c.temp) : PCellColor(c, x, y, flicker));
 }
 
-// Every non-empty cell gets its colour, seen or not, so that the flicker draws
-// the same numbers however much of the board the window shows.
+// Writes grid row y into the first of its screen rows that the clip shows and
+// copies that row into the others: one pass per grid row, whatever the scale.
+// Every cell gets its colour, seen or not, so that the flicker draws the same
+// numbers however much of the board the window shows.
+void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
+    const int32_t top = std::max(b.oy + y * b.s, clip.t), bottom = std::min(b.oy + (y + 1) * b.s, clip.b);
+    const PCell* row = &pg[y * kPW];
+    if (top >= bottom) {
+        for (int x = 0; x < kPW; ++x) CellPixel(row[x], x, y, flicker);
+        return;
+    }
+    uint32_t* line = g_px + size_t(top) * W;
+    const bool whole = b.ox >= clip.l && b.ox + kPW * b.s <= clip.r;
+    for (int x = 0; x < kPW; ++x) {
+        const uint32_t pixel = CellPixel(row[x], x, y, flicker);
+        const int32_t left = b.ox + x * b.s;
+        if (whole) {
+            std::fill(line + left, line + left + b.s, pixel);
+            continue;
+        }
+        const int32_t l = std::max(left, clip.l), r = std::min(left + b.s, clip.r);
+        for (int32_t px = l; px < r; ++px) line[px] = pixel;
+    }
+    const int32_t l = std::max(b.ox, clip.l), r = std::min(b.ox + kPW * b.s, clip.r);
+    if (l >= r) return;
+    for (int32_t py = top + 1; py < bottom; ++py) std::memcpy(g_px + size_t(py) * W + l, line + l, sizeof(uint32_t) * (r - l));
+}
+
 void DrawCells(const PBoard& b) {
     const Rect clip = g_clip;
     PFlicker flicker{prs};
-    for (int y = 0; y < kPH; ++y) {
-        const int32_t top = b.oy + y * b.s;
-        const int32_t t = std::max(top, clip.t), bottom = std::min(top + b.s, clip.b);
-        const PCell* row = &pg[y * kPW];
-        for (int x = 0; x < kPW; ++x) {
-            if (row[x].type == kPEmpty) continue;
-            const uint32_t pixel = CellPixel(row[x], x, y, flicker);
-            const int32_t left = b.ox + x * b.s;
-            const Span span{std::max(left, clip.l), std::min(left + b.s, clip.r), t, bottom};
-            if (span.l < span.r && span.t < span.b) WriteBlock(span, pixel);
-        }
-    }
+    for (int y = 0; y < kPH; ++y) DrawRow(b, clip, y, flicker);
     if (flicker.drew) prs = flicker.rng;
+}
+
+// The field around the grid; the grid itself is written whole by DrawCells.
+void FillMargins(const PBoard& b) {
+    const Rect grid{b.ox, b.oy, b.ox + kPW * b.s, b.oy + kPH * b.s};
+    const Rect& a = b.area;
+    Fill({a.l, a.t, a.r, std::min(grid.t, a.b)}, kFieldColour);
+    Fill({a.l, std::max(grid.b, a.t), a.r, a.b}, kFieldColour);
+    const int32_t t = std::max(grid.t, a.t), bottom = std::min(grid.b, a.b);
+    Fill({a.l, t, std::min(grid.l, a.r), bottom}, kFieldColour);
+    Fill({std::max(grid.r, a.l), t, a.r, bottom}, kFieldColour);
 }
 
 // Cells of the line from (x0, y0) to (x1, y1), both ends included.
@@ -144,10 +163,9 @@ int32_t PCellX(const PBoard& b, int32_t mx) { return mx < b.ox ? -1 : (mx - b.ox
 int32_t PCellY(const PBoard& b, int32_t my) { return my < b.oy ? -1 : (my - b.oy) / b.s; }
 
 void PDrawBoard(const PBoard& b) {
-    Fill(b.area, kFieldColour);
+    FillMargins(b);
     Bevel(b.area, 1);
     SetClip(Within(b.inner, g_clip));
-    Fill({b.ox, b.oy, b.ox + kPW * b.s, b.oy + kPH * b.s}, kBlack);
     DrawCells(b);
 }
 

@@ -1,6 +1,7 @@
 #include "powder/powder_colors.h"
 
 #include <algorithm>
+#include <array>
 
 #include "kit/draw.h"
 
@@ -41,10 +42,10 @@ uint32_t Draw(PFlicker& f) {
     return x;
 }
 
-// A fixed speckle per cell, so that resting powders show their grain.
-int Grain(int x, int y) {
+// A fixed speckle per cell, 0..15 for the shades -8..7, so that resting powders show their grain.
+int GrainIndex(int x, int y) {
     const uint32_t h = (uint32_t(y) * 19349663u) ^ (uint32_t(x) * 73856093u);
-    return int((h >> 4) & 15) - 8;
+    return int((h >> 4) & 15);
 }
 
 uint32_t Fire(const PCell& c) {
@@ -53,16 +54,69 @@ uint32_t Fire(const PCell& c) {
     return Pack(255, int(40 + 190 * f), int(10 + 90 * f * f));
 }
 
-uint32_t Gas(const PCell& c, Rgb3 k) {
-    const int a = c.type == kPSmoke ? std::min(c.life / 2 + kSmokeAlphaBase, kAlphaMax) : kGasAlpha;
+// Smoke thins out as it ages.
+uint32_t Smoke(const PCell& c, Rgb3 k) {
+    const int a = std::min(c.life / 2 + kSmokeAlphaBase, kAlphaMax);
     return Pack(k.r * a / 100, k.g * a / 100, k.b * a / 100);
 }
 
-uint32_t Shaded(const PCell& c, Rgb3 k, int n) {
-    if (c.temp <= kGlowFrom) return Pack(k.r + n, k.g + n, k.b + n);
+uint32_t Glowing(const PCell& c, Rgb3 k, int n) {
     const double g = std::min((c.temp - kGlowFrom) / kGlowSpan, kGlowMax);
     return Pack(int(k.r + (kGlowTo.r - k.r) * g) + n, int(k.g + (kGlowTo.g - k.g) * g) + n,
                 int(k.b + (kGlowTo.b - k.b) * g) + n);
+}
+
+// How each element is coloured, worked out once: the board colours every cell
+// of the grid each frame, and most of them are cool cells of a plain material.
+enum class Look : uint8_t { kPlain, kWater, kLava, kFire, kGas, kSmoke };
+
+constexpr int kSpeckles = 32;        // lava's flicker spans 32 shades, grain and water 16
+constexpr int kGrainLow = -8, kWaterLow = -6, kLavaLow = -12;
+
+struct ElementLook {
+    Look look = Look::kPlain;
+    Rgb3 base{};
+    int low = 0;                     // the shade of speckle[0]
+    uint32_t speckle[kSpeckles]{};   // base shifted by low + i; lava adds its green lift
+    uint32_t gas = 0;                // a gas other than smoke: its one dimmed colour
+};
+
+Look LookOf(int type) {
+    if (type == kPFire) return Look::kFire;
+    if (type == kPLava) return Look::kLava;
+    if (type == kPSmoke) return Look::kSmoke;
+    if (pdef[type].state == kPsGas) return Look::kGas;
+    if (type == kPWater || type == kPSaltWater) return Look::kWater;
+    return Look::kPlain;
+}
+
+ElementLook MakeLook(int type) {
+    ElementLook e;
+    e.look = LookOf(type);
+    e.base = Base(pdef[type].color);
+    e.low = e.look == Look::kLava ? kLavaLow : e.look == Look::kWater ? kWaterLow : kGrainLow;
+    const int lift = e.look == Look::kLava ? kLavaGreenLift : 0;
+    for (int i = 0; i < kSpeckles; ++i) {
+        const int n = e.low + i;
+        e.speckle[i] = Pack(e.base.r + n, e.base.g + n + lift, e.base.b + n);
+    }
+    e.gas = Pack(e.base.r * kGasAlpha / 100, e.base.g * kGasAlpha / 100, e.base.b * kGasAlpha / 100);
+    return e;
+}
+
+const ElementLook* Looks() {
+    static const auto table = [] {
+        std::array<ElementLook, kPElements> t{};
+        for (int type = 0; type < kPElements; ++type) t[type] = MakeLook(type);
+        return t;
+    }();
+    return table.data();
+}
+
+// Grain and water's flicker share the speckle table; a hot cell glows instead.
+uint32_t Shaded(const PCell& c, const ElementLook& e, int index) {
+    if (c.temp <= kGlowFrom) return e.speckle[index];
+    return Glowing(c, e.base, e.low + index);
 }
 
 }  // namespace
@@ -78,13 +132,14 @@ uint32_t PHeatColor(double temp) {
 }
 
 uint32_t PCellColor(const PCell& c, int x, int y, PFlicker& flicker) {
-    const Rgb3 k = Base(pdef[c.type].color);
-    if (c.type == kPFire) return Fire(c);
-    if (c.type == kPLava) {
-        const int n = int(Draw(flicker) & 31) - 12;
-        return Pack(k.r + n, k.g + n + kLavaGreenLift, k.b + n);
+    const ElementLook& e = Looks()[c.type];
+    switch (e.look) {
+    case Look::kFire: return Fire(c);
+    case Look::kLava: return e.speckle[Draw(flicker) & 31];
+    case Look::kGas: return e.gas;
+    case Look::kSmoke: return Smoke(c, e.base);
+    case Look::kWater: return Shaded(c, e, int(Draw(flicker) & 15));
+    case Look::kPlain: break;
     }
-    if (pdef[c.type].state == kPsGas) return Gas(c, k);
-    if (c.type == kPWater || c.type == kPSaltWater) return Shaded(c, k, int(Draw(flicker) & 15) - 6);
-    return Shaded(c, k, Grain(x, y));
+    return Shaded(c, e, GrainIndex(x, y));
 }

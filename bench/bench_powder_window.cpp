@@ -1,0 +1,141 @@
+// The powder window's contents at scale 2 (the default window on a 1280 x 800
+// screen) over a grid three-quarters full of a reacting mixture. Target: four
+// steps and the drawing of one frame under 6 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "desktop/windows.h"
+#include "desktop/wm.h"
+#include "kit/kit.h"
+#include "powder/grid.h"
+#include "powder/powder_board.h"
+#include "powder/powder_window.h"
+#include "powder/step.h"
+
+namespace {
+
+const int kMix[] = {kPSand, kPWater, kPOil, kPWood, kPFire, kPLava, kPSalt, kPSteam};
+
+// A generator of the bench's own, so that building the scene leaves `prs` alone.
+uint32_t NextScene(uint32_t& r) {
+    r = r * 1664525u + 1013904223u;
+    return r >> 16;
+}
+
+// Solid blobs of each material until three quarters of the grid is full.
+void FillBlobs() {
+    uint32_t r = 12345;
+    int filled = 0;
+    const int rad = 14;
+    while (filled < kPCells * 3 / 4) {
+        const int cx = NextScene(r) % kPW, cy = NextScene(r) % kPH, type = kMix[NextScene(r) % 8];
+        for (int y = cy - rad; y <= cy + rad; ++y)
+            for (int x = cx - rad; x <= cx + rad; ++x)
+                if (PInside(x, y) && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad &&
+                    PAt(x, y).type == kPEmpty) {
+                    PSet(x, y, type);
+                    ++filled;
+                }
+    }
+}
+
+struct Snapshot {
+    std::vector<PCell> cells;
+    uint32_t rng;
+    int32_t frame;
+};
+
+Snapshot Take() { return {std::vector<PCell>(pg, pg + kPCells), prs, pFrame}; }
+
+void Restore(const Snapshot& s) {
+    std::memcpy(pg, s.cells.data(), sizeof pg);
+    prs = s.rng;
+    pFrame = s.frame;
+    pBooms.clear();
+}
+
+// The desktop and the window as the frame cycle prepares them, the mouse on the board.
+Win& PrepareWindow() {
+    ResetSurface();
+    ResetWidgets();
+    ResetWindows();
+    ResetPowder();
+    ResetPowderWindow();
+    g_cw = 1280;
+    g_ch = 772;
+    MakeBackbuffer();
+    LayoutDefault();
+    InitFonts();
+    Win& w = wins[kWinPowder];
+    w.open = true;
+    const Rect& r = w.rect;
+    const PBoard b = PBoardLayout({r.l + 198, r.t + 59, r.r - 8, r.b - 8});
+    in.mx = b.ox + 400;
+    in.my = b.oy + 240;
+    FillBlobs();
+    return w;
+}
+
+void DrawOnce(Win& w) {
+    ui.hover = true;
+    ui.next = 0;
+    ui.base = 9000;
+    g_winClip = ClientRect(w);
+    ui.clip = false;
+    ApplyUiClip();
+    DrawPowder(w);
+    ClearClip();
+}
+
+// Drawing alone (paused): arg 0 material colours, 1 heat view.
+void BM_DrawPowderPaused(benchmark::State& state) {
+    Win& w = PrepareWindow();
+    pRun = false;
+    pHeatView = state.range(0) != 0;
+    const Snapshot start = Take();
+    DrawOnce(w);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(start);
+        state.ResumeTiming();
+        DrawOnce(w);
+    }
+}
+BENCHMARK(BM_DrawPowderPaused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One running frame at the top speed, always from the same busy start.
+void BM_DrawPowderFourSteps(benchmark::State& state) {
+    Win& w = PrepareWindow();
+    pRun = true;
+    pSpeed = 4;
+    const Snapshot start = Take();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(start);
+        state.ResumeTiming();
+        DrawOnce(w);
+    }
+}
+BENCHMARK(BM_DrawPowderFourSteps)->Unit(benchmark::kMillisecond);
+
+// One second of running frames at the top speed, as the grid settles and burns.
+void BM_DrawPowderFourStepsSecond(benchmark::State& state) {
+    Win& w = PrepareWindow();
+    pRun = true;
+    pSpeed = 4;
+    const Snapshot start = Take();
+    const int frames = 60;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore(start);
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) DrawOnce(w);
+    }
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DrawPowderFourStepsSecond)->Unit(benchmark::kMillisecond);
+
+}  // namespace
