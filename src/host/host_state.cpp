@@ -1,0 +1,31 @@
+#include "host/host_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/platform.h"
+
+double g_dt = 1.0 / 60;
+double g_fps = 60;
+bool quitFlag = false;
+
+int32_t DpiScaleForDensity(double dpi) {
+    if (!(dpi > 0)) dpi = kDefaultDpi;
+    if (dpi >= 240) return 3;
+    if (dpi >= 144) return 2;
+    return 1;
+}
+
+void NoteFrameTime(double elapsed) {
+    g_dt = std::min(elapsed, kMaxFrameDt);
+    // The rate uses the unclamped time so that a stall shows as a dip.
+    g_fps = 0.9 * g_fps + 0.1 / elapsed;
+}
+
+void ToggleFull() { Plat().ToggleFullScreen(); }
+
+void ResetHostState() {
+    g_dt = 1.0 / 60;
+    g_fps = 60;
+    quitFlag = false;
+}
