@@ -1,7 +1,14 @@
-// Until the host lands, the program only reports that it is not ready.
-#include <cstdio>
+// Entry point: the windowed program, or the headless runner for tests and
+// scripted demonstrations, which never touches the display.
+#include <algorithm>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Gravilune: the desktop is not built yet; run scripts/test.sh for the test suite.");
-    return 0;
+#include "host/headless_runner.h"
+#include "host/sdl_host.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunHeadless(args);
+    return RunWindowed(args);
 }

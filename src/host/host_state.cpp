@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "host/platform.h"
+#include "kit/widgets.h"
 
 double g_dt = 1.0 / 60;
 double g_fps = 60;
 bool quitFlag = false;
+int64_t g_frames = 0;
 
 int32_t DpiScaleForDensity(double dpi) {
     if (!(dpi > 0)) dpi = kDefaultDpi;
@@ -22,10 +24,16 @@ void NoteFrameTime(double elapsed) {
     g_fps = 0.9 * g_fps + 0.1 / elapsed;
 }
 
+void RunFrame() {
+    EndFrameInput();
+    ++g_frames;
+}
+
 void ToggleFull() { Plat().ToggleFullScreen(); }
 
 void ResetHostState() {
     g_dt = 1.0 / 60;
     g_fps = 60;
     quitFlag = false;
+    g_frames = 0;
 }

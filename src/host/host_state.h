@@ -7,6 +7,7 @@
 extern double g_dt;    // real duration of the last frame, s, at most kMaxFrameDt
 extern double g_fps;   // smoothed frame rate
 extern bool quitFlag;  // the main loop ends after the current pass
+extern int64_t g_frames;  // frames run since start-up
 
 constexpr double kFrameInterval = 0.016;  // at most one frame per 16 ms
 constexpr double kMaxFrameDt = 0.1;       // a stall (window dragged, debugger) counts as 0.1 s
@@ -20,6 +21,9 @@ int32_t DpiScaleForDensity(double dpi);
 inline bool FrameDue(double elapsed) { return elapsed >= kFrameInterval; }
 // Records a frame that came `elapsed` seconds after the previous one (elapsed > 0).
 void NoteFrameTime(double elapsed);
+
+// One pass of the frame cycle, counted in g_frames; g_dt and g_fps are set before it.
+void RunFrame();
 
 // Switches the host window between framed and borderless full screen; the
 // platform then reports the new client size, which re-lays the desktop.

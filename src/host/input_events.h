@@ -1,0 +1,49 @@
+// What the host window's events do to the program: mouse events become the
+// input state `in` in logical pixels, keys run their shortcuts at once, typed
+// characters go to the focused text field or the calculator. The SDL2 front end
+// and the headless runner both call these, so tests exercise the real path.
+#pragma once
+
+#include <cstdint>
+
+enum MouseButton : int32_t { kButtonLeft, kButtonRight, kButtonMiddle };
+
+// Key codes of the keys the program reacts to; letters are their capitals 'A'..'Z'.
+// Backspace, return and escape share their codes with the characters they type.
+constexpr int32_t kKeyNone = 0;
+constexpr int32_t kKeyBackspace = 8;
+constexpr int32_t kKeyReturn = 13;
+constexpr int32_t kKeyEscape = 27;
+constexpr int32_t kKeySpace = 32;
+constexpr int32_t kKeyLeft = 0x25;
+constexpr int32_t kKeyRight = 0x27;
+constexpr int32_t kKeyDelete = 0x2E;
+constexpr int32_t kKeyF11 = 0x7A;
+
+// Mouse positions are in window pixels (negative left of or above the window
+// while the mouse is captured); they are divided by g_scale toward zero.
+void OnMouseMove(int32_t x, int32_t y);
+// `doubleClick`: the platform reports this left press as the second of a double-click.
+void OnMouseDown(MouseButton button, int32_t x, int32_t y, bool doubleClick = false);
+void OnMouseUp(MouseButton button, int32_t x, int32_t y);
+// Raw delta, 120 per notch, positive away from the user; the pointer is not moved.
+void OnWheel(int32_t delta);
+// While any button is held the host keeps the mouse captured, so a drag that
+// leaves the window keeps reporting positions and its release.
+bool MouseCaptureWanted();
+
+// Runs the key's shortcut under the precedence message box, text field,
+// calculator, powder window, global keys. True when the key was used up there
+// (a shortcut acted, or the message box swallowed it): the character the same
+// key types must then be dropped, so that one key never acts twice.
+bool OnKeyDown(int32_t key);
+// One typed character, control characters (8, 13, 27) included.
+void OnChar(wchar_t ch);
+// A whole key press: the key, then the character it types (0 for none) unless the key was used up.
+void PressKey(int32_t key, wchar_t typed);
+
+// The host window's client area is now w x h window pixels: re-scale, re-create
+// the back buffer and re-lay the desktop. Zero sizes (minimised) are ignored.
+void OnClientResize(int32_t w, int32_t h);
+
+void ResetInputEvents();

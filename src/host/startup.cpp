@@ -1,0 +1,21 @@
+#include "host/startup.h"
+
+#include "host/input_events.h"
+#include "host/platform.h"
+#include "kit/font.h"
+#include "kit/surface.h"
+#include "physics/world.h"
+
+void MixSceneSeed(uint32_t mix) {
+    const uint32_t mixed = world.rng ^ mix;
+    if (mixed != 0) world.rng = mixed;
+}
+
+void StartUp(const StartOptions& options) {
+    g_dpiScale = options.dpiScale;
+    g_scale = 1;
+    InitFonts();
+    MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());
+    // The window table already holds its start-up contents (ResetWindows).
+    OnClientResize(options.clientW, options.clientH);
+}
