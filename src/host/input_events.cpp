@@ -8,7 +8,9 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "lab/state.h"
+#include "physics/history.h"
 #include "physics/world.h"
+#include "powder/step.h"
 
 namespace {
 
@@ -49,15 +51,19 @@ bool CalculatorKey(int32_t key) {
 
 // Rule 4.
 bool PowderKey(int32_t key) {
-    if (key != kKeyF11) return false;
-    ToggleFull();
-    return true;
+    switch (key) {
+        case 'F': PwStep(); return true;
+        case 'C': PwClear(); return true;
+        case kKeyF11: ToggleFull(); return true;
+        default: return false;
+    }
 }
 
 void DeleteSelectedBody() {
     if (selId == 0) return;
     auto& bodies = world.bodies;
     auto it = std::find_if(bodies.begin(), bodies.end(), [](const Body& b) { return b.id == selId; });
+    HistPush();
     if (it != bodies.end()) bodies.erase(it);
     selId = 0;
 }
@@ -75,6 +81,7 @@ bool GlobalKey(int32_t key) {
         case kKeyLeft:
             running = false;
             stepOnce = false;
+            HistBack();
             return true;
         case kKeyRight:
             running = false;

@@ -11,6 +11,7 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "lab/state.h"
+#include "physics/history.h"
 #include "physics/world.h"
 
 namespace {
@@ -41,6 +42,7 @@ void DumpLab(DumpOut& o) {
     o.Key("selId").Int(selId);
     o.Key("tool").Int(tool);
     o.Key("armed").Flag(armed);
+    o.Key("hist").Int(static_cast<int64_t>(hist.size()));
     o.Key("cam").Num(cam.x).Num(cam.y).Num(cam.zoom);
     o.Key("show").Flag(show.grid).Flag(show.lens).Flag(show.stars).Flag(show.vectors).Flag(show.trails);
     o.Flag(show.names).Num(show.trailLen).Num(show.curvature).Num(show.lensForce);

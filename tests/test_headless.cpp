@@ -1,0 +1,179 @@
+// The headless runner end to end: the real program, a script, its dumps,
+// screenshots and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code = -1;
+    std::string err;
+};
+
+class Headless : public ::testing::Test {
+protected:
+    fs::path dir;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/gravilune-headless-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fs::create_directories(dir / "home");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string P(const std::string& name) const { return (dir / name).string(); }
+
+    RunResult Run(const std::string& script, const std::string& options = "") {
+        {
+            std::ofstream(P("script.txt")) << script;
+        }
+        // HOME points into the test folder so no run touches the real user's scenes.
+        const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
+                                    "' --headless --seed 1 --clock 09:30 --script script.txt " + options +
+                                    " 2>stderr.txt </dev/null";
+        int status = std::system(command.c_str());
+        RunResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream e(P("stderr.txt"));
+        r.err.assign(std::istreambuf_iterator<char>(e), {});
+        return r;
+    }
+
+    // Lines of a dump, grouped by key.
+    std::multimap<std::string, std::string> Dump(const std::string& name) const {
+        std::multimap<std::string, std::string> items;
+        std::ifstream in(P(name));
+        for (std::string line; std::getline(in, line);) {
+            size_t sp = line.find(' ');
+            items.emplace(line.substr(0, sp), sp == std::string::npos ? "" : line.substr(sp + 1));
+        }
+        return items;
+    }
+    static std::string One(const std::multimap<std::string, std::string>& d, const std::string& key) {
+        auto it = d.find(key);
+        return it == d.end() ? "<missing>" : it->second;
+    }
+};
+
+TEST_F(Headless, DumpHoldsEveryDocumentedItem) {
+    RunResult r = Run("frames 3\ndump d.txt\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto d = Dump("d.txt");
+    for (const char* key : {"frame", "size", "running", "stepOnce", "selId", "tool", "armed", "hoverWin", "focusWin",
+                            "zord", "menu", "modal", "textFocus", "hist", "cam", "show", "laws", "t", "nextId",
+                            "curScene", "sceneFile", "title"})
+        EXPECT_EQ(d.count(key), 1u) << key;
+    EXPECT_EQ(d.count("win"), 10u);
+    EXPECT_EQ(One(d, "frame"), "3");
+    EXPECT_EQ(One(d, "size"), "1280 772");
+    EXPECT_EQ(One(d, "zord"), "3 5 6 7 8 9 4 2 1 0");
+    // body ID X Y VX VY M Q R BLACKHOLE MANUALSIZE FIXED COLOR STYLE NAME
+    for (auto [it, end] = d.equal_range("body"); it != end; ++it) {
+        std::istringstream fields(it->second);
+        std::vector<std::string> v;
+        for (std::string f; fields >> f;) v.push_back(f);
+        EXPECT_GE(v.size(), 13u) << it->second;
+    }
+}
+
+TEST_F(Headless, SizeOptionSetsTheDesktopAndTinySizesKeepTheMinimum) {
+    ASSERT_EQ(Run("dump a.txt\n", "--size 800x600").code, 0);
+    EXPECT_EQ(One(Dump("a.txt"), "size"), "800 600");
+    ASSERT_EQ(Run("dump b.txt\n", "--size 200x100").code, 0);
+    EXPECT_EQ(One(Dump("b.txt"), "size"), "320 240");
+}
+
+TEST_F(Headless, KeysAndFramesChangeTheDumpedState) {
+    RunResult r = Run("key g\nkey space\nframes 2\ndump a.txt\nkey right\nframes 1\ndump b.txt\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto a = Dump("a.txt"), b = Dump("b.txt");
+    EXPECT_EQ(One(a, "show").substr(0, 2), "1 ");  // grid switched on
+    EXPECT_EQ(One(a, "running"), "0");
+    EXPECT_EQ(One(a, "frame"), "2");
+    EXPECT_EQ(One(b, "frame"), "3");
+    EXPECT_EQ(One(b, "stepOnce"), "0");  // the step was taken by the frame
+}
+
+TEST_F(Headless, ScreenshotIsAPngOfTheBackBuffer) {
+    ASSERT_EQ(Run("frames 1\nscreenshot shot.png\n", "--size 640x480").code, 0);
+    std::ifstream png(P("shot.png"), std::ios::binary);
+    unsigned char head[24] = {};
+    png.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(png.good());
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 640);
+    EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(Headless, ScriptErrorsNameTheirLineAndExitWithTwo) {
+    const struct {
+        const char* script;
+        const char* where;
+    } cases[] = {
+        {"frames 1\n# a comment\n\nbogus 3\n", "ligne 4"},
+        {"move 10\n", "ligne 1"},
+        {"frames -1\n", "ligne 1"},
+        {"frames 1\nkey f12\n", "ligne 2"},
+        {"down sideways\n", "ligne 1"},
+        {"frames 1\ndump\n", "ligne 2"},
+        {"dump no/such/folder/d.txt\n", "ligne 1"},
+        {"screenshot no/such/folder/s.png\n", "ligne 1"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = Run(c.script);
+        EXPECT_EQ(r.code, 2) << c.script;
+        EXPECT_NE(r.err.find(c.where), std::string::npos) << c.script << " -> " << r.err;
+    }
+}
+
+TEST_F(Headless, ParseErrorStopsTheRunBeforeAnythingIsWritten) {
+    EXPECT_EQ(Run("dump early.txt\nfrobnicate\n").code, 2);
+    EXPECT_FALSE(fs::exists(P("early.txt")));
+}
+
+TEST_F(Headless, BadOptionsExitWithTwo) {
+    for (const char* opt : {"--size 0x10", "--size big", "--clock 25:00", "--seed -4", "--seed", "--frobnicate"})
+        EXPECT_EQ(Run("quit\n", opt).code, 2) << opt;
+    RunResult missing = Run("quit\n", "--script nowhere.txt");
+    EXPECT_EQ(missing.code, 2);
+}
+
+TEST_F(Headless, QuitEndsTheRun) {
+    ASSERT_EQ(Run("frames 1\nquit\ndump after.txt\n").code, 0);
+    EXPECT_FALSE(fs::exists(P("after.txt")));
+}
+
+TEST_F(Headless, SameSeedSameRun) {
+    ASSERT_EQ(Run("frames 30\ndump a.txt\n").code, 0);
+    ASSERT_EQ(Run("frames 30\ndump b.txt\n").code, 0);
+    std::ifstream a(P("a.txt")), b(P("b.txt"));
+    std::string ta(std::istreambuf_iterator<char>(a), {}), tb(std::istreambuf_iterator<char>(b), {});
+    EXPECT_FALSE(ta.empty());
+    EXPECT_EQ(ta, tb);
+}
+
+TEST_F(Headless, ScriptCanComeFromStandardInput) {
+    std::ofstream(P("in.txt")) << "frames 2\ndump s.txt\n";
+    const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
+                                "' --headless --seed 1 < in.txt";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(One(Dump("s.txt"), "frame"), "2");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The keyboard's order of precedence: message box, text field, calculator,
+// powder window, then the global shortcuts; and a key that acted never types.
+#include <gtest/gtest.h>
+
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "host/headless_platform.h"
+#include "host/input_events.h"
+#include "kit/widgets.h"
+#include "lab/state.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "powder/grid.h"
+#include "powder/step.h"
+
+namespace {
+
+class Keys : public ::testing::Test {
+protected:
+    HeadlessPlatform plat;
+
+    void SetUp() override {
+        ResetWidgets();
+        ResetModal();
+        ResetWindows();
+        ResetLabState();
+        ResetWorld();
+        ResetHistory();
+        ResetPowder();
+        ResetInputEvents();
+        SetPlatform(&plat);
+        AddBody(1, 10);
+        AddBody(2, 20);
+    }
+    void TearDown() override { SetPlatform(nullptr); }
+
+    static void AddBody(int32_t id, double x) {
+        Body b;
+        b.id = id;
+        b.x = x;
+        world.bodies.push_back(b);
+    }
+    static void FocusWindow(int32_t id) {
+        wins[id].open = true;
+        wins[id].minimized = false;
+        focusWin = id;
+    }
+};
+
+TEST_F(Keys, GlobalShortcutsAct) {
+    struct Case {
+        int32_t key;
+        bool (*effect)();
+    };
+    const Case cases[] = {
+        {kKeySpace, [] { return !running; }},
+        {kKeyRight, [] { return !running && stepOnce; }},
+        {'G', [] { return show.grid; }},
+        {'L', [] { return show.lens; }},
+        {'T', [] { return !show.trails; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_TRUE(OnKeyDown(c.key)) << c.key;
+        EXPECT_TRUE(c.effect()) << "key " << c.key;
+    }
+    EXPECT_TRUE(OnKeyDown(kKeyF11));
+    EXPECT_TRUE(plat.fullScreen);
+    EXPECT_FALSE(OnKeyDown('Q'));  // not a shortcut: the character it types goes its normal way
+}
+
+TEST_F(Keys, LeftStepsBackThroughHistory) {
+    world.t = 1.0;
+    HistPush();
+    world.t = 2.0;
+    stepOnce = true;
+    OnKeyDown(kKeyLeft);
+    EXPECT_FALSE(running);
+    EXPECT_FALSE(stepOnce);
+    EXPECT_EQ(world.t, 1.0);
+    EXPECT_TRUE(hist.empty());
+}
+
+TEST_F(Keys, DeleteRemovesTheSelectionWithUndo) {
+    selId = 2;
+    OnKeyDown(kKeyDelete);
+    ASSERT_EQ(world.bodies.size(), 1u);
+    EXPECT_EQ(world.bodies[0].id, 1);
+    EXPECT_EQ(selId, 0);
+    ASSERT_EQ(hist.size(), 1u);
+    EXPECT_EQ(hist.back().bodies.size(), 2u);
+
+    OnKeyDown(kKeyDelete);  // nothing selected now: nothing happens, nothing recorded
+    EXPECT_EQ(world.bodies.size(), 1u);
+    EXPECT_EQ(hist.size(), 1u);
+}
+
+TEST_F(Keys, EscapeCancelsAnArmedPlacement) {
+    armed = true;
+    prevTool = 3;
+    tool = 0;
+    OnKeyDown(kKeyEscape);
+    EXPECT_FALSE(armed);
+    EXPECT_EQ(tool, 3);
+}
+
+TEST_F(Keys, MessageBoxSwallowsEveryKeyAndEscapeClosesIt) {
+    ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1);
+    for (int32_t key : {kKeySpace, kKeyF11, kKeyDelete, int32_t('G')}) EXPECT_TRUE(OnKeyDown(key));
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(plat.fullScreen);
+    EXPECT_FALSE(show.grid);
+    EXPECT_TRUE(modal.open);
+    OnKeyDown(kKeyEscape);
+    EXPECT_FALSE(modal.open);
+    EXPECT_FALSE(plat.quitRequested);
+}
+
+TEST_F(Keys, FocusedTextFieldGetsTheTextAndNoShortcutActs) {
+    textFocus = 1003;
+    selId = 1;
+    PressKey(kKeySpace, L' ');
+    PressKey('G', L'g');
+    PressKey(kKeyDelete, 0);
+    PressKey(kKeyLeft, 0);
+    PressKey(kKeyBackspace, 8);
+    EXPECT_EQ(in.chars, std::wstring(L" g\b"));
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(show.grid);
+    EXPECT_EQ(world.bodies.size(), 2u);
+    EXPECT_TRUE(hist.empty());
+
+    PressKey(kKeyEscape, 27);  // only drops the focus
+    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(in.chars, std::wstring(L" g\b"));
+}
+
+TEST_F(Keys, EscapeClosingAMessageBoxDoesNotAlsoReachTheTextField) {
+    textFocus = 1003;
+    ShowMsg(L"Ouvrir une scène", L"Ce fichier n'est pas une scène Gravilune (.gvl).", 0);
+    PressKey(kKeyEscape, 27);
+    EXPECT_FALSE(modal.open);
+    EXPECT_EQ(textFocus, 1003);
+    EXPECT_TRUE(in.chars.empty());
+
+    ShowMsg(L"t", L"x", 0);
+    OnChar(L'a');  // typing while the box is open goes nowhere
+    EXPECT_TRUE(in.chars.empty());
+}
+
+TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
+    FocusWindow(kWinCalc);
+    EXPECT_FALSE(OnKeyDown(kKeySpace));
+    EXPECT_FALSE(OnKeyDown('G'));
+    EXPECT_TRUE(running);
+    EXPECT_FALSE(show.grid);
+    EXPECT_TRUE(OnKeyDown(kKeyF11));
+    EXPECT_TRUE(plat.fullScreen);
+
+    wins[kWinCalc].minimized = true;  // a minimised calculator gives the keys back
+    OnKeyDown(kKeySpace);
+    EXPECT_FALSE(running);
+}
+
+TEST_F(Keys, PowderWindowKeys) {
+    FocusWindow(kWinPowder);
+    pg[5].type = 3;
+    pBooms.push_back({1, 1, 5});
+    EXPECT_TRUE(OnKeyDown('C'));
+    EXPECT_EQ(pg[5].type, 0);
+    EXPECT_TRUE(pBooms.empty());
+
+    const int32_t before = pFrame;
+    EXPECT_TRUE(OnKeyDown('F'));
+    EXPECT_EQ(pFrame, before + 1);
+
+    EXPECT_FALSE(OnKeyDown('G'));  // the global shortcuts are off while the sandbox has the keyboard
+    EXPECT_FALSE(show.grid);
+    EXPECT_TRUE(OnKeyDown(kKeyF11));
+    EXPECT_TRUE(plat.fullScreen);
+
+    wins[kWinPowder].open = false;  // closed: back to the global keys
+    OnKeyDown('G');
+    EXPECT_TRUE(show.grid);
+}
+
+}  // namespace
