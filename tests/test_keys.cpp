@@ -12,6 +12,7 @@
 #include "physics/world.h"
 #include "powder/grid.h"
 #include "powder/step.h"
+#include "tools/calc.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ protected:
         ResetHistory();
         ResetPowder();
         ResetInputEvents();
+        ResetCalc();
         SetPlatform(&plat);
         AddBody(1, 10);
         AddBody(2, 20);
@@ -156,6 +158,11 @@ TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
     EXPECT_FALSE(show.grid);
     EXPECT_TRUE(OnKeyDown(kKeyF11));
     EXPECT_TRUE(plat.fullScreen);
+    PressKey(kKeySpace, L' ');
+    PressKey(kKeyBackspace, 8);
+    OnChar(L'7');
+    EXPECT_EQ(calcKeys, std::wstring(L" \b7"));
+    EXPECT_TRUE(in.chars.empty());
 
     wins[kWinCalc].minimized = true;  // a minimised calculator gives the keys back
     OnKeyDown(kKeySpace);

@@ -11,6 +11,7 @@
 #include "physics/history.h"
 #include "physics/world.h"
 #include "powder/step.h"
+#include "tools/calc.h"
 
 namespace {
 
@@ -139,6 +140,8 @@ bool OnKeyDown(int32_t key) {
 void OnChar(wchar_t ch) {
     if (textFocus >= 0) {
         if (!modal.open) in.chars.push_back(ch);
+    } else if (!modal.open && WindowHasKeyboard(kWinCalc)) {
+        calcKeys.push_back(ch);
     }
 }
 

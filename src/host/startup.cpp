@@ -5,6 +5,7 @@
 #include "kit/font.h"
 #include "kit/surface.h"
 #include "physics/world.h"
+#include "tools/catalog.h"
 
 void MixSceneSeed(uint32_t mix) {
     const uint32_t mixed = world.rng ^ mix;
@@ -15,6 +16,7 @@ void StartUp(const StartOptions& options) {
     g_dpiScale = options.dpiScale;
     g_scale = 1;
     InitFonts();
+    ComputeGameValues();
     MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());
     // The window table already holds its start-up contents (ResetWindows).
     OnClientResize(options.clientW, options.clientH);
