@@ -16,6 +16,7 @@ public:
     LocalClock clock{12, 0};
     std::wstring documentsDir;     // empty: taken from HOME / XDG at first use
     std::vector<std::wstring> openedFolders;
+    int32_t broughtToFront = 0;    // how many times the core asked to come to the front
 
     void SetWindowTitle(const std::wstring& t) override { title = t; }
     void ToggleFullScreen() override { fullScreen = !fullScreen; }
@@ -29,4 +30,5 @@ public:
         openedFolders.push_back(path);
         return true;
     }
+    void BringToFront() override { ++broughtToFront; }
 };

@@ -24,6 +24,8 @@ public:
     virtual std::wstring ExecutableDir() = 0;  // folder of the running program
     // Opens a folder in the desktop's file manager without waiting; false when it could not start.
     virtual bool OpenFolder(const std::wstring& path) = 0;
+    // Restores the program's window if minimised and puts it in front, after another copy handed it a file.
+    virtual void BringToFront() {}
 };
 
 Platform& Plat();
