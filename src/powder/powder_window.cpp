@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "host/dump.h"
 #include "kit/kit.h"
 #include "lab/frame.h"
 #include "powder/grid.h"
@@ -147,6 +148,15 @@ void IdleStatus(const wchar_t* pending, wchar_t (&status)[kPStatusLen]) {
                                 PChoiceName(pL), PChoiceName(pR));
     if (n < 0) status[kPStatusLen - 1] = 0;
 }
+
+// --- headless dump ---
+
+void DumpPowder(DumpOut& out) {
+    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(prs);
+    out.Key("cells");
+    for (int32_t n : PwCountCells()) out.Int(n);
+}
+const bool powderDumpRegistered = RegisterDumpSection(800, DumpPowder);
 
 }  // namespace
 
