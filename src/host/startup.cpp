@@ -4,6 +4,9 @@
 #include "host/platform.h"
 #include "kit/font.h"
 #include "kit/surface.h"
+#include "lab/laws_window.h"
+#include "lab/monitor_window.h"
+#include "lab/props_window.h"
 #include "physics/world.h"
 #include "tools/catalog.h"
 
@@ -18,6 +21,9 @@ void StartUp(const StartOptions& options) {
     InitFonts();
     ComputeGameValues();
     MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());
+    InstallPropsWindow();
+    InstallMonitorWindow();
+    InstallLawsWindow();
     // The window table already holds its start-up contents (ResetWindows).
     OnClientResize(options.clientW, options.clientH);
 }
