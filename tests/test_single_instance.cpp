@@ -33,6 +33,7 @@ class SingleInstanceTest : public DesktopTest {
 protected:
     fs::path run;    // the private runtime folder
     fs::path scene;  // a readable scene with two bodies
+    std::vector<std::pair<std::string, std::string>> saved;  // display variables of the test's own session
 
     void SetUp() override {
         DesktopTest::SetUp();
@@ -40,12 +41,17 @@ protected:
         fs::create_directory(run);
         chmod(run.c_str(), 0700);
         setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (const char* v = getenv(name)) saved.emplace_back(name, v);
+            unsetenv(name);
+        }
         scene = home / "deux.gvl";
         std::ofstream(scene) << "GVLSCENE 1\nB 1 0 0 0 0 10 0 3 0 0 0 -1 0 a\nB 2 9 0 0 0 10 0 3 0 0 0 -1 0 b\n";
     }
     void TearDown() override {
         ReleaseInstance();
         unsetenv("XDG_RUNTIME_DIR");
+        for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
         DesktopTest::TearDown();
     }
 
@@ -161,6 +167,27 @@ TEST_F(SingleInstanceTest, AStaleSocketOfAKilledCopyIsReplaced) {
     close(go[1]);
     EXPECT_EQ(PollUntilExit(child), 0);
     EXPECT_EQ(world.bodies.size(), 2u);
+}
+
+TEST_F(SingleInstanceTest, EachDisplayHasItsOwnRunningCopy) {
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char b;
+        close(go[1]);
+        if (read(go[0], &b, 1) != 1) _exit(3);
+        setenv("DISPLAY", ":7", 1);
+        const InstanceRole role = ClaimInstance(WidenUtf8(scene.string()), true);
+        ReleaseInstance();
+        _exit(role == InstanceRole::Receiver ? 0 : 1);
+    }
+    close(go[0]);
+    ASSERT_EQ(ClaimInstance(L"", true), InstanceRole::Receiver);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    EXPECT_EQ(PollUntilExit(child), 0);
+    EXPECT_TRUE(sceneFile.empty());
 }
 
 TEST_F(SingleInstanceTest, SimultaneousStartsGiveExactlyOneRunningCopy) {

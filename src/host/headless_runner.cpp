@@ -1,9 +1,12 @@
 #include "host/headless_runner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "desktop/windows.h"
 #include "host/dump.h"
@@ -13,15 +16,20 @@
 #include "host/png_file.h"
 #include "host/posix_env.h"
 #include "host/script.h"
+#include "host/single_instance.h"
 #include "host/startup.h"
 #include "host/state_dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "scenes/dropped_file.h"
+#include "scenes/open_path.h"
+#include "scenes/scene_file.h"
 
 namespace {
 
 constexpr double kHeadlessFrameDt = 1.0 / 60;
 constexpr int32_t kMaxHeadlessSide = 16384;
+constexpr std::chrono::milliseconds kRealFrame{16};  // `wait` runs frames at the windowed program's pace
 
 // Shows the real local time in the taskbar unless the run fixed it with --clock.
 class ScriptPlatform : public HeadlessPlatform {
@@ -141,6 +149,13 @@ public:
                 problem = "impossible d'écrire la capture " + c.path;
                 return false;
             case ScriptOp::Dump: return WriteDump(c.path, problem);
+            case ScriptOp::Save:
+                if (SaveSceneFile(WidenUtf8(c.path))) return true;
+                problem = "impossible d'enregistrer la scène dans " + c.path;
+                return false;
+            case ScriptOp::Open: OpenSceneFromPath(WidenUtf8(c.path)); return true;
+            case ScriptOp::Drop: OpenDroppedFile(WidenUtf8(c.path)); return true;
+            case ScriptOp::Wait: WaitRealTime(c.a); return true;
             case ScriptOp::Quit: quitFlag = true; return true;
         }
         return true;
@@ -153,7 +168,24 @@ private:
         for (int32_t i = 0; i < n && !quitFlag; ++i) RunOneFrame();
     }
 
+    // Frames at the windowed pace while other copies may hand files over.
+    void WaitRealTime(int32_t ms) {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+        Clock::time_point next = Clock::now() + kRealFrame;
+        while (!quitFlag && Clock::now() < end) {
+            PollHandOvers();
+            if (Clock::now() < next) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            next += kRealFrame;
+            RunOneFrame();
+        }
+    }
+
     void RunOneFrame() {
+        PollHandOvers();
         NoteFrameTime(kHeadlessFrameDt);
         plat_.tickMs = static_cast<uint32_t>(g_frames * 1000 / 60);
         RunFrame();
@@ -200,6 +232,11 @@ int RunHeadless(const std::vector<std::string>& args) {
     std::vector<ScriptCommand> commands;
     if (!ReadScript(options.script, commands)) return kExitScriptError;
 
+    // Only a script that waits gives other copies the time to hand anything over.
+    const bool waits = std::any_of(commands.begin(), commands.end(),
+                                   [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
+    if (ClaimInstance(WidenUtf8(options.scene), waits) == InstanceRole::HandedOver) return 0;
+
     ScriptPlatform plat;
     plat.clockFixed = options.clock.has_value();
     if (options.clock) plat.clock = *options.clock;
@@ -224,6 +261,7 @@ int RunHeadless(const std::vector<std::string>& args) {
             break;
         }
     }
+    ReleaseInstance();
     SetPlatform(nullptr);
     return code;
 }

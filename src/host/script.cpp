@@ -119,8 +119,18 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
         cmd.text = UnescapeTyped(RestAfterWord(line));
         return {};
     }
-    if (op == "screenshot" || op == "dump") {
-        cmd.op = op == "dump" ? ScriptOp::Dump : ScriptOp::Screenshot;
+    if (op == "wait") {
+        cmd.op = ScriptOp::Wait;
+        std::string e = ints(1, "wait MS");
+        if (e.empty() && cmd.a < 0) e = "wait attend un nombre positif ou nul";
+        return e;
+    }
+    if (op == "screenshot" || op == "dump" || op == "save" || op == "open" || op == "drop") {
+        cmd.op = op == "dump"   ? ScriptOp::Dump
+                 : op == "save" ? ScriptOp::Save
+                 : op == "open" ? ScriptOp::Open
+                 : op == "drop" ? ScriptOp::Drop
+                                : ScriptOp::Screenshot;
         cmd.path = Trim(RestAfterWord(line));
         if (cmd.path.empty()) return "usage : " + op + " FICHIER";
         return {};

@@ -22,6 +22,10 @@ enum class ScriptOp {
     Cmd,         // a = command id
     Screenshot,  // path
     Dump,        // path
+    Save,        // path: the current scene, with the scene writer
+    Open,        // path: as a file opened from outside
+    Drop,        // path: as a file dropped on the window
+    Wait,        // a = milliseconds of real time, one frame per 16 ms, receiving hand-overs
     Quit,
 };
 

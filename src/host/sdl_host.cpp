@@ -9,7 +9,9 @@
 #include "host/host_state.h"
 #include "host/input_events.h"
 #include "host/posix_env.h"
+#include "host/sdl_drop.h"
 #include "host/sdl_platform.h"
+#include "host/single_instance.h"
 #include "host/startup.h"
 #include "kit/surface.h"
 
@@ -155,6 +157,10 @@ void DrainEvents(SdlHost& h) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: HandleButton(e.button); break;
             case SDL_MOUSEWHEEL: HandleWheel(e.wheel); break;
+            case SDL_DROPBEGIN:
+            case SDL_DROPFILE:
+            case SDL_DROPTEXT:
+            case SDL_DROPCOMPLETE: HandleDropEvent(e.drop); break;
             default: break;
         }
     }
@@ -248,6 +254,7 @@ void MainLoop(SdlHost& h) {
     while (!quitFlag) {
         DrainEvents(h);
         if (quitFlag) break;
+        PollHandOvers();
         const uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         if (!FrameDue(dt)) {
@@ -266,9 +273,12 @@ void MainLoop(SdlHost& h) {
 int RunWindowed(const std::vector<std::string>& args) {
     StartOptions start;
     if (!ParseWindowedArgs(args, start)) return 1;
+    // A copy already on this display opens the file instead; this one ends before showing anything.
+    if (ClaimInstance(start.scenePath, true) == InstanceRole::HandedOver) return 0;
     SdlHost h;
     if (!OpenHostWindow(h)) {
         CloseHostWindow(h);
+        ReleaseInstance();
         return 1;
     }
     SdlPlatform platform(h.window);
@@ -282,6 +292,7 @@ int RunWindowed(const std::vector<std::string>& args) {
 
     MainLoop(h);
 
+    ReleaseInstance();
     SetPlatform(nullptr);
     CloseHostWindow(h);
     return 0;

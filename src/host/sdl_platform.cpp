@@ -29,3 +29,8 @@ std::wstring SdlPlatform::DocumentsDir() { return UserDocumentsDir(); }
 std::wstring SdlPlatform::ExecutableDir() { return RunningExecutableDir(); }
 
 bool SdlPlatform::OpenFolder(const std::wstring& path) { return LaunchFileManager(path); }
+
+void SdlPlatform::BringToFront() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}

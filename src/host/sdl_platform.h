@@ -19,6 +19,7 @@ public:
     std::wstring DocumentsDir() override;
     std::wstring ExecutableDir() override;
     bool OpenFolder(const std::wstring& path) override;
+    void BringToFront() override;
 
 private:
     SDL_Window* window_;

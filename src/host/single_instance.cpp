@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -27,8 +28,8 @@ constexpr char kTag[] = "GVLOPEN1";
 constexpr size_t kTagLen = sizeof kTag - 1;
 constexpr size_t kMaxMessage = kTagLen + PATH_MAX + 1;  // tag, path, zero byte
 constexpr char kAck = 'K';
-constexpr char kSocketName[] = "/gravilune.sock";
-constexpr char kLockName[] = "/gravilune.lock";
+constexpr char kChannelName[] = "/gravilune";
+constexpr size_t kMaxDisplayChars = 32;
 constexpr char kTmpFolderPrefix[] = "/tmp/gravilune-";
 constexpr size_t kMaxPending = 8;     // connections read at once; later ones wait in the backlog
 constexpr int kBacklog = 16;
@@ -53,6 +54,18 @@ struct Channel {
 Channel chan;
 
 enum class Sent { Delivered, NoListener, NoAnswer };
+
+// Copies on another display (another seat, a test's private X server) cannot
+// come to the front on this one, so each display has its own running copy.
+std::string DisplaySuffix() {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0]) display = std::getenv("WAYLAND_DISPLAY");
+    if (!display || !display[0]) return {};
+    std::string suffix = "-";
+    for (const char* c = display; *c && suffix.size() <= kMaxDisplayChars; ++c)
+        suffix += std::isalnum(static_cast<unsigned char>(*c)) || *c == '.' || *c == '-' ? *c : '_';
+    return suffix;
+}
 
 bool FillAddress(const std::string& path, sockaddr_un& addr) {
     if (path.size() >= sizeof addr.sun_path) return false;
@@ -102,8 +115,8 @@ Sent SendPath(const std::string& socketPath, const std::string& path) {
 
 // --- becoming the running copy ---
 
-bool TakeLock(const std::string& folder) {
-    const int fd = open((folder + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+bool TakeLock(const std::string& lockPath) {
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
@@ -219,7 +232,8 @@ InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive) {
     if (chan.listenFd >= 0) return InstanceRole::Receiver;
     const std::string folder = InstanceFolder();
     if (folder.empty()) return InstanceRole::Alone;
-    const std::string socketPath = folder + kSocketName;
+    const std::string channel = folder + kChannelName + DisplaySuffix();
+    const std::string socketPath = channel + ".sock";
     const std::string target = AbsolutePath(NarrowUtf8(path));
     const Clock::time_point deadline = Clock::now() + kStartWait;
     for (;;) {
@@ -228,7 +242,7 @@ InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive) {
             if (sent == Sent::Delivered) return InstanceRole::HandedOver;
             if (sent == Sent::NoAnswer) return InstanceRole::Alone;  // a running copy that hangs
         }
-        if (TakeLock(folder)) {
+        if (TakeLock(channel + ".lock")) {
             if (mayReceive && Listen(socketPath)) return InstanceRole::Receiver;
             DropLock();
             return InstanceRole::Alone;

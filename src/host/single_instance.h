@@ -3,7 +3,8 @@
 // laboratory already on screen instead of starting another one.
 //
 // The channel is a Unix socket in a folder private to the user: XDG_RUNTIME_DIR
-// when it is safe, else /tmp/gravilune-<uid>. A lock file beside it (flock)
+// when it is safe, else /tmp/gravilune-<uid>; its name carries the display
+// (DISPLAY, else WAYLAND_DISPLAY), one running copy per display. A lock file beside it (flock)
 // decides which copy is the running one, so simultaneous starts give exactly
 // one, and the kernel releases it when that copy dies. A message is the tag
 // "GVLOPEN1", the absolute path in UTF-8 and a zero byte; the running copy

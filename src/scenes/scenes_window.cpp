@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "host/dump.h"
 #include "host/platform.h"
 #include "kit/kit.h"
 #include "lab/frame.h"
@@ -147,7 +148,20 @@ void DrawScenes(Win& w) {
     if (toLoad >= 0) LoadListedScene(toLoad);
 }
 
-void InstallScenesWindow() { winContents[kWinScenes] = DrawScenes; }
+// The window's state and the list, in list order, for the headless dump.
+static void DumpScenes(DumpOut& out) {
+    out.Key("scName").Text(scName);
+    out.Key("scSel").Int(scSel);
+    out.Key("scConfirm").Int(scConfirm);
+    out.Key("scMsg").Flag(scOk).Text(scMsg);
+    for (const SceneFile& e : scList) out.Key("scene").Text(e.name).Int(e.count).Num(e.t);
+}
+static const bool scenesDumpRegistered = RegisterDumpSection(600, DumpScenes);
+
+void InstallScenesWindow() {
+    (void)scenesDumpRegistered;
+    winContents[kWinScenes] = DrawScenes;
+}
 
 void ResetScenesWindow() {
     SetNameBox(kInitialName);

@@ -1,0 +1,25 @@
+#include "host/sdl_drop.h"
+
+#include "host/posix_env.h"
+#include "scenes/dropped_file.h"
+
+namespace {
+
+bool firstTaken = false;  // a file of the current drop was already opened
+
+}  // namespace
+
+void HandleDropEvent(const SDL_DropEvent& e) {
+    switch (e.type) {
+        case SDL_DROPBEGIN:
+        case SDL_DROPCOMPLETE: firstTaken = false; break;
+        case SDL_DROPFILE:
+            if (e.file && !firstTaken) {
+                firstTaken = true;
+                OpenDroppedFile(WidenUtf8(e.file));
+            }
+            break;
+        default: break;  // dropped text is not a file
+    }
+    SDL_free(e.file);
+}
