@@ -6,8 +6,6 @@
 #include "host/platform.h"
 #include "kit/widgets.h"
 
-double g_dt = 1.0 / 60;
-double g_fps = 60;
 bool quitFlag = false;
 int64_t g_frames = 0;
 
