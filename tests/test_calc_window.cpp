@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/dump.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
 #include "tools/calc.h"
@@ -111,6 +112,19 @@ TEST_F(CalcTest, ALongNumberSwitchesToTheSmallerFont) {
     cd = L"42";
     Frame();
     EXPECT_NEAR(LeftmostInk(Rgb(0, 0, 0)), kDisplay.r - 7 - TextWidth(cd, fL), 2);
+}
+
+TEST_F(CalcTest, TheDumpLineShowsTheDisplayThenTheNumbersWithTheOperationAsItsCharacter) {
+    auto line = [] {
+        const std::string d = DumpState();
+        const size_t at = d.find("calc ");
+        return at == std::string::npos ? std::string("<missing>") : d.substr(at, d.find('\n', at) - at);
+    };
+    EXPECT_EQ(line(), "calc 0 0 0 0 0 1 1");
+    Keys({L"2", L"MS", L"x^y", L"1", L"5"});
+    EXPECT_EQ(line(), "calc 15 2 ^ 2 0 0 1");
+    Keys({L"÷", L"0", L"="});
+    EXPECT_EQ(line(), "calc Erreur 32768 0 2 1 0 1");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/calc_window.h"
 
+#include "host/dump.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
@@ -47,6 +48,23 @@ void AngleButton(const Rect& r) {
     const Rect rc{r.l + kSide, r.t + kAngleTop, r.l + kAngleRight, r.t + kAngleBottom};
     if (Button(rc, CalcAngleLabel())) cdeg = !cdeg;
 }
+
+// --- state dump ---
+
+constexpr int32_t kDumpOrder = 160;  // after the core sections and the properties window
+
+// The display is digits, signs, a point, an exponent or "Erreur": one bare token.
+std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
+
+void DumpCalc(DumpOut& o) {
+    o.Key("calc").Word(Narrow(cd)).Num(cacc);
+    if (cop != 0)
+        o.Word(std::string(1, char(cop)));
+    else
+        o.Int(0);
+    o.Num(cmem).Flag(cerr).Flag(cfresh).Flag(cdeg);
+}
+const bool calcDumpRegistered = RegisterDumpSection(kDumpOrder, DumpCalc);
 
 }  // namespace
 

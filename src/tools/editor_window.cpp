@@ -1,5 +1,6 @@
 #include "tools/editor_window.h"
 
+#include "host/dump.h"
 #include <algorithm>
 
 #include "desktop/wm.h"
@@ -189,6 +190,13 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
     }
     return EdAction::None;
 }
+
+// --- state dump ---
+
+constexpr int32_t kDumpOrder = 130;  // after the core sections and the properties window
+
+void DumpEditor(DumpOut& o) { o.Key("editor").Flag(edClosed); }
+const bool editorDumpRegistered = RegisterDumpSection(kDumpOrder, DumpEditor);
 
 }  // namespace
 

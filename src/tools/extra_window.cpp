@@ -1,5 +1,6 @@
 #include "tools/extra_window.h"
 
+#include "host/dump.h"
 #include "desktop/wm.h"
 #include "kit/draw.h"
 #include "kit/font.h"
@@ -90,6 +91,13 @@ void ArmPlacement(int i) {
     CloseWin(kWinExtra);
     Raise(kWinLab);
 }
+
+// --- state dump ---
+
+constexpr int32_t kDumpOrder = 150;  // after the core sections and the properties window
+
+void DumpCatalog(DumpOut& o) { o.Key("catalog").Int(exCat); }
+const bool catalogDumpRegistered = RegisterDumpSection(kDumpOrder, DumpCatalog);
 
 }  // namespace
 

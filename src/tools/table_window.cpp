@@ -1,5 +1,6 @@
 #include "tools/table_window.h"
 
+#include "host/dump.h"
 #include <vector>
 
 #include "kit/draw.h"
@@ -125,6 +126,13 @@ void Rows(const Rect& r) {
     }
     ScrollEnd(area, tblScroll, top + kTableRowH * int32_t(order.size()));
 }
+
+// --- state dump ---
+
+constexpr int32_t kDumpOrder = 140;  // after the core sections and the properties window
+
+void DumpTable(DumpOut& o) { o.Key("table").Int(tblSort).Flag(tblAsc).Int(tblEditId).Int(tblEditCol); }
+const bool tableDumpRegistered = RegisterDumpSection(kDumpOrder, DumpTable);
 
 }  // namespace
 
