@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/input_events.h"
 #include "powder/elements.h"
 
 namespace {
@@ -78,6 +79,24 @@ TEST_F(PowderWindow, SpeedSliderSetsTheWholeStepsItShows) {
         Release();
         Frame();
         EXPECT_EQ(PStepsPerFrame(pSpeed), c.steps) << pSpeed;
+    }
+}
+
+TEST_F(PowderWindow, KeysRunPauseAndStepTheSandboxNotTheLaboratory) {
+    running = true;
+    pRun = true;
+    EXPECT_TRUE(OnKeyDown(kKeySpace));
+    EXPECT_FALSE(pRun);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(OnKeyDown(kKeySpace));
+    EXPECT_TRUE(pRun);
+    // F always leaves the sandbox paused, after exactly one step.
+    for (const bool wasRunning : {true, false}) {
+        pRun = wasRunning;
+        const int32_t before = pFrame;
+        EXPECT_TRUE(OnKeyDown('F'));
+        EXPECT_FALSE(pRun);
+        EXPECT_EQ(pFrame, before + 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "powder/powder_window.h"
 #include "powder/step.h"
 #include "tools/calc.h"
 
@@ -53,7 +54,11 @@ bool CalculatorKey(int32_t key) {
 // Rule 4.
 bool PowderKey(int32_t key) {
     switch (key) {
-        case 'F': PwStep(); return true;
+        case kKeySpace: pRun = !pRun; return true;
+        case 'F':
+            pRun = false;
+            PwStep();
+            return true;
         case 'C': PwClear(); return true;
         case kKeyF11: ToggleFull(); return true;
         default: return false;

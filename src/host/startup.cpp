@@ -8,6 +8,7 @@
 #include "lab/monitor_window.h"
 #include "lab/props_window.h"
 #include "physics/world.h"
+#include "powder/powder_window.h"
 #include "tools/catalog.h"
 
 void MixSceneSeed(uint32_t mix) {
@@ -24,6 +25,7 @@ void StartUp(const StartOptions& options) {
     InstallPropsWindow();
     InstallMonitorWindow();
     InstallLawsWindow();
+    InstallPowderWindow();
     // The window table already holds its start-up contents (ResetWindows).
     OnClientResize(options.clientW, options.clientH);
 }
