@@ -6,10 +6,16 @@
 void SdlPlatform::SetWindowTitle(const std::wstring& title) { SDL_SetWindowTitle(window_, NarrowUtf8(title).c_str()); }
 
 // Borderless full screen on the window's own monitor, without a video-mode
-// change; leaving it gives the window manager back the previous placement,
-// maximised state included.
+// change. SDL brings back the normal position and size on leaving but not the
+// maximised state, so that is kept here.
 void SdlPlatform::ToggleFullScreen() {
-    SDL_SetWindowFullscreen(window_, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!IsFullScreen()) {
+        maximizedBeforeFull_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    if (maximizedBeforeFull_) SDL_MaximizeWindow(window_);
 }
 
 bool SdlPlatform::IsFullScreen() const {

@@ -23,4 +23,5 @@ public:
 
 private:
     SDL_Window* window_;
+    bool maximizedBeforeFull_ = false;
 };
