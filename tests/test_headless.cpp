@@ -73,7 +73,7 @@ TEST_F(Headless, DumpHoldsEveryDocumentedItem) {
     ASSERT_EQ(r.code, 0) << r.err;
     auto d = Dump("d.txt");
     for (const char* key : {"frame", "size", "running", "stepOnce", "selId", "tool", "armed", "hoverWin", "focusWin",
-                            "zord", "modal", "textFocus", "hist", "cam", "show", "laws", "t", "nextId",
+                            "zord", "menu", "modal", "textFocus", "hist", "cam", "show", "laws", "t", "nextId",
                             "curScene", "sceneFile", "title"})
         EXPECT_EQ(d.count(key), 1u) << key;
     EXPECT_EQ(d.count("win"), 10u);
@@ -104,6 +104,7 @@ TEST_F(Headless, KeysAndFramesChangeTheDumpedState) {
     EXPECT_EQ(One(a, "running"), "0");
     EXPECT_EQ(One(a, "frame"), "2");
     EXPECT_EQ(One(b, "frame"), "3");
+    EXPECT_EQ(One(b, "stepOnce"), "0");  // the step was taken by the frame
 }
 
 TEST_F(Headless, ScreenshotIsAPngOfTheBackBuffer) {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-#include "desktop/windows.h"
+#include "desktop/commands.h"
 #include "host/dump.h"
 #include "host/headless_platform.h"
 #include "host/host_state.h"
@@ -193,7 +193,7 @@ private:
     }
 
     void RunCommand(int32_t id) {
-        (void)id;
+        RunCmd(id);
         if (plat_.quitRequested) quitFlag = true;
     }
 

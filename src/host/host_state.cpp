@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "host/platform.h"
-#include "kit/widgets.h"
+#include "lab/frame.h"
 
 bool quitFlag = false;
 int64_t g_frames = 0;
@@ -23,7 +23,7 @@ void NoteFrameTime(double elapsed) {
 }
 
 void RunFrame() {
-    EndFrameInput();
+    Frame();
     ++g_frames;
 }
 

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-extern double g_dt;    // real duration of the last frame, s, at most kMaxFrameDt
-extern double g_fps;   // smoothed frame rate
+#include "lab/frame.h"
+
+// g_dt and g_fps (lab/frame.h) are written here before each frame.
 extern bool quitFlag;  // the main loop ends after the current pass
 extern int64_t g_frames;  // frames run since start-up
 

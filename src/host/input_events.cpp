@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
+#include "desktop/wm.h"
 #include "host/host_state.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
@@ -78,6 +80,7 @@ void DeleteSelectedBody() {
 bool GlobalKey(int32_t key) {
     switch (key) {
         case kKeyEscape:
+            pop.open = false;
             if (armed) {
                 armed = false;
                 tool = prevTool;
@@ -161,6 +164,8 @@ void OnClientResize(int32_t w, int32_t h) {
     g_ch = h;
     ApplyScaleRule();
     MakeBackbuffer();
+    if (layoutAuto) LayoutDefault();
+    else ClampAll();
 }
 
 void ResetInputEvents() { std::fill(std::begin(heldButtons), std::end(heldButtons), false); }

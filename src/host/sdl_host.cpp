@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "host/association.h"
 #include "host/host_state.h"
 #include "host/input_events.h"
 #include "host/posix_env.h"
@@ -265,6 +266,7 @@ void MainLoop(SdlHost& h) {
         NoteFrameTime(dt);
         RunFrame();
         Present(h);
+        ReapAssociationHelpers();
     }
 }
 
@@ -272,6 +274,7 @@ void MainLoop(SdlHost& h) {
 
 int RunWindowed(const std::vector<std::string>& args) {
     StartOptions start;
+    start.checkAssociation = true;
     if (!ParseWindowedArgs(args, start)) return 1;
     // A copy already on this display opens the file instead; this one ends before showing anything.
     if (ClaimInstance(start.scenePath, true) == InstanceRole::HandedOver) return 0;

@@ -13,7 +13,13 @@ struct StartOptions {
     // Mixed into the scene generator instead of the tick count, for reproducible runs.
     std::optional<uint32_t> seed;
     std::wstring scenePath;                 // a scene file to open instead of built-in scene 1
+    // Register this executable as the handler of scene files when it is not yet.
+    // The windowed program does; headless runs leave the user's desktop settings alone.
+    bool checkAssociation = false;
 };
+
+// Gives each of the ten desktop windows its contents routine.
+void InstallWindowContents();
 
 // Seeds the scene generator by exclusive or, keeping its state out of the one
 // value (zero) from which a xorshift generator never leaves.

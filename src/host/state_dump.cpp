@@ -3,6 +3,7 @@
 #include <cwchar>
 #include <string>
 
+#include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "host/dump.h"
@@ -32,6 +33,7 @@ void DumpDesktop(DumpOut& o) {
         o.Key("win").Int(id).Flag(w.open).Flag(w.minimized).Flag(w.maximized);
         o.Int(w.rect.l).Int(w.rect.t).Int(w.rect.r).Int(w.rect.b);
     }
+    o.Key("menu").Flag(pop.open).Int(pop.kind).Int(pop.menu);
     o.Key("modal").Flag(modal.open).Int(modal.kind).Text(modal.title);
     o.Key("textFocus").Int(textFocus);
 }
