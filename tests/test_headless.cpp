@@ -157,6 +157,24 @@ TEST_F(Headless, QuitEndsTheRun) {
     EXPECT_FALSE(fs::exists(P("after.txt")));
 }
 
+TEST_F(Headless, QuitQuestionAnsweredYesEndsTheRun) {
+    // On 1280 x 772 the one-line question sits at (420, 315), 113 px high; "Oui" spans x 554..634.
+    RunResult r = Run("cmd 19\nframes 1\ndump asked.txt\nclick 594 406\nframes 1\ndump after.txt\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(One(Dump("asked.txt"), "modal"), "1 1 Arrêter Gravilune");
+    EXPECT_FALSE(fs::exists(P("after.txt")));
+}
+
+TEST_F(Headless, ClickWhileAMenuIsOpenOnlyClosesIt) {
+    // "Fichier" in the Laboratory window's menu bar, then a click on the viewport.
+    RunResult r = Run("frames 1\nclick 30 36\nframes 1\ndump open.txt\nclick 500 400\nframes 1\ndump closed.txt\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(One(Dump("open.txt"), "menu"), "1 0 0");
+    auto closed = Dump("closed.txt");
+    EXPECT_EQ(One(closed, "menu").substr(0, 1), "0");
+    EXPECT_EQ(One(closed, "nextId"), One(Dump("open.txt"), "nextId"));  // the click launched no body
+}
+
 TEST_F(Headless, SameSeedSameRun) {
     ASSERT_EQ(Run("frames 30\ndump a.txt\n").code, 0);
     ASSERT_EQ(Run("frames 30\ndump b.txt\n").code, 0);

@@ -2,6 +2,7 @@
 // powder window, then the global shortcuts; and a key that acted never types.
 #include <gtest/gtest.h>
 
+#include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "host/headless_platform.h"
@@ -11,6 +12,7 @@
 #include "physics/history.h"
 #include "physics/world.h"
 #include "powder/grid.h"
+#include "powder/powder_window.h"
 #include "powder/step.h"
 #include "tools/calc.h"
 
@@ -30,6 +32,7 @@ protected:
         ResetPowder();
         ResetInputEvents();
         ResetCalc();
+        ResetMenu();
         SetPlatform(&plat);
         AddBody(1, 10);
         AddBody(2, 20);
@@ -97,11 +100,13 @@ TEST_F(Keys, DeleteRemovesTheSelectionWithUndo) {
     EXPECT_EQ(hist.size(), 1u);
 }
 
-TEST_F(Keys, EscapeCancelsAnArmedPlacement) {
+TEST_F(Keys, EscapeClosesTheMenuAndCancelsAnArmedPlacement) {
+    pop.open = true;
     armed = true;
     prevTool = 3;
     tool = 0;
     OnKeyDown(kKeyEscape);
+    EXPECT_FALSE(pop.open);
     EXPECT_FALSE(armed);
     EXPECT_EQ(tool, 3);
 }
@@ -132,8 +137,10 @@ TEST_F(Keys, FocusedTextFieldGetsTheTextAndNoShortcutActs) {
     EXPECT_EQ(world.bodies.size(), 2u);
     EXPECT_TRUE(hist.empty());
 
-    PressKey(kKeyEscape, 27);  // only drops the focus
+    pop.open = true;
+    PressKey(kKeyEscape, 27);  // only drops the focus: the menu stays open
     EXPECT_EQ(textFocus, -1);
+    EXPECT_TRUE(pop.open);
     EXPECT_EQ(in.chars, std::wstring(L" g\b"));
 }
 
@@ -180,6 +187,15 @@ TEST_F(Keys, PowderWindowKeys) {
     const int32_t before = pFrame;
     EXPECT_TRUE(OnKeyDown('F'));
     EXPECT_EQ(pFrame, before + 1);
+
+    pRun = true;
+    EXPECT_TRUE(OnKeyDown(kKeySpace));
+    EXPECT_FALSE(pRun);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(OnKeyDown(kKeySpace));
+    EXPECT_TRUE(pRun);
+    OnKeyDown('F');  // a single step pauses the sandbox
+    EXPECT_FALSE(pRun);
 
     EXPECT_FALSE(OnKeyDown('G'));  // the global shortcuts are off while the sandbox has the keyboard
     EXPECT_FALSE(show.grid);
