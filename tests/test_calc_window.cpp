@@ -2,6 +2,12 @@
 // the keys typed on the keyboard, the angle button and the display's marks.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "host/dump.h"
@@ -125,6 +131,25 @@ TEST_F(CalcTest, TheDumpLineShowsTheDisplayThenTheNumbersWithTheOperationAsItsCh
     EXPECT_EQ(line(), "calc 15 2 ^ 2 0 0 1");
     Keys({L"÷", L"0", L"="});
     EXPECT_EQ(line(), "calc Erreur 32768 0 2 1 0 1");
+}
+
+// The real program: the host hands typed characters to the focused calculator,
+// and keys that are shortcuts elsewhere (Space) only type.
+TEST(CalcHeadless, TypedKeysReachTheFocusedCalculator) {
+    char tmpl[] = "/tmp/gvl-calc-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::filesystem::path dir = tmpl;
+    std::ofstream(dir / "script.txt") << "frames 1\ncmd 13\nframes 1\ntype 6*7\\n\nkey space\nframes 1\n"
+                                         "dump d.txt\n";
+    const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() + "' '" GRAVILUNE_EXE
+                                "' --headless --seed 1 --script script.txt >/dev/null 2>&1 </dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream dump(dir / "d.txt");
+    std::stringstream text;
+    text << dump.rdbuf();
+    std::filesystem::remove_all(dir);
+    EXPECT_NE(text.str().find("\ncalc 42 42 0 0 0 1 1\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\nrunning 1\n"), std::string::npos) << "Space did not pause the simulation";
 }
 
 }  // namespace
