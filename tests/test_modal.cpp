@@ -5,6 +5,7 @@
 #include "host/headless_platform.h"
 #include "host/platform.h"
 #include "kit/draw.h"
+#include "kit/font.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
 
@@ -102,6 +103,17 @@ TEST_F(MessageBox, ANewMessageReplacesTheOpenOne) {
     ClickFrame(b.l + 174, b.b - 20);  // where "Oui" was: nothing there now
     EXPECT_TRUE(modal.open);
     EXPECT_FALSE(platform.quitRequested);
+}
+
+TEST_F(MessageBox, ALineWiderThanTheBoxWidensItAndKeepsTheButtonCentred) {
+    const std::wstring wide(80, L'M');
+    ShowMsg(L"Commandes", L"court\n" + wide, 0);
+    const Rect b = ModalRect();
+    EXPECT_GE(b.W(), 60 + TextWidth(wide));
+    EXPECT_EQ(b.l, (W - b.W()) / 2);
+    const int32_t centre = (b.l + b.r) / 2;
+    ClickFrame(centre, b.b - 20);  // "OK" sits in the middle of the wider box
+    EXPECT_FALSE(modal.open);
 }
 
 }  // namespace

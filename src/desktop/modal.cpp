@@ -16,17 +16,32 @@ constexpr int32_t kBaseH = 98, kLineH = 15;  // height = 98 + 15 per line
 constexpr int32_t kTaskbarH = 28;            // the box centres on the desktop above the taskbar
 constexpr int32_t kMinRoom = 21, kTopWhenCramped = 10;
 constexpr int32_t kButtonW = 80;
-constexpr int32_t kTitleBands = 216, kTitleSpan = 432;
 constexpr int32_t kTextX = 60, kTextY = 34;
+constexpr int32_t kTextMarginR = 20;  // room kept right of the longest line when the box widens
 
 int32_t LineCount(const std::wstring& text) { return 1 + int32_t(std::count(text.begin(), text.end(), L'\n')); }
 
-// Dark blue fading to light blue, in 2 px bands.
+int32_t LongestLineWidth(std::wstring_view rest) {
+    int32_t widest = 0;
+    for (;;) {
+        const size_t cut = rest.find(L'\n');
+        widest = std::max(widest, TextWidth(rest.substr(0, cut)));
+        if (cut == std::wstring_view::npos) return widest;
+        rest.remove_prefix(cut + 1);
+    }
+}
+
+// A line wider than the standard box would run out of it (the shortcut summary
+// does), so the box grows to hold it; ordinary messages keep the standard width.
+int32_t BoxWidth() { return std::max(kModalW, kTextX + LongestLineWidth(modal.text) + kTextMarginR); }
+
+// Dark blue fading to light blue, in 2 px bands across the title bar.
 void DrawTitleBar(const Rect& box) {
-    for (int32_t k = 0; k < kTitleBands; ++k) {
-        const double t = 2.0 * k / kTitleSpan;
-        const int32_t x = box.l + 4 + 2 * k;
-        Fill({x, box.t + 4, x + 2, box.t + 22}, Rgb(0, int(132 * t), int(128 + 80 * t)));
+    const int32_t span = box.W() - 8;
+    for (int32_t dx = 0; dx < span; dx += 2) {
+        const double t = double(dx) / span;
+        const int32_t x = box.l + 4 + dx;
+        Fill({x, box.t + 4, std::min(x + 2, box.r - 4), box.t + 22}, Rgb(0, int(132 * t), int(128 + 80 * t)));
     }
     T(box.l + 8, box.t + 6, modal.title, kWhite, fB);
 }
@@ -47,8 +62,10 @@ void DrawText(const Rect& box) {
     }
 }
 
+// dx is measured from the left of a standard-width box; a wider box keeps its buttons centred.
 Rect ButtonAt(const Rect& box, int32_t dx) {
-    return {box.l + dx, box.b - 34, box.l + dx + kButtonW, box.b - 10};
+    const int32_t left = box.l + (box.W() - kModalW) / 2 + dx;
+    return {left, box.b - 34, left + kButtonW, box.b - 10};
 }
 
 // The box owns the widget context while it is drawn, so it takes the mouse
@@ -80,10 +97,11 @@ void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind) {
 
 Rect ModalRect() {
     const int32_t h = kBaseH + kLineH * LineCount(modal.text);
-    const int32_t x = (W - kModalW) / 2;
+    const int32_t w = BoxWidth();
+    const int32_t x = (W - w) / 2;
     const int32_t room = H - kTaskbarH - h;
     const int32_t y = room > kMinRoom ? room / 2 : kTopWhenCramped;
-    return {x, y, x + kModalW, y + h};
+    return {x, y, x + w, y + h};
 }
 
 void DrawModal() {
