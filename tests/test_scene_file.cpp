@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -215,6 +216,9 @@ TEST_F(SceneFileTest, UnreadableFilesChangeNothing) {
     }
     EXPECT_FALSE(LoadSceneFile(PathOf("missing.gvl")));
     EXPECT_FALSE(LoadSceneFile(PathOf("folder.gvl")));
+    // A pipe with no writer would block a plain open for ever.
+    ASSERT_EQ(mkfifo((dir / "pipe.gvl").c_str(), 0600), 0);
+    EXPECT_FALSE(LoadSceneFile(PathOf("pipe.gvl")));
     EXPECT_EQ(world.bodies.size(), 1u);
     EXPECT_EQ(world.t, 4);
     EXPECT_TRUE(running);

@@ -90,6 +90,21 @@ bool MakeFolder(const std::wstring& path) {
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::FILE* OpenRegularFile(const std::wstring& path) {
+    // Non-blocking so that opening a pipe with no writer returns at once; the flag is
+    // dropped again before reading, which only ever happens on a regular file.
+    const int fd = open(NarrowUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) close(fd);
+    return f;
+}
+
 bool PathExists(const std::wstring& path) {
     struct stat st;
     return stat(NarrowUtf8(path).c_str(), &st) == 0;

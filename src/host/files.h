@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 // disk, and only then renamed over the old file. A symbolic link is followed so
 // that the file it names is replaced, not the link. True only when every step succeeded.
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
+
+// Opens a regular file for reading; null for anything else. A named pipe or a
+// device given a ".gvl" name would otherwise block the program on its first read.
+std::FILE* OpenRegularFile(const std::wstring& path);
 
 // Creates one folder level; true when the folder exists afterwards.
 bool MakeFolder(const std::wstring& path);

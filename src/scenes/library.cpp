@@ -26,7 +26,7 @@ bool HasSceneExtension(const std::wstring& name) {
 
 // The summary comes from the second line only; the rest of the file is read when it is loaded.
 void PeekInfo(SceneFile& entry) {
-    std::FILE* f = std::fopen(NarrowUtf8(entry.path).c_str(), "rb");
+    std::FILE* f = OpenRegularFile(entry.path);
     if (!f) return;
     char line[kPeekBytes];
     if (std::fgets(line, kPeekBytes, f) && std::fgets(line, kPeekBytes, f) && std::strncmp(line, "INFO ", 5) == 0) {

@@ -261,7 +261,7 @@ bool SaveSceneFile(const std::wstring& path) {
 }
 
 bool LoadSceneFile(const std::wstring& path) {
-    std::FILE* f = std::fopen(NarrowUtf8(path).c_str(), "rb");
+    std::FILE* f = OpenRegularFile(path);
     if (!f) return false;
     char line[kLineBytes];
     if (!std::fgets(line, kLineBytes, f) || std::strncmp(line, kSignature, kSignatureLen) != 0) {
