@@ -29,6 +29,9 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # Scenes would otherwise be looked for in the real user's documents.
 export HOME="$work/home"
 mkdir -p "$HOME"
+# Under the sanitizers, D-Bus (which SDL opens for input methods) keeps a few
+# blocks to the end of the process; the leak check is left to the headless tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$exe" --seed 7 >"$work/out.log" 2>&1 &
 app_pid=$!

@@ -154,7 +154,12 @@ protected:
         const std::vector<std::string> env = {"DISPLAY=" + display, "HOME=" + (dir / "home").string()};
         wm = Spawn({"openbox", "--sm-disable"}, env, (dir / "openbox.log").string());
         ASSERT_TRUE(WaitFor([&] { return RootProperty("_NET_SUPPORTING_WM_CHECK", XA_WINDOW).size() > 0; }, 10s));
-        app = Spawn({GRAVILUNE_EXE, "--seed", "3"}, env, (dir / "gravilune.log").string());
+        // Under the sanitizers, D-Bus (which SDL opens for input methods) keeps a few
+        // blocks to the end of the process; the leak check is left to the headless tests.
+        std::vector<std::string> appEnv = env;
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        appEnv.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+        app = Spawn({GRAVILUNE_EXE, "--seed", "3"}, appEnv, (dir / "gravilune.log").string());
     }
 
     std::vector<unsigned long> Property(Window w, const char* name, Atom type) {
