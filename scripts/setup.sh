@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2 fonts-liberation
-  xvfb xauth openbox
+  xvfb xauth openbox libxtst6
   clang libclang-rt-14-dev
 )
 
