@@ -83,8 +83,8 @@ struct Face {
 }  // namespace
 
 struct Font {
-    explicit Font(const FaceSpec& s) : spec(s) {}
-    FaceSpec spec;
+    explicit Font(const FaceSpec& s) : want(s) {}
+    FaceSpec want;  // what the font asks for; the faces found may differ
     bool ready = false;
     Face main;
     Face fallback;
@@ -143,7 +143,7 @@ struct Candidate {
 };
 
 // Among the installed faces of a family: the closest weight, upright, preferring
-// TrueType containers (Unicode maps) and the release the spec asks for.
+// TrueType containers (Unicode maps) and the release the font asks for.
 bool FindFamily(const char* family, bool bold, Version version, Candidate& out) {
     if (!config) return false;
     FcPattern* pat = FcPatternCreate();
@@ -213,21 +213,21 @@ void SelectStrike(FT_Face ft, int32_t em) {
     FT_Select_Size(ft, best);
 }
 
-bool OpenFace(const Candidate& c, const FaceSpec& spec, Face& out) {
+bool OpenFace(const Candidate& c, const FaceSpec& want, Face& out) {
     FT_Face ft = nullptr;
     if (FT_New_Face(library, c.file.c_str(), c.index, &ft) != 0) return false;
     FT_Select_Charmap(ft, FT_ENCODING_UNICODE);
     if (FT_IS_SCALABLE(ft))
-        FT_Set_Pixel_Sizes(ft, 0, FT_UInt(spec.em));
+        FT_Set_Pixel_Sizes(ft, 0, FT_UInt(want.em));
     else if (ft->num_fixed_sizes > 0)
-        SelectStrike(ft, spec.em);
+        SelectStrike(ft, want.em);
     out.ft = ft;
-    out.smear = spec.bold && c.weight < FC_WEIGHT_DEMIBOLD;
+    out.smear = want.bold && c.weight < FC_WEIGHT_DEMIBOLD;
     return true;
 }
 
 void LoadFaces(Font& font) {
-    const FaceSpec& s = font.spec;
+    const FaceSpec& s = font.want;
     Candidate c;
     bool ok = FindFamily(s.family, s.bold, s.version, c) && OpenFace(c, s, font.main);
     Candidate fb;
@@ -269,7 +269,7 @@ const Face* FaceFor(Font& font, char32_t ch) {
         if (Covers(f, ch)) return &f;
     Candidate c;
     Face f;
-    if (MatchAny(font.spec.family, font.spec.bold, ch, c) && OpenFace(c, font.spec, f)) {
+    if (MatchAny(font.want.family, font.want.bold, ch, c) && OpenFace(c, font.want, f)) {
         if (Covers(f, ch)) {
             font.extra.push_back(f);
             return &font.extra.back();
@@ -330,7 +330,7 @@ void DrawGlyph(const Font& font, const Glyph& g, int32_t x, int32_t y, int32_t p
         for (int32_t i = 0; i < g.w; ++i) {
             if (!bits[j * g.w + i]) continue;
             const int32_t u = pen + g.left + i, v = g.top + j;  // along the text, down the cell
-            if (font.spec.rotated)
+            if (font.want.rotated)
                 SetPx(x + v, y - 1 - u, pixel);
             else
                 SetPx(x + u, y + v, pixel);

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cwchar>
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/text_format.h"
 #include "lab/frame.h"
 #include "lab/state.h"
 
@@ -43,17 +42,6 @@ constexpr LegendItem kLegend[3] = {{10, L"E totale", Rgb(0, 140, 0)},
                                    {76, L"E cinétique", Rgb(200, 0, 0)},
                                    {160, L"E potentielle", Rgb(0, 110, 190)}};
 
-std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
-    std::wstring out(cap, L'\0');
-    va_list ap;
-    va_start(ap, fmt);
-    std::vswprintf(out.data(), cap, fmt, ap);
-    va_end(ap);
-    out[cap - 1] = L'\0';
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
 const Body* SelectedBody() {
     for (const Body& b : world.bodies)
         if (b.id == selId) return &b;
@@ -67,7 +55,7 @@ void DrawSelectedBody(const Rect& wr) {
     const Body* b = SelectedBody();
     const bool named = b && b->name[0];
     T(x, wr.t + kHeadingY,
-      Format(kHeadingLen, L"Corps sélectionné%ls%ls", named ? L" : " : L"", named ? b->name : L""), kBlack, fB);
+      FormatText(kHeadingLen, L"Corps sélectionné%ls%ls", named ? L" : " : L"", named ? b->name : L""), kBlack, fB);
     if (!b) {
         T(x, wr.t + kMassY, L"(aucun - outil Sélection)", kGrey, fN);
         return;
@@ -75,13 +63,13 @@ void DrawSelectedBody(const Rect& wr) {
     const double v = std::hypot(b->vx, b->vy);
     const double rs = 2 * world.G * b->m / (world.c * world.c);
     T(x, wr.t + kMassY,
-      Format(kLineLen, L"m = %.1f    q = %+.1f    %ls", b->m, b->q, b->blackHole ? L"[trou noir]" : L""), kBlack,
+      FormatText(kLineLen, L"m = %.1f    q = %+.1f    %ls", b->m, b->q, b->blackHole ? L"[trou noir]" : L""), kBlack,
       fM);
     T(x, wr.t + kRadiusY,
-      Format(kLineLen, L"R = %.1f  dens.jeu = %.3g %ls", b->r, GameDensity(b->m, b->r), b->fixed ? L"[fixe]" : L""),
+      FormatText(kLineLen, L"R = %.1f  dens.jeu = %.3g %ls", b->r, GameDensity(b->m, b->r), b->fixed ? L"[fixe]" : L""),
       kBlack, fM);
-    T(x, wr.t + kPosY, Format(kLineLen, L"pos (%.0f ; %.0f)  |v| = %.1f", b->x, b->y, v), kBlack, fM);
-    T(x, wr.t + kTauY, Format(kLineLen, L"dtau/dt = %.4f   rs = %.1f", ProperTimeRate(*b), rs), kBlack, fM);
+    T(x, wr.t + kPosY, FormatText(kLineLen, L"pos (%.0f ; %.0f)  |v| = %.1f", b->x, b->y, v), kBlack, fM);
+    T(x, wr.t + kTauY, FormatText(kLineLen, L"dtau/dt = %.4f   rs = %.1f", ProperTimeRate(*b), rs), kBlack, fM);
 }
 
 void DrawSeparator(const Rect& wr) {
@@ -94,10 +82,10 @@ void DrawGlobals(const Rect& wr) {
     const int32_t x = wr.l + kTextX;
     const Stat& s = stats;
     T(x, wr.t + kGlobalHeadY, L"Grandeurs globales", kBlack, fB);
-    T(x, wr.t + kCountY, Format(kLineLen, L"corps %-4d  t = %.2f s", int(world.bodies.size()), world.t), kBlack, fM);
-    T(x, wr.t + kEnergiesY, Format(kLineLen, L"Ec %+.3e  Ep %+.3e", s.ek, s.ep), kBlack, fM);
-    T(x, wr.t + kTotalY, Format(kLineLen, L"E  %+.3e  derive %+.3f%%", s.e, EnergyDriftPercent()), kBlack, fM);
-    T(x, wr.t + kMomentaY, Format(kLineLen, L"L  %+.3e  |P| %.2e", s.L, std::hypot(s.px, s.py)), kBlack, fM);
+    T(x, wr.t + kCountY, FormatText(kLineLen, L"corps %-4d  t = %.2f s", int(world.bodies.size()), world.t), kBlack, fM);
+    T(x, wr.t + kEnergiesY, FormatText(kLineLen, L"Ec %+.3e  Ep %+.3e", s.ek, s.ep), kBlack, fM);
+    T(x, wr.t + kTotalY, FormatText(kLineLen, L"E  %+.3e  derive %+.3f%%", s.e, EnergyDriftPercent()), kBlack, fM);
+    T(x, wr.t + kMomentaY, FormatText(kLineLen, L"L  %+.3e  |P| %.2e", s.L, std::hypot(s.px, s.py)), kBlack, fM);
 }
 
 // --- energy graph ---

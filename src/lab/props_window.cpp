@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cwchar>
 #include <string>
 
 #include "host/dump.h"
 #include "kit/kit.h"
+#include "kit/text_format.h"
 #include "lab/frame.h"
 #include "lab/state.h"
 #include "lab/template.h"
@@ -42,18 +42,6 @@ struct Page {
     int32_t x0 = 0, y0 = 0;  // first control
     int32_t fw = 0;          // full width of a control at x0
 };
-
-// Formats into at most cap - 1 characters; a longer text is cut.
-std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
-    std::wstring out(cap, L'\0');
-    va_list ap;
-    va_start(ap, fmt);
-    std::vswprintf(out.data(), cap, fmt, ap);
-    va_end(ap);
-    out[cap - 1] = L'\0';
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
 
 Body* SelectedBody() {
     for (Body& b : world.bodies)
@@ -219,8 +207,8 @@ std::wstring TemplateInfoLine() {
     if (tm.catalog < 0 || tm.catalog >= kObjCount) return {};
     const Obj& o = objs[tm.catalog];
     if (o.blackHole)
-        return Format(kInfoLen, L"Horizon : rs = 2GM/c²   (G = %.0f, c = %.0f)", world.G, world.c);
-    return Format(kInfoLen, L"Réel : %ls   R = %ls   %.3g g/cm3", FmtMassKg(o).c_str(), FmtRadius(o).c_str(),
+        return FormatText(kInfoLen, L"Horizon : rs = 2GM/c²   (G = %.0f, c = %.0f)", world.G, world.c);
+    return FormatText(kInfoLen, L"Réel : %ls   R = %ls   %.3g g/cm3", FmtMassKg(o).c_str(), FmtRadius(o).c_str(),
                   RealDensity(o));
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cwchar>
 #include <numbers>
 
+#include "kit/text_format.h"
 #include "lab/template.h"
 #include "physics/world.h"
 
@@ -58,19 +58,6 @@ double GameRadiusOf(const Obj& o) {
     double s = (o.radiusKm < kRadiusKmFloor ? kRadiusKmFloor : o.radiusKm) / kSolarRadiusKm;
     RadiusClamp c = RadiusClampOf(o.cat);
     return std::clamp(kGameSunRadius * std::pow(s, 0.25), c.lo, c.hi);
-}
-
-// Formats into at most cap - 1 characters; a longer text is cut, as a fixed
-// buffer would cut it.
-std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
-    std::wstring out(cap, L'\0');
-    va_list ap;
-    va_start(ap, fmt);
-    std::vswprintf(out.data(), cap, fmt, ap);
-    va_end(ap);
-    out[cap - 1] = L'\0';
-    out.resize(std::wcslen(out.c_str()));
-    return out;
 }
 
 }  // namespace
@@ -208,15 +195,15 @@ void ComputeGameValues() {
 
 std::wstring FmtMassKg(const Obj& o) {
     if (o.blackHole) return L"masse de jeu 4000";
-    if (o.massKg >= kShowSolarMassFromKg) return Format(kObjTextLen, L"%.3g Msol", o.massKg / kSolarMassKg);
-    return Format(kObjTextLen, L"%.3g kg", o.massKg);
+    if (o.massKg >= kShowSolarMassFromKg) return FormatText(kObjTextLen, L"%.3g Msol", o.massKg / kSolarMassKg);
+    return FormatText(kObjTextLen, L"%.3g kg", o.massKg);
 }
 
 std::wstring FmtRadius(const Obj& o) {
     if (o.blackHole) return L"-";
-    if (o.radiusKm >= kShowSolarRadiusFromKm) return Format(kObjTextLen, L"%.3g Rsol", o.radiusKm / kSolarRadiusKm);
-    if (o.radiusKm >= 1) return Format(kObjTextLen, L"%.5g km", o.radiusKm);
-    return Format(kObjTextLen, L"%.3g m", o.radiusKm * 1000);
+    if (o.radiusKm >= kShowSolarRadiusFromKm) return FormatText(kObjTextLen, L"%.3g Rsol", o.radiusKm / kSolarRadiusKm);
+    if (o.radiusKm >= 1) return FormatText(kObjTextLen, L"%.5g km", o.radiusKm);
+    return FormatText(kObjTextLen, L"%.3g m", o.radiusKm * 1000);
 }
 
 double RealDensity(const Obj& o) {
@@ -227,12 +214,12 @@ double RealDensity(const Obj& o) {
 }
 
 std::wstring ObjRealLine(const Obj& o) {
-    return Format(160, L"Masse : %ls    Rayon : %ls    Densité : %.3g g/cm3", FmtMassKg(o).c_str(),
+    return FormatText(160, L"Masse : %ls    Rayon : %ls    Densité : %.3g g/cm3", FmtMassKg(o).c_str(),
                   FmtRadius(o).c_str(), RealDensity(o));
 }
 
 std::wstring ObjGameLine(const Obj& o) {
-    return Format(160, L"%ls   [jeu : masse %.3g, rayon %.1f px]", o.desc, o.gameMass, o.gameRadius);
+    return FormatText(160, L"%ls   [jeu : masse %.3g, rayon %.1f px]", o.desc, o.gameMass, o.gameRadius);
 }
 
 void PickObj(int i) {

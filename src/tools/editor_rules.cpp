@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cwchar>
 #include <numbers>
 
+#include "kit/text_format.h"
 #include "physics/orbit.h"
 
 namespace {
@@ -27,17 +26,6 @@ double Clamp(double v, Range r) { return std::clamp(v, r.lo, r.hi); }
 
 // The radius of the body's kind, whatever its manual-size flag says.
 double KindRadius(const Body& b) { return b.blackHole ? HorizonRadius(b.m, world.G, world.c) : MassRadius(b.m); }
-
-std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
-    std::wstring out(cap, L'\0');
-    va_list ap;
-    va_start(ap, fmt);
-    std::vswprintf(out.data(), cap, fmt, ap);
-    va_end(ap);
-    out[cap - 1] = L'\0';
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
 
 }  // namespace
 
@@ -84,14 +72,14 @@ double EdDensity(const Body& b) { return GameDensity(b.m, b.r); }
 bool EdCircularOrbit(Body& b) { return CircularOrbit(b.x, b.y, b.id, b.vx, b.vy); }
 
 std::wstring EdTitle(const Body& b) {
-    return Format(kTitleLen, L"Corps n°%d  -  %ls", b.id, b.name[0] ? b.name : L"(sans nom)");
+    return FormatText(kTitleLen, L"Corps n°%d  -  %ls", b.id, b.name[0] ? b.name : L"(sans nom)");
 }
 
-std::wstring EdHorizonText(const Body& b) { return Format(kLineLen, L"%.1f  (horizon rs)", b.r); }
+std::wstring EdHorizonText(const Body& b) { return FormatText(kLineLen, L"%.1f  (horizon rs)", b.r); }
 
 std::wstring EdSpeedText(const Body& b) {
     // y points down on screen: the angle is counted upward from +x.
     double speed = std::hypot(b.vx, b.vy);
     double degrees = std::atan2(-b.vy, b.vx) * 180 / std::numbers::pi;
-    return Format(kLineLen, L"|v| = %.2f px/s   direction = %.0f°", speed, degrees);
+    return FormatText(kLineLen, L"|v| = %.2f px/s   direction = %.0f°", speed, degrees);
 }

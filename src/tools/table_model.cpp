@@ -1,10 +1,10 @@
 #include "tools/table_model.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cwchar>
 #include <numeric>
 
+#include "kit/text_format.h"
 #include "lab/state.h"
 #include "tools/editor_rules.h"
 
@@ -43,17 +43,6 @@ constexpr double kDuplicateGap = 6;  // px between a body and its copy
 
 double Kinetic(const Body& b) { return 0.5 * b.m * (b.vx * b.vx + b.vy * b.vy); }
 
-std::wstring Format(size_t cap, const wchar_t* fmt, ...) {
-    std::wstring out(cap, L'\0');
-    va_list ap;
-    va_start(ap, fmt);
-    std::vswprintf(out.data(), cap, fmt, ap);
-    va_end(ap);
-    out[cap - 1] = L'\0';
-    out.resize(std::wcslen(out.c_str()));
-    return out;
-}
-
 Body* FindBody(int32_t id) {
     for (Body& b : world.bodies) {
         if (b.id == id) return &b;
@@ -80,10 +69,10 @@ double TVal(int col, const Body& b) {
 
 std::wstring TCell(int col, const Body& b) {
     switch (col) {
-        case kColId: return Format(kCellLen, L"%d", b.id);
+        case kColId: return FormatText(kCellLen, L"%d", b.id);
         case kColName: return b.name[0] ? std::wstring(b.name) : L"-";
-        case kColKinetic: return Format(kCellLen, L"%.3e", Kinetic(b));
-        default: return Format(kCellLen, L"%.5g", TVal(col, b));
+        case kColKinetic: return FormatText(kCellLen, L"%.3e", Kinetic(b));
+        default: return FormatText(kCellLen, L"%.5g", TVal(col, b));
     }
 }
 
@@ -96,7 +85,7 @@ std::wstring TColLabel(int col) {
 std::wstring TSummary(const std::vector<Body>& bodies) {
     double mass = 0;
     for (const Body& b : bodies) mass += b.m;
-    return Format(kSummaryLen, L"%d corps   masse totale = %.5g   -   double-clic sur une cellule pour la modifier",
+    return FormatText(kSummaryLen, L"%d corps   masse totale = %.5g   -   double-clic sur une cellule pour la modifier",
                   static_cast<int>(bodies.size()), mass);
 }
 
