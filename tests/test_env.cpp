@@ -10,4 +10,6 @@ TEST(Utf8, RoundTripsFrenchAndAstralText) {
 TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(WidenUtf8("a\xff" "b"), L"a\xFFFD" L"b");
     EXPECT_EQ(WidenUtf8("\xC3"), L"\xFFFD");  // truncated sequence
+    EXPECT_EQ(WidenUtf8("\xC0\x8A"), L"\xFFFD");      // overlong line feed
+    EXPECT_EQ(WidenUtf8("\xED\xA0\x80"), L"\xFFFD");  // surrogate half
 }

@@ -104,6 +104,18 @@ TEST_F(SceneFileTest, EmptyNameStillEndsWithASpace) {
     EXPECT_NE(text.find(" -1 0 \n"), std::string::npos) << text;
 }
 
+// Found by the fuzzer: the 19-character cut can end a name on a carriage return,
+// which the next reading would take for part of the line ending.
+TEST_F(SceneFileTest, ANameCutBeforeACarriageReturnComesBackTheSame) {
+    const std::string line = "B 1 0 0 0 0 1 0 2 0 0 0 -1 0 " + std::string(17, 'a') + "\r\rzz\n";
+    ASSERT_TRUE(Load(std::string(kHeader) + line));
+    ASSERT_EQ(world.bodies.size(), 1u);
+    const std::wstring first = world.bodies[0].name;
+    EXPECT_EQ(first, std::wstring(17, L'a'));
+    ASSERT_TRUE(Load(SceneFileText(), "again.gvl"));
+    EXPECT_EQ(std::wstring(world.bodies[0].name), first);
+}
+
 // Everything but the time (six decimals) and the display doubles (six digits)
 // must come back bit for bit, for every scene the program can build.
 TEST_F(SceneFileTest, EveryBuiltInSceneRoundTripsBitForBit) {

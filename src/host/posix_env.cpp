@@ -78,9 +78,19 @@ std::wstring WidenUtf8(const std::string& s) {
             if ((cc & 0xC0) != 0x80) ok = false;
             cp = (cp << 6) | (cc & 0x3F);
         }
+        // Overlong forms and surrogate halves are not characters: an overlong line
+        // feed, say, must not sneak into a name that is written back on one line.
+        static constexpr uint32_t kSmallestForLength[5] = {0, 0, 0x80, 0x800, 0x10000};
+        const bool overlong = cp < kSmallestForLength[len];
+        const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
         if (!ok || cp > 0x10FFFF) {
             out.push_back(0xFFFD);
             ++i;
+            continue;
+        }
+        if (overlong || surrogate) {  // well-formed bytes, so the whole sequence is one bad character
+            out.push_back(0xFFFD);
+            i += static_cast<size_t>(len);
             continue;
         }
         out.push_back(static_cast<wchar_t>(cp));

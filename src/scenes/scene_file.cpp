@@ -150,15 +150,19 @@ const char* NameStart(const char* text) {
     return p;
 }
 
-// Surrogate halves and NUL (from overlong sequences) are not characters: they
-// would not survive the next save, so they read as the replacement character.
+// Surrogate halves and control characters would not survive the next save,
+// so they read as the replacement character.
 std::wstring DecodeName(const char* p) {
     size_t len = std::strlen(p);
     while (len > 0 && (p[len - 1] == '\n' || p[len - 1] == '\r')) --len;
     std::wstring name = WidenUtf8(std::string(p, len));
     if (name.size() > kNameChars) name.resize(kNameChars);
+    // A carriage return left at the end by the cut would read as a line ending
+    // after the next save, so the name would not come back the same.
+    while (!name.empty() && name.back() == L'\r') name.pop_back();
+    // A control character would break the one-line format when the name is saved again.
     for (wchar_t& c : name)
-        if (c == 0 || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+        if (c < 0x20 || c == 0x7F || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
     return name;
 }
 
