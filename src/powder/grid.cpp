@@ -55,6 +55,14 @@ void PSet(int x, int y, int type) {
     c.temp = static_cast<float>(pdef[type].temp);
 }
 
+PMoveTable::PMoveTable() : rule{} {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int s = 0; s < kPElements; ++s)
+            for (int d = 0; d < kPElements; ++d)
+                rule[dy + 1][s][d] = d == kPEmpty ? PMoveRule::kAllowed : PMoveRuleFor(s, d, dy);
+}
+const PMoveTable pMoves;
+
 void PaintDisc(int x, int y, int what) {
     // Codes that are neither an element nor a tool would index past the table.
     if (!PIsElement(what) && what != kPToolErase && what != kPToolHeat && what != kPToolCool) return;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 
 #include "powder/elements.h"
 
@@ -49,62 +48,85 @@ extern bool pSquare;
 inline bool PInside(int x, int y) { return x >= 0 && x < kPW && y >= 0 && y < kPH; }
 inline PCell& PAt(int x, int y) { return pg[y * kPW + x]; }
 
-// Advances `prs` once (xorshift 13, 17, 5) and returns the new state.
-inline uint32_t PDraw() {
-    uint32_t x = prs;
+// The generator's successor function (xorshift 13, 17, 5).
+constexpr uint32_t PNextState(uint32_t x) {
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
-    prs = x;
     return x;
 }
+// Maps a draw to a uniform number in [0, 1).
+constexpr double PUnitOf(uint32_t draw) { return (draw & 0xFFFFFFu) * (1.0 / 16777216.0); }
+
+// Advances `prs` once and returns the new state.
+inline uint32_t PDraw() { return prs = PNextState(prs); }
 // A uniform number in [0, 1) from one draw.
-inline double PUnit() { return (PDraw() & 0xFFFFFFu) * (1.0 / 16777216.0); }
+inline double PUnit() { return PUnitOf(PDraw()); }
 
 // Makes (x, y), which must be inside the grid, a fresh cell of element `type`.
 void PSet(int x, int y, int type);
 // Applies an element (1..29) or a tool (100..102) under the brush centred on (x, y).
 void PaintDisc(int x, int y, int what);
 
-// Inline because the step tries up to three moves for most fluid cells.
-namespace pmove_detail {
-
-// A falling or flowing cell may only sink, into a lighter fluid below it.
-inline bool CanSink(const PDef& s, const PDef& d, int dy) {
-    bool fluid = d.state == kPsLiquid || d.state == kPsGas || d.state == kPsFire;
-    return fluid && s.weight > d.weight && dy == 1;
+// Whether a cell of element `sType` may move by (0 or ±1, `dy`) into a
+// non-empty cell of element `dType`. Moving into an empty cell is always allowed.
+enum class PMoveRule : uint8_t {
+    kBlocked,
+    kAllowed,
+    kOneInFour,  // allowed when a draw is a multiple of four: gases mixing sideways
+};
+inline PMoveRule PMoveRuleFor(int sType, int dType, int dy) {
+    const PDef& s = pdef[sType];
+    const PDef& d = pdef[dType];
+    bool dFluid = d.state == kPsLiquid || d.state == kPsGas || d.state == kPsFire;
+    auto allowedIf = [](bool ok) { return ok ? PMoveRule::kAllowed : PMoveRule::kBlocked; };
+    switch (s.state) {
+    case kPsPowder:
+    case kPsLiquid:
+        // A falling or flowing cell may only sink, into a lighter fluid below it.
+        return allowedIf(dy == 1 && dFluid && s.weight > d.weight);
+    case kPsGas:
+    case kPsFire:
+        // Gases sort themselves by lift; sideways they mix slowly with other gases.
+        if (d.state != kPsGas) return PMoveRule::kBlocked;
+        if (dy == -1) return allowedIf(s.lift > d.lift);
+        if (dy == 0) return sType != dType ? PMoveRule::kOneInFour : PMoveRule::kBlocked;
+        return allowedIf(d.lift > s.lift);
+    default:
+        return PMoveRule::kBlocked;
+    }
 }
 
-// Gases sort themselves by lift; sideways they mix slowly with other gases.
-inline bool CanDisplaceGas(int sType, const PDef& s, int dType, const PDef& d, int dy) {
-    if (d.state != kPsGas) return false;
-    if (dy == -1) return s.lift > d.lift;
-    if (dy == 0) return sType != dType && (PDraw() & 3) == 0;
-    return d.lift > s.lift;
-}
+// PMoveRuleFor for every vertical direction and pair of elements, so that a
+// move costs one lookup; an empty destination is always allowed.
+struct PMoveTable {
+    PMoveRule rule[3][kPElements][kPElements];  // [dy + 1][source][destination]
+    PMoveTable();
+};
+extern const PMoveTable pMoves;
 
-}  // namespace pmove_detail
-
-// Moves the cell at (x, y) by (dx, dy) if the destination is free or may be
-// displaced by it; both cells then carry `mark`. Returns whether it moved.
-inline bool PMove(int x, int y, int dx, int dy, uint8_t mark) {
-    using namespace pmove_detail;
+// PMove, drawing through `draw` instead of `prs`: the step keeps the generator
+// in a register while it walks the grid.
+template <class Draw>
+inline bool PMoveDrawing(int x, int y, int dx, int dy, uint8_t mark, Draw&& draw) {
     int nx = x + dx, ny = y + dy;
     if (!PInside(nx, ny)) return false;
     PCell& src = PAt(x, y);
     PCell& dst = PAt(nx, ny);
-    if (dst.type != kPEmpty) {
-        const PDef& s = pdef[src.type];
-        const PDef& d = pdef[dst.type];
-        bool allowed = false;
-        if (s.state == kPsPowder || s.state == kPsLiquid)
-            allowed = CanSink(s, d, dy);
-        else if (s.state == kPsGas || s.state == kPsFire)
-            allowed = CanDisplaceGas(src.type, s, dst.type, d, dy);
-        if (!allowed) return false;
-    }
-    std::swap(src, dst);
+    PMoveRule rule = pMoves.rule[dy + 1][src.type][dst.type];
+    if (rule == PMoveRule::kBlocked) return false;
+    if (rule == PMoveRule::kOneInFour && (draw() & 3) != 0) return false;
+    PCell moving = src;
+    src = dst;
+    dst = moving;
     src.mark = mark;
     dst.mark = mark;
     return true;
+}
+
+// Moves the cell at (x, y) by (dx, dy), dx and dy each -1, 0 or +1, if the
+// destination is free or may be displaced by it; both cells then carry
+// `mark`. Returns whether it moved.
+inline bool PMove(int x, int y, int dx, int dy, uint8_t mark) {
+    return PMoveDrawing(x, y, dx, dy, mark, [] { return PDraw(); });
 }

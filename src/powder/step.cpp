@@ -257,16 +257,32 @@ bool MaterialRule(int x, int y, PCell& q) {
 
 // ---- movement ----
 
+// Most cells draw at least once a step, and every draw depends on the one
+// before it, so the pass keeps the generator in a register rather than in
+// `prs`, and hands it over only around the rules and changes that draw
+// through `prs` themselves.
+struct Draws {
+    uint32_t state;
+    uint32_t Next() { return state = PNextState(state); }
+    double Unit() { return PUnitOf(Next()); }
+};
+
+#define HOT [[gnu::always_inline]] inline
+
+HOT bool Move(Draws& r, int x, int y, int dx, int dy, uint8_t m) {
+    return PMoveDrawing(x, y, dx, dy, m, [&r] { return r.Next(); });
+}
+
 // Straight down, else one diagonal then the other; `side` is the diagonal drawn first.
-bool Fall(int x, int y, uint8_t m, int& side) {
+HOT bool Fall(Draws& r, int x, int y, uint8_t m, int& side) {
     side = 0;
-    if (PMove(x, y, 0, 1, m)) return true;
-    side = (PDraw() & 1) ? 1 : -1;
-    return PMove(x, y, side, 1, m) || PMove(x, y, -side, 1, m);
+    if (Move(r, x, y, 0, 1, m)) return true;
+    side = (r.Next() & 1) ? 1 : -1;
+    return Move(r, x, y, side, 1, m) || Move(r, x, y, -side, 1, m);
 }
 
 // A blocked liquid runs sideways through empty cells only.
-void Slide(int x, int y, int side, int flow, uint8_t m) {
+HOT void Slide(int x, int y, int side, int flow, uint8_t m) {
     for (int n = 0; n < flow; ++n) {
         int nx = x + side;
         if (!PInside(nx, y) || PAt(nx, y).type != kPEmpty) return;
@@ -277,71 +293,88 @@ void Slide(int x, int y, int side, int flow, uint8_t m) {
     }
 }
 
-void MoveGas(int x, int y, double lift, uint8_t m) {
-    int dx = static_cast<int>(PDraw() % 3) - 1;
+HOT void MoveGas(Draws& r, int x, int y, double lift, uint8_t m) {
+    int dx = static_cast<int>(r.Next() % 3) - 1;
     if (lift > 0) {
-        if (PUnit() < lift) {
-            PMove(x, y, dx, -1, m);
+        if (r.Unit() < lift) {
+            Move(r, x, y, dx, -1, m);
             return;
         }
     } else if (lift < 0) {
-        if (PUnit() < -lift) {
-            PMove(x, y, dx, 1, m);
+        if (r.Unit() < -lift) {
+            Move(r, x, y, dx, 1, m);
             return;
         }
     }
-    int dy = static_cast<int>(PDraw() % 3) - 1;
-    PMove(x, y, dx, dy, m);
+    int dy = static_cast<int>(r.Next() % 3) - 1;
+    Move(r, x, y, dx, dy, m);
 }
 
-void MoveByState(int x, int y, const PDef& d, uint8_t m) {
+HOT void MoveByState(Draws& r, int x, int y, const PDef& d, uint8_t m) {
     int side = 0;
     switch (d.state) {
     case kPsPowder:
-        Fall(x, y, m, side);
+        Fall(r, x, y, m, side);
         break;
     case kPsLiquid:
-        if (!Fall(x, y, m, side) && d.flow > 0) Slide(x, y, side, d.flow, m);
+        if (!Fall(r, x, y, m, side) && d.flow > 0) Slide(x, y, side, d.flow, m);
         break;
     case kPsGas:
     case kPsFire:
-        MoveGas(x, y, d.lift, m);
+        MoveGas(r, x, y, d.lift, m);
         break;
     default:
         break;
     }
 }
 
+bool HasMaterialRule(int type) {
+    switch (type) {
+    case kPSalt: case kPAcid: case kPLava: case kPSmoke: case kPPlant: case kPClone: case kPFire:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The caller has skipped empty cells and cells already processed in this step.
-void VisitCell(int x, int y, uint8_t m) {
+HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
     PCell& q = PAt(x, y);
     q.mark = m;
     const PDef& d = pdef[q.type];
-    if (q.temp >= d.hiT) {
-        PwTransform(x, y, d.hiTo);
+    int change = q.temp >= d.hiT ? d.hiTo : q.temp <= d.loT ? d.loTo : -1;
+    if (change >= 0) {
+        prs = r.state;
+        PwTransform(x, y, change);
+        r.state = prs;
         return;
     }
-    if (q.temp <= d.loT) {
-        PwTransform(x, y, d.loTo);
-        return;
+    if (HasMaterialRule(q.type)) {
+        prs = r.state;
+        bool done = MaterialRule(x, y, q);
+        r.state = prs;
+        if (done) return;
     }
-    if (MaterialRule(x, y, q)) return;
-    MoveByState(x, y, pdef[q.type], m);
+    MoveByState(r, x, y, pdef[q.type], m);
 }
+
+#undef HOT
 
 // Rows go bottom up so that a falling cell moves once; each row's direction is
 // drawn so that nothing drifts consistently to one side.
 void MovementPass(uint8_t m) {
+    Draws r{prs};
     for (int y = kPH - 1; y >= 0; --y) {
         const PCell* row = &pg[y * kPW];
-        if (PDraw() & 1) {
+        if (r.Next() & 1) {
             for (int x = 0; x < kPW; ++x)
-                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(x, y, m);
+                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(r, x, y, m);
         } else {
             for (int x = kPW - 1; x >= 0; --x)
-                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(x, y, m);
+                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(r, x, y, m);
         }
     }
+    prs = r.state;
 }
 
 // ---- explosions ----
