@@ -1,10 +1,16 @@
 #include "powder/step.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "powder/grid.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 int32_t pFrame = 0;
 std::vector<Boom> pBooms;
@@ -105,7 +111,7 @@ constexpr int kHeatBand = 4;  // divides kPH
 constexpr int kHeatLag = 2;   // the least lag that keeps the scan's order
 static_assert(kPH % kHeatBand == 0);
 
-void HeatPass() {
+[[gnu::noinline]] void HeatPass() {
     for (int y = 0; y < kPH; y += kHeatBand) {
         for (int x = 0; x < kPW + kHeatLag * (kHeatBand - 1); ++x) {
             for (int k = 0; k < kHeatBand; ++k) {
@@ -360,19 +366,106 @@ HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
 
 #undef HOT
 
+// The cells of a row still to visit, as bits in scan order: bit p (word
+// p / 64, bit p % 64) is the p-th cell the scan meets.
+constexpr int kRowWords = (kPW + 63) / 64;
+using RowBits = std::array<uint64_t, kRowWords>;
+static_assert(kPW % 4 == 0, "cells are sorted four at a time");
+
+// Whether a cell's first four bytes (type, life, aux, mark) make it one to visit.
+inline bool ToVisit(uint32_t head, uint8_t m) { return (head & 0xFF) != kPEmpty && (head >> 24) != m; }
+
+inline uint32_t Head(const PCell& c) {
+    uint32_t head;
+    std::memcpy(&head, &c, sizeof head);
+    return head;
+}
+
+// Four cells' flags, first cell in bit 0, for the scan that meets them in that order...
+inline uint64_t Forward4(uint64_t f) { return f; }
+// ...or in the opposite one.
+inline uint64_t Backward4(uint64_t f) {
+    return ((f & 1) << 3) | ((f & 2) << 1) | ((f & 4) >> 1) | ((f & 8) >> 3);
+}
+
+// Which cells of row y are non-empty and not yet processed in this step.
+// Finding them up front, four cells at a time where the processor allows,
+// spares the scan a hard-to-predict branch on every cell of a mixed row.
+template <bool kLeftToRight>
+RowBits CellsToVisit(const PCell* row, uint8_t m) {
+    RowBits bits{};
+    for (int x = 0; x < kPW; x += 4) {
+#if defined(__SSE2__)
+        // The first four bytes of four cells, from two loads of two cells.
+        __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(row + x));
+        __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(row + x + 2));
+        __m128i heads = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(heads, _mm_set1_epi32(0xFF)), _mm_setzero_si128());
+        __m128i done = _mm_cmpeq_epi32(_mm_srli_epi32(heads, 24), _mm_set1_epi32(m));
+        uint64_t skip = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(empty, done))));
+        uint64_t visit = ~skip & 15;
+#else
+        uint64_t visit = 0;
+        for (int k = 0; k < 4; ++k) visit |= static_cast<uint64_t>(ToVisit(Head(row[x + k]), m)) << k;
+#endif
+        int p = kLeftToRight ? x : kPW - 4 - x;
+        bits[p >> 6] |= (kLeftToRight ? Forward4(visit) : Backward4(visit)) << (p & 63);
+    }
+    return bits;
+}
+
+// Visits the cells of `bits` in the scan's direction. A cell already changed
+// by an earlier visit in the row is checked again before its own.
+// Takes and returns the generator's state rather than a reference, so that it
+// stays in a register throughout.
+template <bool kLeftToRight>
+[[gnu::noinline]] uint32_t ScanRow(uint32_t state, int y, uint8_t m) {
+    Draws r{state};
+    const PCell* row = &pg[y * kPW];
+    RowBits bits = CellsToVisit<kLeftToRight>(row, m);
+    int count = 0;
+    for (uint64_t word : bits) count += std::popcount(word);
+    if (count > kPW * 7 / 8) {
+        // A full row gains nothing from the bits: the plain walk predicts well.
+        for (int p = 0; p < kPW; ++p) {
+            int x = kLeftToRight ? p : kPW - 1 - p;
+            if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(r, x, y, m);
+        }
+        return r.state;
+    }
+    for (int w = 0; w < kRowWords; ++w) {
+        uint64_t word = bits[w];
+        while (word != 0) {
+            int p = w * 64 + std::countr_zero(word);
+            word &= word - 1;
+            int x = kLeftToRight ? p : kPW - 1 - p;
+            int type = row[x].type;
+            if (type == kPEmpty || row[x].mark == m) continue;
+            VisitCell(r, x, y, m);
+            // A plant or clone may have just put a fresh cell beside it; if
+            // that is the next one along the scan, it is visited in this step
+            // like any other.
+            int ahead = kLeftToRight ? x + 1 : x - 1, q = p + 1;
+            if ((type == kPPlant || type == kPClone) && q < kPW && ToVisit(Head(row[ahead]), m)) {
+                if (q >> 6 == w)
+                    word |= uint64_t{1} << (q & 63);
+                else
+                    bits[q >> 6] |= uint64_t{1} << (q & 63);
+            }
+        }
+    }
+    return r.state;
+}
+
 // Rows go bottom up so that a falling cell moves once; each row's direction is
 // drawn so that nothing drifts consistently to one side.
-void MovementPass(uint8_t m) {
+[[gnu::noinline]] void MovementPass(uint8_t m) {
     Draws r{prs};
     for (int y = kPH - 1; y >= 0; --y) {
-        const PCell* row = &pg[y * kPW];
-        if (r.Next() & 1) {
-            for (int x = 0; x < kPW; ++x)
-                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(r, x, y, m);
-        } else {
-            for (int x = kPW - 1; x >= 0; --x)
-                if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(r, x, y, m);
-        }
+        if (r.Next() & 1)
+            r.state = ScanRow<true>(r.state, y, m);
+        else
+            r.state = ScanRow<false>(r.state, y, m);
     }
     prs = r.state;
 }
