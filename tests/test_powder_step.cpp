@@ -496,6 +496,20 @@ TEST_F(PowderStep, EvolutionMatchesTheRecordedHash) {
     EXPECT_EQ(HashGrid(), 0xa90a9fafc8962d00ull) << std::hex << HashGrid();
 }
 
+// Every element beside every other, no cell left empty at the start: rows
+// full and mixed, plants and clones putting fresh cells beside themselves
+// while their row is being walked.
+TEST_F(PowderStep, EvolutionOfAGridOfEveryElementMatchesTheRecordedHash) {
+    uint32_t r = 777;
+    for (int y = 0; y < kPH; ++y)
+        for (int x = 0; x < kPW; ++x) {
+            r = r * 1664525u + 1013904223u;
+            if (int type = (r >> 16) % kPElements; type != kPEmpty) PSet(x, y, type);
+        }
+    Steps(60);
+    EXPECT_EQ(HashGrid(), 0xa08a6dfe50fb4fe9ull) << std::hex << HashGrid();
+}
+
 TEST_F(PowderStep, CountsCellsPerElementAndClearEmptiesEverything) {
     PSet(1, 1, kPSand);
     PSet(2, 1, kPSand);
