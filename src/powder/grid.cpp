@@ -5,8 +5,6 @@
 #include "powder/elements.h"
 
 PCell pg[kPCells];
-const int pdx[4] = {-1, 1, 0, 0};
-const int pdy[4] = {0, 0, -1, 1};
 uint32_t prs = kPSeed;
 double pBrush = 4;
 bool pSquare = false;

@@ -34,8 +34,8 @@ static_assert(sizeof(PCell) == 8, "the step and the renderer walk the grid as pa
 extern PCell pg[kPCells];
 
 // Neighbour order for every four-neighbour scan: left, right, up, down.
-extern const int pdx[4];
-extern const int pdy[4];
+inline constexpr int pdx[4] = {-1, 1, 0, 0};
+inline constexpr int pdy[4] = {0, 0, -1, 1};
 
 // The one generator behind every random choice of the sandbox, the renderer's
 // flicker included, so a grid and a state always evolve the same way.

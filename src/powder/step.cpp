@@ -124,11 +124,30 @@ static_assert(kPH % kHeatBand == 0);
 
 // ---- material rules: each returns true when the cell is done for this step ----
 
-bool SaltRule(int x, int y) {
+// Most cells draw at least once a step, and every draw depends on the one
+// before it, so the pass keeps the generator in a register rather than in
+// `prs`, and hands it over only around the rules and changes that draw
+// through `prs` themselves.
+struct Draws {
+    uint32_t state;
+    uint32_t Next() { return state = PNextState(state); }
+    double Unit() { return PUnitOf(Next()); }
+};
+
+// PwIgnite, PwTransform and PSet draw through `prs`: it is handed over for the call.
+template <class Call>
+void DrawingThroughPrs(Draws& r, Call&& call) {
+    prs = r.state;
+    call();
+    r.state = prs;
+}
+
+
+bool SaltRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
-        if (PUnit() < kSaltDissolve) {
+        if (r.Unit() < kSaltDissolve) {
             PAt(nx, ny).type = kPSaltWater;
             PAt(x, y).type = kPEmpty;
             return true;
@@ -146,13 +165,13 @@ bool AcidEats(int type) {
     }
 }
 
-bool AcidRule(int x, int y) {
+bool AcidRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny) || !AcidEats(PAt(nx, ny).type)) continue;
-        if (PUnit() < kAcidEat) {
+        if (r.Unit() < kAcidEat) {
             PAt(nx, ny).type = kPEmpty;
-            if (PUnit() < kAcidSpent) {
+            if (r.Unit() < kAcidSpent) {
                 PAt(x, y).type = kPEmpty;
                 return true;
             }
@@ -163,14 +182,14 @@ bool AcidRule(int x, int y) {
 
 // Lava sets burnable neighbours alight but only heats explosives, which then
 // go off through their own phase change.
-void LavaRule(int x, int y) {
+void LavaRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny)) continue;
         int t = PAt(nx, ny).type;
         if (t == kPEmpty || IsExplosive(t)) continue;
         int f = pdef[t].flammability;
-        if (f > 0 && PUnit() * 1000 < f) PwIgnite(nx, ny);
+        if (f > 0 && r.Unit() * 1000 < f) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
     }
 }
 
@@ -182,12 +201,12 @@ bool SmokeRule(PCell& q) {
     return false;
 }
 
-void PlantRule(int x, int y) {
+void PlantRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
-        if (PUnit() < kPlantGrow) {
-            PSet(nx, ny, kPPlant);
+        if (r.Unit() < kPlantGrow) {
+            DrawingThroughPrs(r, [&] { PSet(nx, ny, kPPlant); });
             return;
         }
     }
@@ -195,7 +214,7 @@ void PlantRule(int x, int y) {
 
 // A clone first learns the first material that touches it, then keeps
 // emitting it into a random free neighbour.
-void CloneRule(int x, int y, PCell& q) {
+void CloneRule(Draws& r, int x, int y, PCell& q) {
     if (q.aux == 0) {
         for (int k = 0; k < 4; ++k) {
             int nx = x + pdx[k], ny = y + pdy[k];
@@ -208,26 +227,26 @@ void CloneRule(int x, int y, PCell& q) {
         }
         return;
     }
-    if (PUnit() < kCloneEmit) {
-        int k = PDraw() & 3;
+    if (r.Unit() < kCloneEmit) {
+        int k = r.Next() & 3;
         int nx = x + pdx[k], ny = y + pdy[k];
-        if (PInside(nx, ny) && PAt(nx, ny).type == kPEmpty) PSet(nx, ny, q.aux);
+        if (PInside(nx, ny) && PAt(nx, ny).type == kPEmpty) DrawingThroughPrs(r, [&] { PSet(nx, ny, q.aux); });
     }
 }
 
-void BurnOut(PCell& q) {
-    if (PUnit() < kSmokeFromFire) {
+void BurnOut(Draws& r, PCell& q) {
+    if (r.Unit() < kSmokeFromFire) {
         q.type = kPSmoke;
         q.temp = kSmokeTemp;
-        q.life = static_cast<uint8_t>(kPSmokeLifeBase + PDraw() % kPSmokeLifeSpread);
+        q.life = static_cast<uint8_t>(kPSmokeLifeBase + r.Next() % kPSmokeLifeSpread);
     } else {
         q.type = kPEmpty;
     }
 }
 
-bool FireRule(int x, int y, PCell& q) {
+bool FireRule(Draws& r, int x, int y, PCell& q) {
     if (q.life == 0 || --q.life == 0) {
-        BurnOut(q);
+        BurnOut(r, q);
         return true;
     }
     q.temp = static_cast<float>(q.life * kFireHeatPerLife + kFireHeatBase);
@@ -242,36 +261,39 @@ bool FireRule(int x, int y, PCell& q) {
             return true;
         }
         int f = pdef[n.type].flammability;
-        if (f > 0 && PUnit() * 1000 < f) PwIgnite(nx, ny);
+        if (f > 0 && r.Unit() * 1000 < f) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
     }
     return false;
 }
 
 // Runs the element's own rule; returns true when the cell must not move.
-bool MaterialRule(int x, int y, PCell& q) {
+bool MaterialRule(Draws& r, int x, int y, PCell& q) {
     switch (q.type) {
-    case kPSalt: return SaltRule(x, y);
-    case kPAcid: return AcidRule(x, y);
-    case kPLava: LavaRule(x, y); return false;
+    case kPSalt: return SaltRule(r, x, y);
+    case kPAcid: return AcidRule(r, x, y);
+    case kPLava: LavaRule(r, x, y); return false;
     case kPSmoke: return SmokeRule(q);
-    case kPPlant: PlantRule(x, y); return true;
-    case kPClone: CloneRule(x, y, q); return true;
-    case kPFire: return FireRule(x, y, q);
+    case kPPlant: PlantRule(r, x, y); return true;
+    case kPClone: CloneRule(r, x, y, q); return true;
+    case kPFire: return FireRule(r, x, y, q);
     default: return false;
     }
 }
 
-// ---- movement ----
-
-// Most cells draw at least once a step, and every draw depends on the one
-// before it, so the pass keeps the generator in a register rather than in
-// `prs`, and hands it over only around the rules and changes that draw
-// through `prs` themselves.
-struct Draws {
-    uint32_t state;
-    uint32_t Next() { return state = PNextState(state); }
-    double Unit() { return PUnitOf(Next()); }
+struct RuleOutcome {
+    uint32_t state;  // the generator after the rule's draws
+    bool done;
 };
+
+// Takes and returns the generator's state rather than a reference, so that it
+// stays in a register on both sides.
+[[gnu::noinline]] RuleOutcome RunMaterialRule(uint32_t state, int x, int y) {
+    Draws r{state};
+    bool done = MaterialRule(r, x, y, PAt(x, y));
+    return {r.state, done};
+}
+
+// ---- movement ----
 
 #define HOT [[gnu::always_inline]] inline
 
@@ -356,10 +378,9 @@ HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
         return;
     }
     if (HasMaterialRule(q.type)) {
-        prs = r.state;
-        bool done = MaterialRule(x, y, q);
-        r.state = prs;
-        if (done) return;
+        RuleOutcome rule = RunMaterialRule(r.state, x, y);
+        r.state = rule.state;
+        if (rule.done) return;
     }
     MoveByState(r, x, y, pdef[q.type], m);
 }
