@@ -409,28 +409,39 @@ inline uint64_t Backward4(uint64_t f) {
     return ((f & 1) << 3) | ((f & 2) << 1) | ((f & 4) >> 1) | ((f & 8) >> 3);
 }
 
-// Which cells of row y are non-empty and not yet processed in this step.
-// Finding them up front, four cells at a time where the processor allows,
-// spares the scan a hard-to-predict branch on every cell of a mixed row.
+// Which of the four cells from `cells` are non-empty and not yet processed
+// in this step, first cell in bit 0.
+inline uint64_t Visit4(const PCell* cells, uint8_t m) {
+#if defined(__SSE2__)
+    // The first four bytes of four cells, from two loads of two cells.
+    __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(cells));
+    __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(cells + 2));
+    __m128i heads = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+    __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(heads, _mm_set1_epi32(0xFF)), _mm_setzero_si128());
+    __m128i done = _mm_cmpeq_epi32(_mm_srli_epi32(heads, 24), _mm_set1_epi32(m));
+    return ~static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(empty, done)))) & 15;
+#else
+    uint64_t visit = 0;
+    for (int k = 0; k < 4; ++k) visit |= static_cast<uint64_t>(ToVisit(Head(cells[k]), m)) << k;
+    return visit;
+#endif
+}
+
+// Which cells of a row are non-empty and not yet processed in this step.
+// Finding them up front, four cells at a time, spares the scan a
+// hard-to-predict branch on every cell of a mixed row.
 template <bool kLeftToRight>
 RowBits CellsToVisit(const PCell* row, uint8_t m) {
-    RowBits bits{};
-    for (int x = 0; x < kPW; x += 4) {
-#if defined(__SSE2__)
-        // The first four bytes of four cells, from two loads of two cells.
-        __m128 a = _mm_loadu_ps(reinterpret_cast<const float*>(row + x));
-        __m128 b = _mm_loadu_ps(reinterpret_cast<const float*>(row + x + 2));
-        __m128i heads = _mm_castps_si128(_mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
-        __m128i empty = _mm_cmpeq_epi32(_mm_and_si128(heads, _mm_set1_epi32(0xFF)), _mm_setzero_si128());
-        __m128i done = _mm_cmpeq_epi32(_mm_srli_epi32(heads, 24), _mm_set1_epi32(m));
-        uint64_t skip = static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(empty, done))));
-        uint64_t visit = ~skip & 15;
-#else
-        uint64_t visit = 0;
-        for (int k = 0; k < 4; ++k) visit |= static_cast<uint64_t>(ToVisit(Head(row[x + k]), m)) << k;
-#endif
-        int p = kLeftToRight ? x : kPW - 4 - x;
-        bits[p >> 6] |= (kLeftToRight ? Forward4(visit) : Backward4(visit)) << (p & 63);
+    RowBits bits;
+    for (int w = 0; w < kRowWords; ++w) {
+        uint64_t word = 0;
+        int groups = std::min(16, (kPW - 64 * w) / 4);
+        for (int g = 0; g < groups; ++g) {
+            int p = 64 * w + 4 * g;
+            uint64_t visit = Visit4(row + (kLeftToRight ? p : kPW - 4 - p), m);
+            word |= (kLeftToRight ? Forward4(visit) : Backward4(visit)) << (4 * g);
+        }
+        bits[w] = word;
     }
     return bits;
 }
