@@ -356,13 +356,40 @@ HOT void MoveByState(Draws& r, int x, int y, const PDef& d, uint8_t m) {
     }
 }
 
-bool HasMaterialRule(int type) {
-    switch (type) {
-    case kPSalt: case kPAcid: case kPLava: case kPSmoke: case kPPlant: case kPClone: case kPFire:
-        return true;
-    default:
-        return false;
+// The elements (as bits 1 << element) whose presence beside a cell gives its
+// rule something to do; a rule that acts on its own, or an element without a
+// rule, is absent. Most salt and lava cells have nothing of the kind around
+// them, and are spared the call.
+struct RuleTriggers {
+    bool hasRule[kPElements] = {};
+    uint32_t needs[kPElements] = {};  // 0: the rule always runs
+    RuleTriggers() {
+        for (int t : {kPSalt, kPAcid, kPLava, kPSmoke, kPPlant, kPClone, kPFire}) hasRule[t] = true;
+        for (int n = 1; n < kPElements; ++n) {
+            uint32_t bit = uint32_t{1} << n;
+            if (n == kPWater) needs[kPSalt] |= bit, needs[kPPlant] |= bit;
+            if (AcidEats(n)) needs[kPAcid] |= bit;
+            if (pdef[n].flammability > 0 && !IsExplosive(n)) needs[kPLava] |= bit;
+        }
     }
+};
+const RuleTriggers triggers;
+
+// The elements of the neighbours of (x, y) inside the grid, as bits.
+HOT uint32_t NeighbourElements(int x, int y) {
+    const PCell* c = &pg[y * kPW + x];
+    uint32_t bits = 0;
+    if (x > 0) bits |= uint32_t{1} << c[-1].type;
+    if (x < kPW - 1) bits |= uint32_t{1} << c[1].type;
+    if (y > 0) bits |= uint32_t{1} << c[-kPW].type;
+    if (y < kPH - 1) bits |= uint32_t{1} << c[kPW].type;
+    return bits;
+}
+
+HOT bool RuleHasWork(int type, int x, int y) {
+    if (!triggers.hasRule[type]) return false;
+    uint32_t needs = triggers.needs[type];
+    return needs == 0 || (NeighbourElements(x, y) & needs) != 0;
 }
 
 // The caller has skipped empty cells and cells already processed in this step.
@@ -377,7 +404,7 @@ HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
         r.state = prs;
         return;
     }
-    if (HasMaterialRule(q.type)) {
+    if (RuleHasWork(q.type, x, y)) {
         RuleOutcome rule = RunMaterialRule(r.state, x, y);
         r.state = rule.state;
         if (rule.done) return;
