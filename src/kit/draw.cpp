@@ -2,8 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "kit/widgets.h"
+
+// Window faces, the powder board and the desktop make spans the bulk of every
+// frame; written four pixels a store instead of one, a full-window fill costs
+// a quarter as much.
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    const Quad quad = {pixel, pixel, pixel, pixel};
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(p + i, &quad, sizeof quad);
+        std::memcpy(p + i + 4, &quad, sizeof quad);
+    }
+    for (; i < n; ++i) p[i] = pixel;
+}
 
 const uint32_t pal[9] = {
     Rgb(220, 220, 220), Rgb(90, 210, 255), Rgb(100, 230, 110), Rgb(255, 225, 70), Rgb(255, 150, 40),
@@ -32,7 +47,7 @@ void FillSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
     if (y < g_clip.t || y >= g_clip.b) return;
     x0 = std::max(x0, g_clip.l);
     x1 = std::min(x1, g_clip.r);
-    if (x1 > x0) std::fill(g_px + size_t(y) * W + x0, g_px + size_t(y) * W + x1, pixel);
+    if (x1 > x0) FillPixels(g_px + size_t(y) * W + x0, size_t(x1 - x0), pixel);
 }
 
 // A pen's footprint at one point of its path: a width x width square.

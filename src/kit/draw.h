@@ -7,6 +7,7 @@
 // Every primitive, text routine and SetPx honours the clip `g_clip`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "kit/rect.h"
@@ -76,6 +77,8 @@ inline void SetPx(int32_t x, int32_t y, uint32_t pixel) {
 
 // --- primitives ---
 void Fill(const Rect& rc, uint32_t colour);
+// Writes `pixel` (already 0x00RRGGBB) to n consecutive pixels from p, no clip.
+void FillPixels(uint32_t* p, size_t n, uint32_t pixel);
 // A line's last point is not drawn, so polylines do not paint shared vertices twice.
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen);
 void Polyline(const Pt* pts, int32_t count, const Pen& pen);
