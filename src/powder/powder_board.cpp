@@ -16,36 +16,24 @@ namespace {
 constexpr int32_t kFieldInset = 2;  // the sunken frame's width
 constexpr uint32_t kFieldColour = Rgb(24, 24, 28);
 
-uint32_t CellPixel(const PCell& c, int x, int y, PFlicker& flicker) {
-    if (c.type == kPEmpty) return 0;  // black
-    return ToPixel(pHeatView ? PHeatColor(c.temp) : PCellColor(c, x, y, flicker));
-}
-
 // Writes grid row y into the first of its screen rows that the clip shows and
 // copies that row into the others: one pass per grid row, whatever the scale.
 // Every cell gets its colour, seen or not, so that the flicker draws the same
 // numbers however much of the board the window shows.
 void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
+    uint32_t pixels[kPW];
+    PRowPixels(y, pHeatView, flicker, pixels);
     const int32_t top = std::max(b.oy + y * b.s, clip.t), bottom = std::min(b.oy + (y + 1) * b.s, clip.b);
-    const PCell* row = &pg[y * kPW];
-    if (top >= bottom) {
-        for (int x = 0; x < kPW; ++x) CellPixel(row[x], x, y, flicker);
-        return;
-    }
-    uint32_t* line = g_px + size_t(top) * W;
-    const bool whole = b.ox >= clip.l && b.ox + kPW * b.s <= clip.r;
-    for (int x = 0; x < kPW; ++x) {
-        const uint32_t pixel = CellPixel(row[x], x, y, flicker);
-        const int32_t left = b.ox + x * b.s;
-        if (whole) {
-            std::fill(line + left, line + left + b.s, pixel);
-            continue;
-        }
-        const int32_t l = std::max(left, clip.l), r = std::min(left + b.s, clip.r);
-        for (int32_t px = l; px < r; ++px) line[px] = pixel;
-    }
     const int32_t l = std::max(b.ox, clip.l), r = std::min(b.ox + kPW * b.s, clip.r);
-    if (l >= r) return;
+    if (top >= bottom || l >= r) return;
+    uint32_t* line = g_px + size_t(top) * W;
+    if (b.s == 2 && l == b.ox && r == b.ox + kPW * 2) {
+        // The usual case, written without the per-cell clip.
+        uint32_t* out = line + b.ox;
+        for (int x = 0; x < kPW; ++x) out[2 * x] = out[2 * x + 1] = pixels[x];
+    } else {
+        for (int32_t px = l; px < r; ++px) line[px] = pixels[(px - b.ox) / b.s];
+    }
     for (int32_t py = top + 1; py < bottom; ++py) std::memcpy(g_px + size_t(py) * W + l, line + l, sizeof(uint32_t) * (r - l));
 }
 

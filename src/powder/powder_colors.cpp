@@ -131,8 +131,9 @@ uint32_t PHeatColor(double temp) {
     return Pack(int(a.r + (b.r - a.r) * f), int(a.g + (b.g - a.g) * f), int(a.b + (b.b - a.b) * f));
 }
 
-uint32_t PCellColor(const PCell& c, int x, int y, PFlicker& flicker) {
-    const ElementLook& e = Looks()[c.type];
+namespace {
+
+inline uint32_t CellColour(const PCell& c, const ElementLook& e, int x, int y, PFlicker& flicker) {
     switch (e.look) {
     case Look::kFire: return Fire(c);
     case Look::kLava: return e.speckle[Draw(flicker) & 31];
@@ -142,4 +143,34 @@ uint32_t PCellColor(const PCell& c, int x, int y, PFlicker& flicker) {
     case Look::kPlain: break;
     }
     return Shaded(c, e, GrainIndex(x, y));
+}
+
+}  // namespace
+
+uint32_t PCellColor(const PCell& c, int x, int y, PFlicker& flicker) {
+    return CellColour(c, Looks()[c.type], x, y, flicker);
+}
+
+void PRowPixels(int y, bool heatView, PFlicker& flicker, uint32_t (&out)[kPW]) {
+    const PCell* row = &pg[y * kPW];
+    if (heatView) {
+        // Neighbours often share a temperature (a settled region at ambient),
+        // so the last ramp lookup is kept.
+        float lastTemp = 0;
+        uint32_t lastPixel = ToPixel(PHeatColor(lastTemp));
+        for (int x = 0; x < kPW; ++x) {
+            const PCell& c = row[x];
+            if (c.type != kPEmpty && c.temp != lastTemp) {
+                lastTemp = c.temp;
+                lastPixel = ToPixel(PHeatColor(lastTemp));
+            }
+            out[x] = c.type == kPEmpty ? 0 : lastPixel;
+        }
+        return;
+    }
+    const ElementLook* looks = Looks();
+    for (int x = 0; x < kPW; ++x) {
+        const PCell& c = row[x];
+        out[x] = c.type == kPEmpty ? 0 : ToPixel(CellColour(c, looks[c.type], x, y, flicker));
+    }
 }

@@ -18,3 +18,7 @@ struct PFlicker {
 uint32_t PHeatColor(double temp);
 // The material colour of the non-empty cell c at (x, y).
 uint32_t PCellColor(const PCell& c, int x, int y, PFlicker& flicker);
+// The screen pixels (0x00RRGGBB) of grid row y, black for empty cells, in
+// material colours or on the heat ramp; cells are coloured left to right, so
+// the flicker draws in that order.
+void PRowPixels(int y, bool heatView, PFlicker& flicker, uint32_t (&out)[kPW]);
