@@ -111,7 +111,7 @@ constexpr int kHeatBand = 4;  // divides kPH
 constexpr int kHeatLag = 2;   // the least lag that keeps the scan's order
 static_assert(kPH % kHeatBand == 0);
 
-[[gnu::noinline]] void HeatPass() {
+void HeatPass() {
     for (int y = 0; y < kPH; y += kHeatBand) {
         for (int x = 0; x < kPW + kHeatLag * (kHeatBand - 1); ++x) {
             for (int k = 0; k < kHeatBand; ++k) {
@@ -518,7 +518,7 @@ template <bool kLeftToRight>
 
 // Rows go bottom up so that a falling cell moves once; each row's direction is
 // drawn so that nothing drifts consistently to one side.
-[[gnu::noinline]] void MovementPass(uint8_t m) {
+void MovementPass(uint8_t m) {
     Draws r{prs};
     for (int y = kPH - 1; y >= 0; --y) {
         if (r.Next() & 1)
