@@ -420,14 +420,7 @@ constexpr int kRowWords = (kPW + 63) / 64;
 using RowBits = std::array<uint64_t, kRowWords>;
 static_assert(kPW % 4 == 0, "cells are sorted four at a time");
 
-// Whether a cell's first four bytes (type, life, aux, mark) make it one to visit.
-inline bool ToVisit(uint32_t head, uint8_t m) { return (head & 0xFF) != kPEmpty && (head >> 24) != m; }
-
-inline uint32_t Head(const PCell& c) {
-    uint32_t head;
-    std::memcpy(&head, &c, sizeof head);
-    return head;
-}
+inline bool ToVisit(const PCell& c, uint8_t m) { return c.type != kPEmpty && c.mark != m; }
 
 // Four cells' flags, first cell in bit 0, for the scan that meets them in that order...
 inline uint64_t Forward4(uint64_t f) { return f; }
@@ -449,7 +442,7 @@ inline uint64_t Visit4(const PCell* cells, uint8_t m) {
     return ~static_cast<uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(empty, done)))) & 15;
 #else
     uint64_t visit = 0;
-    for (int k = 0; k < 4; ++k) visit |= static_cast<uint64_t>(ToVisit(Head(cells[k]), m)) << k;
+    for (int k = 0; k < 4; ++k) visit |= static_cast<uint64_t>(ToVisit(cells[k], m)) << k;
     return visit;
 #endif
 }
@@ -505,7 +498,7 @@ template <bool kLeftToRight>
             // that is the next one along the scan, it is visited in this step
             // like any other.
             int ahead = kLeftToRight ? x + 1 : x - 1, q = p + 1;
-            if ((type == kPPlant || type == kPClone) && q < kPW && ToVisit(Head(row[ahead]), m)) {
+            if ((type == kPPlant || type == kPClone) && q < kPW && ToVisit(row[ahead], m)) {
                 if (q >> 6 == w)
                     word |= uint64_t{1} << (q & 63);
                 else
