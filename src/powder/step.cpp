@@ -58,18 +58,23 @@ void QueueBoom(int x, int y, int type) { pBooms.push_back({x, y, BlastRadius(typ
 // ---- heat pass ----
 
 // Share of a temperature difference that crosses between two elements in one
-// heat pass, for every pair of elements: (c1 + c2) / 502 x 0.2.
+// heat pass, for every pair of elements: (c1 + c2) / 502 x 0.2. A pair with an
+// empty cell gets 0: exchanging +0 or -0 then leaves both temperatures as they
+// were, because no cell ever holds -0 (no rule can produce it), so a cell can
+// exchange with its neighbours without first asking whether they are empty,
+// a question with no predictable answer in a grid of mixed gas and air.
 struct ExchangeTable {
     double k[kPElements][kPElements];
-    ExchangeTable() {
-        for (int a = 0; a < kPElements; ++a)
-            for (int b = 0; b < kPElements; ++b)
+    ExchangeTable() : k{} {
+        for (int a = 1; a < kPElements; ++a)
+            for (int b = 1; b < kPElements; ++b)
                 k[a][b] = (pdef[a].conduct + pdef[b].conduct) / (2 * kMaxConduct) * kExchangeRate;
     }
 };
 const ExchangeTable exchange;
 
-// Exchanges heat between a cell of element `type` at temperature `t` and a non-empty neighbour.
+// Exchanges heat between a cell of element `type` at temperature `t` and a
+// neighbour, which may be empty.
 void Exchange(float& t, int type, PCell& n) {
     float delta = static_cast<float>(exchange.k[type][n.type] * (n.temp - t));
     t = t + delta;
@@ -90,8 +95,8 @@ void HeatCell(int x, int y) {
     PCell& q = pg[i];
     if (q.type == kPEmpty) return;
     float t = q.temp;
-    if (x < kPW - 1 && pg[i + 1].type != kPEmpty) Exchange(t, q.type, pg[i + 1]);
-    if (y < kPH - 1 && pg[i + kPW].type != kPEmpty) Exchange(t, q.type, pg[i + kPW]);
+    if (x < kPW - 1) Exchange(t, q.type, pg[i + 1]);
+    if (y < kPH - 1) Exchange(t, q.type, pg[i + kPW]);
     if (int open = OpenSides(x, y, i); open > 0)
         t = t + static_cast<float>((kAmbient - t) * pdef[q.type].conduct / kMaxConduct * kExposureRate * open);
     if (t > kPMaxTemp)
