@@ -3,8 +3,6 @@
 // steps and the drawing of one frame under 6 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <vector>
 
 #include "desktop/windows.h"
 #include "desktop/wm.h"
@@ -13,48 +11,11 @@
 #include "powder/powder_board.h"
 #include "powder/powder_window.h"
 #include "powder/step.h"
+#include "powder_scenes.h"
 
 namespace {
 
-const int kMix[] = {kPSand, kPWater, kPOil, kPWood, kPFire, kPLava, kPSalt, kPSteam};
-
-// A generator of the bench's own, so that building the scene leaves `prs` alone.
-uint32_t NextScene(uint32_t& r) {
-    r = r * 1664525u + 1013904223u;
-    return r >> 16;
-}
-
-// Solid blobs of each material until three quarters of the grid is full.
-void FillBlobs() {
-    uint32_t r = 12345;
-    int filled = 0;
-    const int rad = 14;
-    while (filled < kPCells * 3 / 4) {
-        const int cx = NextScene(r) % kPW, cy = NextScene(r) % kPH, type = kMix[NextScene(r) % 8];
-        for (int y = cy - rad; y <= cy + rad; ++y)
-            for (int x = cx - rad; x <= cx + rad; ++x)
-                if (PInside(x, y) && (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad &&
-                    PAt(x, y).type == kPEmpty) {
-                    PSet(x, y, type);
-                    ++filled;
-                }
-    }
-}
-
-struct Snapshot {
-    std::vector<PCell> cells;
-    uint32_t rng;
-    int32_t frame;
-};
-
-Snapshot Take() { return {std::vector<PCell>(pg, pg + kPCells), prs, pFrame}; }
-
-void Restore(const Snapshot& s) {
-    std::memcpy(pg, s.cells.data(), sizeof pg);
-    prs = s.rng;
-    pFrame = s.frame;
-    pBooms.clear();
-}
+using namespace powder_scenes;
 
 // The desktop and the window as the frame cycle prepares them, the mouse on the board.
 Win& PrepareWindow() {
