@@ -2,14 +2,11 @@
 // the keys typed on the keyboard, the angle button and the display's marks.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "headless_run.h"
 #include "host/dump.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
@@ -135,19 +132,13 @@ TEST_F(CalcTest, TheDumpLineShowsTheDisplayThenTheNumbersWithTheOperationAsItsCh
 
 // The real program: the host hands typed characters to the focused calculator,
 // and keys that are shortcuts elsewhere (Space) only type.
-TEST(CalcHeadless, TypedKeysReachTheFocusedCalculator) {
-    char tmpl[] = "/tmp/gvl-calc-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    const std::filesystem::path dir = tmpl;
-    std::ofstream(dir / "script.txt") << "frames 1\ncmd 13\nframes 1\ntype 6*7\\n\nkey space\nframes 1\n"
-                                         "dump d.txt\n";
-    const std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() + "' '" GRAVILUNE_EXE
-                                "' --headless --seed 1 --script script.txt >/dev/null 2>&1 </dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream dump(dir / "d.txt");
+class CalcHeadless : public HeadlessRun {};
+
+TEST_F(CalcHeadless, TypedKeysReachTheFocusedCalculator) {
+    RunOk("frames 1\ncmd 13\nframes 1\ntype 6*7\\n\nkey space\nframes 1\ndump d.txt\n");
+    std::ifstream dump(P("d.txt"));
     std::stringstream text;
     text << dump.rdbuf();
-    std::filesystem::remove_all(dir);
     EXPECT_NE(text.str().find("\ncalc 42 42 0 0 0 1 1\n"), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("\nrunning 1\n"), std::string::npos) << "Space did not pause the simulation";
 }

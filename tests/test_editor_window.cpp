@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "test_bodies.h"
 #include "test_desktop_fixture.h"
 #include "tools/editor_rules.h"
 #include "tools/editor_window.h"
@@ -29,16 +30,6 @@ protected:
         InstallEditorWindow();
         wins[kWinBody].rect = kTall;
         running = false;
-    }
-    static Body& AddBody(double x, double y, double m) {
-        Body b;
-        b.x = x;
-        b.y = y;
-        b.m = m;
-        AssignNextId(b);
-        ApplyRadiusRule(b);
-        world.bodies.push_back(b);
-        return world.bodies.back();
     }
     static Body& Only() { return world.bodies.front(); }
     static bool EditorOpen() { return wins[kWinBody].open; }

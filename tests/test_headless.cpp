@@ -13,44 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "headless_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code = -1;
-    std::string err;
-};
+using RunResult = HeadlessResult;
 
-class Headless : public ::testing::Test {
+class Headless : public HeadlessRun {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/gravilune-headless-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::create_directories(dir / "home");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string P(const std::string& name) const { return (dir / name).string(); }
-
-    RunResult Run(const std::string& script, const std::string& options = "") {
-        {
-            std::ofstream(P("script.txt")) << script;
-        }
-        // HOME points into the test folder so no run touches the real user's scenes.
-        const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
-                                    "' --headless --seed 1 --clock 09:30 --script script.txt " + options +
-                                    " 2>stderr.txt </dev/null";
-        int status = std::system(command.c_str());
-        RunResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream e(P("stderr.txt"));
-        r.err.assign(std::istreambuf_iterator<char>(e), {});
-        return r;
-    }
+    RunResult Run(const std::string& script, const std::string& options = "") { return RunScript(script, options); }
 
     // Lines of a dump, grouped by key.
     std::multimap<std::string, std::string> Dump(const std::string& name) const {

@@ -2,19 +2,16 @@
 // default 1280 x 772 desktop: the window is at (4, 4, 932, 740) and its
 // viewport at (12, 81, 924, 710), centred on (468, 395.5).
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "headless_run.h"
 
 namespace {
 
@@ -23,28 +20,9 @@ constexpr double kCx = 468, kCy = 395.5;
 // One dump: the values of each line, by key (repeated keys kept in order).
 using Dump = std::multimap<std::string, std::vector<double>>;
 
-class LabHeadless : public ::testing::Test {
+class LabHeadless : public HeadlessRun {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/gravilune-lab-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::create_directories(dir / "home");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string P(const std::string& name) const { return (dir / name).string(); }
-
-    void Run(const std::string& script) {
-        std::ofstream(P("script.txt")) << script;
-        // HOME points into the test folder so no run touches the real user's scenes.
-        const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
-                                    "' --headless --seed 1 --clock 09:30 --script script.txt 2>stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::ifstream(P("stderr.txt")).rdbuf();
-    }
+    void Run(const std::string& script) { RunOk(script); }
 
     Dump Read(const std::string& name) const {
         Dump d;

@@ -9,6 +9,7 @@
 #include "lab/monitor_window.h"
 #include "lab/state.h"
 #include "physics/world.h"
+#include "test_bodies.h"
 
 namespace {
 
@@ -51,16 +52,6 @@ protected:
         Fill({0, 0, W, H}, kFace);
         T(win.rect.l + 12, win.rect.t + dy, text, kBlack, font);
         return LineBand(dy);
-    }
-    static Body& AddBody(double x, double y, double m) {
-        Body b;
-        b.x = x;
-        b.y = y;
-        b.m = m;
-        AssignNextId(b);
-        ApplyRadiusRule(b);
-        world.bodies.push_back(b);
-        return world.bodies.back();
     }
     // The plot area P for the current window.
     Rect Plot() const { return {win.rect.l + 12, win.rect.t + 193, win.rect.r - 12, win.rect.b - 26}; }

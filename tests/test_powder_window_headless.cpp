@@ -2,18 +2,15 @@
 // read back through its dump lines and screenshots.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
+#include "headless_run.h"
 
 namespace {
 
@@ -33,28 +30,10 @@ struct Powder {
     std::vector<long> cells;
 };
 
-class PowderHeadless : public ::testing::Test {
+class PowderHeadless : public HeadlessRun {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        char tmpl[] = "/tmp/gravilune-powder-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::create_directories(dir / "home");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string P(const std::string& name) const { return (dir / name).string(); }
-
     // Runs the script after opening the powder window (command 16) and pausing it.
-    void Run(const std::string& script) {
-        std::ofstream(P("script.txt")) << "cmd 16\nframes 1\nkey space\n" << script;
-        const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
-                                    "' --headless --seed 1 --clock 09:30 --script script.txt 2>stderr.txt </dev/null";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::ifstream(P("stderr.txt")).rdbuf();
-    }
+    void Run(const std::string& script) { RunOk("cmd 16\nframes 1\nkey space\n" + script); }
 
     Powder Read(const std::string& name) const {
         Powder p;

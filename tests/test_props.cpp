@@ -8,6 +8,7 @@
 #include "kit/font.h"
 #include "lab/props_window.h"
 #include "lab/template.h"
+#include "test_bodies.h"
 #include "test_desktop_fixture.h"
 #include "tools/catalog.h"
 #include "tools/editor_rules.h"
@@ -46,16 +47,6 @@ protected:
     static void ShowTab(int32_t tab) {
         SelectPropTab(tab);
         Frame();
-    }
-    static Body& AddBody(double x, double y, double m) {
-        Body b;
-        b.x = x;
-        b.y = y;
-        b.m = m;
-        AssignNextId(b);
-        ApplyRadiusRule(b);
-        world.bodies.push_back(b);
-        return world.bodies.back();
     }
     static Rect TabAt(int32_t tab) {
         int32_t l = kTall.l + 8;
