@@ -147,7 +147,6 @@ void DrawingThroughPrs(Draws& r, Call&& call) {
     r.state = prs;
 }
 
-
 bool SaltRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
@@ -271,7 +270,9 @@ bool FireRule(Draws& r, int x, int y, PCell& q) {
     return false;
 }
 
-// Runs the element's own rule; returns true when the cell must not move.
+// Runs the element's own rule; returns true when the cell must not move. The
+// elements with a rule are listed again in RuleTriggers, which decides when
+// this is called.
 bool MaterialRule(Draws& r, int x, int y, PCell& q) {
     switch (q.type) {
     case kPSalt: return SaltRule(r, x, y);
@@ -369,6 +370,7 @@ struct RuleTriggers {
     bool hasRule[kPElements] = {};
     uint32_t needs[kPElements] = {};  // 0: the rule always runs
     RuleTriggers() {
+        // The elements of MaterialRule's cases.
         for (int t : {kPSalt, kPAcid, kPLava, kPSmoke, kPPlant, kPClone, kPFire}) hasRule[t] = true;
         for (int n = 1; n < kPElements; ++n) {
             uint32_t bit = uint32_t{1} << n;
@@ -404,9 +406,7 @@ HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
     const PDef& d = pdef[q.type];
     int change = q.temp >= d.hiT ? d.hiTo : q.temp <= d.loT ? d.loTo : -1;
     if (change >= 0) {
-        prs = r.state;
-        PwTransform(x, y, change);
-        r.state = prs;
+        DrawingThroughPrs(r, [&] { PwTransform(x, y, change); });
         return;
     }
     if (RuleHasWork(q.type, x, y)) {
@@ -427,10 +427,8 @@ static_assert(kPW % 4 == 0, "cells are sorted four at a time");
 
 inline bool ToVisit(const PCell& c, uint8_t m) { return c.type != kPEmpty && c.mark != m; }
 
-// Four cells' flags, first cell in bit 0, for the scan that meets them in that order...
-inline uint64_t Forward4(uint64_t f) { return f; }
-// ...or in the opposite one.
-inline uint64_t Backward4(uint64_t f) {
+// Four cells' flags, first cell in bit 0, in the opposite order.
+inline uint64_t Reversed4(uint64_t f) {
     return ((f & 1) << 3) | ((f & 2) << 1) | ((f & 4) >> 1) | ((f & 8) >> 3);
 }
 
@@ -464,17 +462,17 @@ RowBits CellsToVisit(const PCell* row, uint8_t m) {
         for (int g = 0; g < groups; ++g) {
             int p = 64 * w + 4 * g;
             uint64_t visit = Visit4(row + (kLeftToRight ? p : kPW - 4 - p), m);
-            word |= (kLeftToRight ? Forward4(visit) : Backward4(visit)) << (4 * g);
+            word |= (kLeftToRight ? visit : Reversed4(visit)) << (4 * g);
         }
         bits[w] = word;
     }
     return bits;
 }
 
-// Visits the cells of `bits` in the scan's direction. A cell already changed
-// by an earlier visit in the row is checked again before its own.
-// Takes and returns the generator's state rather than a reference, so that it
-// stays in a register throughout.
+// Visits the cells of row y in the scan's direction. A cell already changed by
+// an earlier visit in the row is checked again before its own. Takes and
+// returns the generator's state rather than a reference, so that it stays in
+// a register throughout.
 template <bool kLeftToRight>
 [[gnu::noinline]] uint32_t ScanRow(uint32_t state, int y, uint8_t m) {
     Draws r{state};
@@ -486,7 +484,7 @@ template <bool kLeftToRight>
         // A full row gains nothing from the bits: the plain walk predicts well.
         for (int p = 0; p < kPW; ++p) {
             int x = kLeftToRight ? p : kPW - 1 - p;
-            if (row[x].type != kPEmpty && row[x].mark != m) VisitCell(r, x, y, m);
+            if (ToVisit(row[x], m)) VisitCell(r, x, y, m);
         }
         return r.state;
     }
@@ -496,8 +494,8 @@ template <bool kLeftToRight>
             int p = w * 64 + std::countr_zero(word);
             word &= word - 1;
             int x = kLeftToRight ? p : kPW - 1 - p;
+            if (!ToVisit(row[x], m)) continue;
             int type = row[x].type;
-            if (type == kPEmpty || row[x].mark == m) continue;
             VisitCell(r, x, y, m);
             // A plant or clone may have just put a fresh cell beside it; if
             // that is the next one along the scan, it is visited in this step
