@@ -13,25 +13,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "desktop/desktop.h"
-#include "desktop/menu.h"
-#include "desktop/modal.h"
-#include "desktop/windows.h"
+#include "desktop_reset.h"
 #include "desktop/wm.h"
-#include "host/headless_platform.h"
-#include "host/input_events.h"
-#include "host/platform.h"
 #include "host/startup.h"
-#include "kit/font.h"
-#include "kit/surface.h"
-#include "kit/widgets.h"
-#include "lab/frame.h"
 #include "lab/lab_window.h"
-#include "lab/state.h"
-#include "lab/viewport.h"
-#include "physics/history.h"
-#include "physics/world.h"
-#include "scenes/builtin.h"
 
 namespace {
 
@@ -66,18 +51,7 @@ void FillWorld(int n) {
 }
 
 void SetUpCrowd(int n) {
-    SetPlatform(&platform);
-    ResetWorld();
-    ResetLabState();
-    ResetHistory();
-    ResetWindows();
-    ResetMenu();
-    ResetModal();
-    ResetWidgets();
-    ResetDesktop();
-    ResetFrame();
-    ResetSurface();
-    ResetViewport();
+    ResetBenchDesktop(platform);
     StartOptions start;
     start.seed = 1;
     StartUp(start);
@@ -92,35 +66,33 @@ void SetUpCrowd(int n) {
     for (int i = 0; i < kSettleFrames; ++i) Frame();  // the editor opens on the selection
 }
 
-void BM_CrowdPaused(benchmark::State& state) {
-    SetUpCrowd(int(state.range(0)));
+// Frames until the benchmark has its measure; `edit` runs before each one.
+template <typename Edit>
+void MeasureFrames(benchmark::State& state, Edit edit) {
     for (auto _ : state) {
+        edit();
         Frame();
         benchmark::DoNotOptimize(g_px[W * 300 + 300]);
     }
     state.counters["bodies"] = double(world.bodies.size());
+}
+
+void BM_CrowdPaused(benchmark::State& state) {
+    SetUpCrowd(int(state.range(0)));
+    MeasureFrames(state, [] {});
 }
 
 // Paused while the user drags a body: the world changes, so the energy is summed again.
 void BM_CrowdPausedEdited(benchmark::State& state) {
     SetUpCrowd(int(state.range(0)));
     Body& dragged = world.bodies[size_t(state.range(0) / 2)];
-    for (auto _ : state) {
-        dragged.x += 0.5;
-        Frame();
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
-    }
-    state.counters["bodies"] = double(world.bodies.size());
+    MeasureFrames(state, [&dragged] { dragged.x += 0.5; });
 }
 
 void BM_CrowdRunning(benchmark::State& state) {
     SetUpCrowd(int(state.range(0)));
     running = true;
-    for (auto _ : state) {
-        Frame();
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
-    }
-    state.counters["bodies"] = double(world.bodies.size());
+    MeasureFrames(state, [] {});
 }
 
 BENCHMARK(BM_CrowdPaused)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
