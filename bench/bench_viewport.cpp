@@ -10,6 +10,7 @@
 //   BM_Viewport      DrawViewport alone over the Laboratory's viewport
 #include <benchmark/benchmark.h>
 
+#include "desktop_reset.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
@@ -40,18 +41,7 @@ constexpr int kWarmFrames = 200;  // fills every trail
 HeadlessPlatform platform;
 
 void SetUpDesktop(int scene) {
-    SetPlatform(&platform);
-    ResetWorld();
-    ResetLabState();
-    ResetHistory();
-    ResetWindows();
-    ResetMenu();
-    ResetModal();
-    ResetWidgets();
-    ResetDesktop();
-    ResetFrame();
-    ResetSurface();
-    ResetViewport();
+    ResetBenchDesktop(platform);
     InstallLabWindow();
     InstallPropsWindow();
     InstallMonitorWindow();

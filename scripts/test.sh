@@ -6,14 +6,16 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc)
 
+# Every option is given, so a build folder configured otherwise before (scripts/run.sh
+# turns the tests off) still builds the whole suite; ctest fails if it finds no test.
 echo "== optimised build"
-bash scripts/build.sh build
-(cd build && ctest --output-on-failure -j"$jobs")
+bash scripts/build.sh build -DGRAVILUNE_TESTS=ON -DGRAVILUNE_BENCH=ON -DGRAVILUNE_SANITIZE=OFF -DGRAVILUNE_FUZZ=OFF
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 echo "== sanitizer build"
-bash scripts/build.sh build-asan -DGRAVILUNE_SANITIZE=ON -DGRAVILUNE_BENCH=OFF
+bash scripts/build.sh build-asan -DGRAVILUNE_TESTS=ON -DGRAVILUNE_BENCH=OFF -DGRAVILUNE_SANITIZE=ON -DGRAVILUNE_FUZZ=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$jobs")
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --no-tests=error -j"$jobs")
 
 if [ -f fuzz/run.sh ]; then
   echo "== fuzzers"

@@ -107,6 +107,24 @@ TEST_F(HandOverTest, ASecondStartWithASceneHandsItToTheWaitingCopyAndExitsZero) 
     EXPECT_FALSE(fs::exists(dir / "run" / "gravilune.sock"));  // removed by the copy that ends
 }
 
+// A name from an old Latin-1 stick, as a file manager passes it: the bytes reach
+// the file both when this copy opens it and when it hands it to a waiting one.
+TEST_F(HandOverTest, ANameThatIsNotUtf8OpensAndIsHandedOverAsItsBytes) {
+    const std::string latin1 = "caf\xE9.gvl", shown = "caf\xEF\xBF\xBD.gvl";
+    std::ofstream(dir / latin1) << kScene;
+    EXPECT_EQ(Run("dump alone.txt\n", {latin1}), 0);
+    EXPECT_EQ(Line("alone.txt", "sceneFile"), shown);
+    EXPECT_EQ(Lines("alone.txt", "body").size(), 2u);
+    EXPECT_EQ(Line("alone.txt", "modal").substr(0, 1), "0");
+
+    const pid_t first = Start("wait 2500\ndump first.txt\n");
+    ASSERT_TRUE(WaitForSocket());
+    EXPECT_EQ(Run("dump second.txt\n", {(dir / latin1).string()}), 0);
+    EXPECT_EQ(ExitCode(first), 0);
+    EXPECT_EQ(Line("first.txt", "sceneFile"), (dir / shown).string());
+    EXPECT_EQ(Lines("first.txt", "body").size(), 2u);
+}
+
 TEST_F(HandOverTest, WithoutAPathOrAWaitingCopyEachRunIsItsOwn) {
     const pid_t first = Start("wait 1500\ndump first.txt\n");
     ASSERT_TRUE(WaitForSocket());

@@ -121,8 +121,11 @@ TEST_F(Headless, ParseErrorStopsTheRunBeforeAnythingIsWritten) {
 TEST_F(Headless, BadOptionsExitWithTwo) {
     for (const char* opt : {"--size 0x10", "--size big", "--clock 25:00", "--seed -4", "--seed", "--frobnicate"})
         EXPECT_EQ(Run("quit\n", opt).code, 2) << opt;
-    RunResult missing = Run("quit\n", "--script nowhere.txt");
-    EXPECT_EQ(missing.code, 2);
+    for (const char* script : {"nowhere.txt", "."}) {  // missing, and a folder
+        RunResult r = Run("quit\n", std::string("--script ") + script);
+        EXPECT_EQ(r.code, 2) << script;
+        EXPECT_NE(r.err.find("impossible de lire le script"), std::string::npos) << script << " -> " << r.err;
+    }
 }
 
 TEST_F(Headless, QuitEndsTheRun) {

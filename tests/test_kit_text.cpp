@@ -1,7 +1,9 @@
 // Fonts: measured widths, monochrome rendering, glyph fallback and rotation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "kit/draw.h"
 #include "kit/font.h"
@@ -63,6 +65,16 @@ TEST_F(Text, EveryCharacterTheProgramShowsHasARealGlyph) {
     for (const Font* f : {fN, fB, fM, fL, fV})
         for (const wchar_t ch : shown) EXPECT_TRUE(HasGlyph(ch, f)) << int(ch);
     EXPECT_FALSE(HasGlyph(L'\x1F'));
+}
+
+// A file name's byte that is not UTF-8 is held as a surrogate code: it shows as U+FFFD.
+TEST_F(Text, ASurrogateCodeIsDrawnAsTheReplacementCharacter) {
+    T(10, 10, L"caf\xFFFD", kBlack);
+    const std::vector<uint32_t> replacement(g_px, g_px + size_t(W) * H);
+    std::fill(g_px, g_px + size_t(W) * H, kBg);
+    T(10, 10, L"caf\xDCE9", kBlack);
+    EXPECT_TRUE(std::equal(replacement.begin(), replacement.end(), g_px));
+    EXPECT_EQ(TextWidth(L"\xDCE9"), TextWidth(L"\xFFFD"));
 }
 
 TEST_F(Text, FallbackGlyphsShareTheBaseline) {

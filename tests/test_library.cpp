@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,62 @@ TEST_F(SceneLibrary, ListsSceneFilesNewestFirstWithTheirSummary) {
     EXPECT_EQ(scList[3].t, 1.5);
     EXPECT_GT(scList[0].writeTime, scList[1].writeTime);
     EXPECT_EQ(scList[0].date.size(), 16u);
+}
+
+// A name from an old Latin-1 stick: listed with its summary, shown with U+FFFD.
+TEST_F(SceneLibrary, ANameThatIsNotUtf8IsListedWithItsSummary) {
+    SceneDir();
+    Put("caf\xE9.gvl", "GVLSCENE 1\nINFO 2 3.5\n", 0);
+    RefreshScenes();
+    ASSERT_EQ(scList.size(), 1u);
+    EXPECT_EQ(scList[0].count, 2);
+    EXPECT_EQ(scList[0].t, 3.5);
+    EXPECT_EQ(NarrowPath(scList[0].path), (Scenes() / "caf\xE9.gvl").string());
+    EXPECT_EQ(NarrowUtf8(scList[0].name), "caf\xEF\xBF\xBD");
+}
+
+// What a killed save leaves behind is ".<name>.<pid>-<n>.tmp": removed once its
+// writer is gone, kept while it may still be writing, and never listed.
+TEST_F(SceneLibrary, ScanningRemovesTheTemporariesOfKilledSaves) {
+    SceneDir();
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string gone = std::to_string(dead), alive = std::to_string(getppid());
+    const std::string own = std::to_string(getpid());  // no save of this process is under way
+    Put("a.gvl", "GVLSCENE 1\n", 0);
+    const std::string stale[] = {".a.gvl." + gone + "-0.tmp", ".b.gvl." + own + "-7.tmp"};
+    const std::string kept[] = {
+        ".a.gvl." + alive + "-1.tmp",  // its writer still runs
+        ".a.gvl." + gone + "-x.tmp",   // not the pattern
+        ".a.gvl." + gone + ".tmp",
+        "a.gvl." + gone + "-0.tmp",    // not hidden
+    };
+    for (const std::string& name : stale) Put(name, "GVLSCENE 1\n", 0);
+    for (const std::string& name : kept) Put(name, "GVLSCENE 1\n", 0);
+    fs::create_directory(Scenes() / (".d.gvl." + gone + "-0.tmp"));  // not a file
+    RefreshScenes();
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(Scenes() / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Scenes() / name)) << name;
+    EXPECT_TRUE(fs::exists(Scenes() / (".d.gvl." + gone + "-0.tmp")));
+    std::vector<std::wstring> names;
+    for (const SceneFile& e : scList) names.push_back(e.name);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"a"});
+}
+
+// Someone else's file of the same pattern is theirs to remove.
+TEST_F(SceneLibrary, AnotherUsersTemporaryIsKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+    SceneDir();
+    const pid_t dead = fork();
+    if (dead == 0) _exit(0);
+    waitpid(dead, nullptr, 0);
+    const fs::path theirs = Scenes() / (".a.gvl." + std::to_string(dead) + "-0.tmp");
+    Put(theirs.filename().string(), "x", 0);
+    ASSERT_EQ(chown(theirs.c_str(), 54321, 54321), 0);
+    RefreshScenes();
+    EXPECT_TRUE(fs::exists(theirs));
 }
 
 TEST_F(SceneLibrary, MissingFolderGivesAnEmptyList) {

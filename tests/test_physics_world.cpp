@@ -1,7 +1,10 @@
 // Bodies, radius rule, colours, density, forces and global quantities.
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
+#include "physics/energy_memo.h"
 #include "physics/pairs.h"
 #include "physics_fixture.h"
 
@@ -205,5 +208,38 @@ TEST_F(Quantity, PotentialEnergies) {
             Add(10, 4, 0).q = -1;
         }
         EXPECT_NEAR(Energy().ep, c.want, 1e-9);
+    }
+}
+
+// A paused world that nobody edits is summed once; any edit of what the sums
+// read measures it again, and the kept value is the one World::energy gives.
+TEST_F(Quantity, AWorldThatDidNotChangeIsNotSummedAgain) {
+    Add(10, 0, 0).q = 1;
+    Add(10, 4, 0, 0, 3).q = -1;
+    world.coulomb = world.uniform = true;
+    EnergyMemo memo;
+    EXPECT_TRUE(MeasureEnergy(world, memo));
+    EXPECT_FALSE(MeasureEnergy(world, memo));
+    const std::function<void()> edits[] = {
+        [] { world.bodies[0].m = 11; },          [] { world.bodies[1].q = 2; },
+        [] { world.bodies[1].x = 5; },           [] { world.bodies[0].y = -1; },
+        [] { world.bodies[1].vx = 1; },          [] { world.bodies[1].vy = 4; },
+        [] { world.gravity = false; },           [] { world.coulomb = false; },
+        [] { world.uniform = false; },           [] { world.G = 1; },
+        [] { world.g = 9.8; },                   [] { world.k = 1; },
+        [] { world.softening = 1; },             [] { world.bodies.pop_back(); },
+        [] { Add(1, 50, 50); },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        world.gravity = world.coulomb = world.uniform = true;
+        MeasureEnergy(world, memo);
+        edits[i]();
+        EXPECT_TRUE(MeasureEnergy(world, memo)) << "edit " << i;
+        const Quantities q = Energy();
+        EXPECT_EQ(memo.value.ek, q.ek) << "edit " << i;
+        EXPECT_EQ(memo.value.ep, q.ep) << "edit " << i;
+        EXPECT_EQ(memo.value.L, q.L) << "edit " << i;
+        EXPECT_EQ(memo.value.mass, q.mass) << "edit " << i;
+        EXPECT_FALSE(MeasureEnergy(world, memo)) << "edit " << i;
     }
 }

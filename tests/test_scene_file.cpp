@@ -237,6 +237,28 @@ TEST_F(SceneFileTest, UnreadableFilesChangeNothing) {
     EXPECT_TRUE(sceneFile.empty());
 }
 
+// Beyond kMaxBodies a file is refused whole, and reading stops at the first body
+// too many; a malformed body line does not count.
+TEST_F(SceneFileTest, AFileWithMoreBodiesThanTheLimitIsRefused) {
+    world.bodies.push_back(MakeBody(1, 10, L"x"));
+    running = true;
+    std::string text = std::string(kHeader) + "B 1 0 0\n";
+    for (int i = 1; i <= kMaxBodies; ++i) text += "B " + std::to_string(i) + " 0 0 0 0 1 0 1 0 0 0 -1 0 b\n";
+    WriteFile(dir / "full.gvl", text);
+    WriteFile(dir / "over.gvl", text + "B 99999 0 0 0 0 1 0 1 0 0 0 -1 0 b\n");
+    LoadProblem problem = LoadProblem::None;
+    EXPECT_FALSE(LoadSceneFile(PathOf("over.gvl"), &problem));
+    EXPECT_EQ(problem, LoadProblem::TooManyBodies);
+    EXPECT_EQ(world.bodies.size(), 1u);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_FALSE(LoadSceneFile(PathOf("missing.gvl"), &problem));
+    EXPECT_EQ(problem, LoadProblem::Unreadable);
+    EXPECT_TRUE(LoadSceneFile(PathOf("full.gvl"), &problem));
+    EXPECT_EQ(problem, LoadProblem::None);
+    EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
+}
+
 // One case per rule of the reader: what a hand-edited or damaged file gives.
 TEST_F(SceneFileTest, ReaderToleranceAndOverrideRules) {
     const std::string body = "B 1 10 20 1 2 5 0 3 0 0 0 -1 0 ";

@@ -57,3 +57,16 @@ TEST_F(OpenFromOutside, UnreadableFileShowsTheMessageBoxAndChangesNothing) {
     EXPECT_TRUE(hudMsg.empty());
     EXPECT_TRUE(running);
 }
+
+TEST_F(OpenFromOutside, AFileWithTooManyBodiesNamesTheLimit) {
+    std::ofstream f(dir / "foule.gvl");
+    f << "GVLSCENE 1\n";
+    for (int i = 1; i <= kMaxBodies + 1; ++i) f << "B " << i << " 0 0 0 0 1 0 1 0 0 0 -1 0 b\n";
+    f.close();
+    world.bodies.resize(3);
+    const std::wstring path = WidenUtf8((dir / "foule.gvl").string());
+    EXPECT_FALSE(OpenSceneFromPath(path));
+    EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path + L"\n" + BodyLimitText());
+    EXPECT_NE(BodyLimitText().find(std::to_wstring(kMaxBodies)), std::wstring::npos);
+    EXPECT_EQ(world.bodies.size(), 3u);
+}

@@ -2,8 +2,14 @@
 // at their places, and the scene folder in a throwaway home shows the result.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cwchar>
 #include <fstream>
+#include <iterator>
 
 #include "kit/font.h"
 #include "scenes/scene_actions.h"
@@ -63,6 +69,10 @@ protected:
         for (int i = 1; i <= count; ++i) f << "B " << i << " 0 0 0 0 10 0 3 0 0 0 -1 0 b\n";
         f.close();
         fs::last_write_time(Folder() / name, fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
+    }
+    static std::string ReadText(const fs::path& p) {
+        std::ifstream f(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
     }
     static std::wstring Names() {
         std::wstring all;
@@ -132,6 +142,62 @@ TEST_F(ScenesWindowTest, AFailedSaveNamesTheFolderInRedAndChangesNothing) {
     for (int32_t x = 112; x < 400 && !red; ++x)
         for (int32_t y = 127; y < 140 && !red; ++y) red = ColourAt(x, y) == Rgb(200, 0, 0);
     EXPECT_TRUE(red);
+}
+
+TEST_F(ScenesWindowTest, AFailedSaveKeepsTheEndOfALongFolderInSight) {
+    scDir = WidenUtf8((home / std::string(100, 'd') / "Scenes").string());
+    SaveAs(L"x");
+    ASSERT_FALSE(scOk);
+    const int32_t maxW = kRect.r - kRect.l - 24;
+    const std::wstring shown = FittedMessage(scMsg, maxW);
+    EXPECT_EQ(shown.rfind(std::wstring(kSaveFailedMsg) + L"...", 0), 0u) << NarrowUtf8(shown);
+    EXPECT_EQ(shown.substr(shown.size() - 7), L"/Scenes");
+    EXPECT_LT(TextWidth(shown, fB), maxW);
+    EXPECT_EQ(FittedMessage(L"Scène supprimée.", 10), L"Scène supprimée.");
+    Frame();
+    // Nothing red is cut off at the window's right edge.
+    for (int32_t x = kRect.r - 12; x < kRect.r - 4; ++x)
+        for (int32_t y = 127; y < 140; ++y) EXPECT_NE(ColourAt(x, y), Rgb(200, 0, 0)) << x << "," << y;
+}
+
+// Root may write anything: the rule is checked as a throwaway user, in a child
+// process that reports by its exit code which saves went wrong.
+TEST_F(ScenesWindowTest, AFileTheUserMayNotWriteIsNotReplaced) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to become a throwaway user";
+    constexpr uid_t kUser = 54321;
+    PutScene("lecture.gvl", 1);  // the user's own, read-only
+    PutScene("autrui.gvl", 2);   // someone else's, writable by its owner only
+    PutScene("mienne.gvl", 3);   // the user's own, writable: replaced as before
+    const fs::path readOnly = Folder() / "lecture.gvl", theirs = Folder() / "autrui.gvl";
+    const std::string before = ReadText(readOnly), theirsBefore = ReadText(theirs);
+    chmod(readOnly.c_str(), 0444);
+    chmod(theirs.c_str(), 0644);
+    ASSERT_EQ(chown(readOnly.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(chown((Folder() / "mienne.gvl").c_str(), kUser, kUser), 0);
+    ASSERT_EQ(chown(Folder().c_str(), kUser, kUser), 0);  // the user may create files beside them
+    chmod(home.c_str(), 0755);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(kUser) != 0 || setuid(kUser) != 0) _exit(100);
+        int wrong = 0;
+        const std::wstring failed = kSaveFailedMsg + SceneDir();
+        SaveAs(L"lecture");
+        if (scOk || scMsg != failed) wrong |= 1;
+        SaveAs(L"autrui");
+        if (scOk || scMsg != failed) wrong |= 2;
+        SaveAs(L"mienne");
+        if (!scOk || scMsg != L"Scène « mienne » remplacée.") wrong |= 4;
+        _exit(wrong);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadText(readOnly), before);
+    EXPECT_EQ(ReadText(theirs), theirsBefore);
+    EXPECT_EQ(fs::status(readOnly).permissions() & fs::perms::all, fs::perms(0444));
+    EXPECT_NE(ReadText(Folder() / "mienne.gvl").find("SIM "), std::string::npos);
 }
 
 TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {
@@ -237,6 +303,40 @@ TEST_F(ScenesWindowTest, ADoubleClickLoadsTheSceneAndShowsTheLaboratory) {
     EXPECT_FALSE(wins[kWinScenes].open);
     EXPECT_TRUE(TopIs(kWinLab));
     EXPECT_FALSE(running);
+}
+
+// A name from an old Latin-1 stick: it loads and deletes as any other.
+TEST_F(ScenesWindowTest, ASceneWhoseNameIsNotUtf8LoadsAndDeletes) {
+    PutScene("caf\xE9.gvl", 2);
+    RefreshScenes();
+    Frame();
+    ClickRow(0);
+    ClickFrame(kLoadX, kButtonY);
+    EXPECT_EQ(world.bodies.size(), 2u);
+    EXPECT_EQ(NarrowUtf8(hudMsg), "Scène chargée : caf\xEF\xBF\xBD  (en pause - Lecture pour reprendre)");
+    OpenWin(kWinScenes);
+    wins[kWinScenes].rect = kRect;
+    Frame();
+    ClickRow(0);
+    ClickFrame(kDeleteX, kButtonY);
+    ClickFrame(kDeleteX, kButtonY);  // "Confirmer ?"
+    EXPECT_EQ(scMsg, L"Scène supprimée.");
+    EXPECT_FALSE(fs::exists(Folder() / "caf\xE9.gvl"));
+    EXPECT_TRUE(scList.empty());
+}
+
+TEST_F(ScenesWindowTest, AFileWithTooManyBodiesIsRefusedNamingTheLimit) {
+    PutScene("foule.gvl", kMaxBodies + 1);
+    RefreshScenes();
+    world.bodies.resize(3);
+    running = false;  // three bodies at one point would merge
+    Frame();
+    ClickRow(0);
+    ClickFrame(kLoadX, kButtonY);
+    EXPECT_EQ(scMsg, BodyLimitText());
+    EXPECT_FALSE(scOk);
+    EXPECT_EQ(world.bodies.size(), 3u);
+    EXPECT_TRUE(wins[kWinScenes].open);
 }
 
 TEST_F(ScenesWindowTest, LoadButtonReportsAnUnreadableFileInTheWindow) {

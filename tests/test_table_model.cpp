@@ -149,6 +149,17 @@ TEST_F(TableModel, DuplicatePlacesTheCopyJustClearAndSelectsIt) {
     EXPECT_EQ(stats.refCount, -1);
 }
 
+TEST_F(TableModel, DuplicateStopsAtTheBodyLimit) {
+    const Body b = Add(L"Lune", 3, 100);
+    selId = b.id;
+    world.bodies.resize(kMaxBodies - 1, b);
+    EXPECT_NE(TDuplicateSelected(), 0);
+    EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
+    EXPECT_EQ(TDuplicateSelected(), 0);
+    EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
+    EXPECT_EQ(hudMsg, BodyLimitText());
+}
+
 TEST_F(TableModel, DeleteRemovesTheSelectionAndEndsTheEdit) {
     Add(L"a", 1);
     Body& b = Add(L"b", 1);

@@ -45,6 +45,19 @@ TEST_F(ViewportInput, SlingshotLaunchesAwayFromTheMouseAtTwiceTheStretch) {
     EXPECT_TRUE(running);
 }
 
+TEST_F(ViewportInput, AFullWorldTakesNoMoreBodiesAndSaysWhy) {
+    world.bodies.resize(kMaxBodies);
+    for (int32_t i = 0; i < kMaxBodies; ++i) world.bodies[size_t(i)].id = i + 1, world.bodies[size_t(i)].x = 1e6;
+    for (int32_t t : {kToolBody, kToolBlackHole}) {
+        tool = t;
+        LeftDrag(kCx, kCy, kCx + 100, kCy);
+        EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
+        EXPECT_EQ(hudMsg, BodyLimitText());
+        EXPECT_GT(hudT, 0);
+        EXPECT_EQ(act.mode, kGestureNone);
+    }
+}
+
 TEST_F(ViewportInput, ShortDragsAreClicks) {
     Add(-300, 0, 2, 1000).fixed = true;  // an attractor far to the left
     double orbitVx = 0, orbitVy = 0;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,13 +42,45 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Hidden and without the .gvl ending, so a leftover from a crash is never listed as a scene.
+constexpr char kTempEnd[] = ".tmp";
+constexpr size_t kTempEndLen = sizeof kTempEnd - 1;
+
+// ".<file name>.<pid>-<n>.tmp": hidden and without the .gvl ending, so a leftover
+// from a crash is never listed as a scene, and the pid tells whether its writer still runs.
+std::string TemporaryName(const std::string& base, unsigned n) {
+    return "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(n) + kTempEnd;
+}
+
+bool AllDigits(const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The writer's pid when name follows TemporaryName's pattern; 0 otherwise.
+pid_t WriterOfTemporary(const std::string& name) {
+    if (name.size() <= 1 + kTempEndLen || name[0] != '.' ||
+        name.compare(name.size() - kTempEndLen, kTempEndLen, kTempEnd) != 0)
+        return 0;
+    const std::string inner = name.substr(1, name.size() - 1 - kTempEndLen);  // <file name>.<pid>-<n>
+    const size_t dot = inner.rfind('.');
+    if (dot == std::string::npos || dot == 0) return 0;
+    const std::string stamp = inner.substr(dot + 1);
+    const size_t dash = stamp.find('-');
+    if (dash == std::string::npos || !AllDigits(stamp.substr(0, dash)) || !AllDigits(stamp.substr(dash + 1))) return 0;
+    const std::string pid = stamp.substr(0, dash);
+    if (pid.size() > 9) return 0;  // larger than any pid, and it must not overflow
+    return static_cast<pid_t>(std::stol(pid));
+}
+
+// This process holds no temporary between two calls (the program has one thread),
+// so one carrying its own pid was left by an earlier program that had the same pid.
+bool WriterIsGone(pid_t pid) { return pid == getpid() || (kill(pid, 0) != 0 && errno == ESRCH); }
+
 int CreateTemporaryBeside(const std::string& target, std::string& tmpPath) {
     static std::atomic<unsigned> counter{0};
     std::string folder = FolderOf(target);
     std::string base = target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tmpPath = folder + "/." + base + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        tmpPath = folder + "/" + TemporaryName(base, counter++);
         int fd = open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -62,10 +95,17 @@ void SyncFolder(const std::string& folder) {
     close(fd);
 }
 
+// The rename would replace the file whatever its permissions; writing it in place
+// would not, so a file the user may not write is left alone. A missing one may be created.
+bool MayReplace(const std::string& target) {
+    return faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
-    std::string target = FollowLink(NarrowUtf8(path));
+    std::string target = FollowLink(NarrowPath(path));
+    if (!MayReplace(target)) return false;
     std::string tmp;
     int fd = CreateTemporaryBeside(target, tmp);
     if (fd < 0) return false;
@@ -84,7 +124,7 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
 }
 
 bool MakeFolder(const std::wstring& path) {
-    std::string p = NarrowUtf8(path);
+    std::string p = NarrowPath(path);
     if (mkdir(p.c_str(), 0777) == 0) return true;
     struct stat st;
     return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -93,7 +133,7 @@ bool MakeFolder(const std::wstring& path) {
 std::FILE* OpenRegularFile(const std::wstring& path) {
     // Non-blocking so that opening a pipe with no writer returns at once; the flag is
     // dropped again before reading, which only ever happens on a regular file.
-    const int fd = open(NarrowUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(NarrowPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
@@ -107,14 +147,27 @@ std::FILE* OpenRegularFile(const std::wstring& path) {
 
 bool PathExists(const std::wstring& path) {
     struct stat st;
-    return stat(NarrowUtf8(path).c_str(), &st) == 0;
+    return stat(NarrowPath(path).c_str(), &st) == 0;
 }
 
-bool RemoveFile(const std::wstring& path) { return unlink(NarrowUtf8(path).c_str()) == 0; }
+bool RemoveFile(const std::wstring& path) { return unlink(NarrowPath(path).c_str()) == 0 || errno == ENOENT; }
+
+void RemoveStaleTemporaries(const std::wstring& folder) {
+    DIR* dir = opendir(NarrowPath(folder).c_str());
+    if (!dir) return;
+    const int dirFd = dirfd(dir);
+    while (dirent* e = readdir(dir)) {
+        const pid_t writer = WriterOfTemporary(e->d_name);
+        struct stat st;
+        if (writer <= 0 || fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISREG(st.st_mode) && st.st_uid == geteuid() && WriterIsGone(writer)) unlinkat(dirFd, e->d_name, 0);
+    }
+    closedir(dir);
+}
 
 std::vector<FolderEntry> ListFolder(const std::wstring& path) {
     std::vector<FolderEntry> entries;
-    DIR* dir = opendir(NarrowUtf8(path).c_str());
+    DIR* dir = opendir(NarrowPath(path).c_str());
     if (!dir) return entries;
     int dirFd = dirfd(dir);
     while (dirent* e = readdir(dir)) {
@@ -123,7 +176,7 @@ std::vector<FolderEntry> ListFolder(const std::wstring& path) {
         struct stat st;
         if (fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
         int64_t ns = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
-        entries.push_back({WidenUtf8(name), S_ISDIR(st.st_mode), ns > 0 ? static_cast<uint64_t>(ns) : 0});
+        entries.push_back({WidenPath(name), S_ISDIR(st.st_mode), ns > 0 ? static_cast<uint64_t>(ns) : 0});
     }
     closedir(dir);
     return entries;

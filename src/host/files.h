@@ -1,4 +1,5 @@
-// The few file-system operations the scene library needs, over UTF-8 paths on disk.
+// The few file-system operations the scene library needs. Paths are held as
+// WidenPath gives them, so a name that is not UTF-8 reaches the disk unchanged.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,8 @@
 // folder, crash), the path holds either the complete old contents or the complete
 // new ones: the bytes go to a temporary file in the same folder, are flushed to
 // disk, and only then renamed over the old file. A symbolic link is followed so
-// that the file it names is replaced, not the link. True only when every step succeeded.
+// that the file it names is replaced, not the link. A file the user may not write
+// (read-only, or someone else's) is refused. True only when every step succeeded.
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
 
 // Opens a regular file for reading; null for anything else. A named pipe or a
@@ -20,7 +22,13 @@ std::FILE* OpenRegularFile(const std::wstring& path);
 // Creates one folder level; true when the folder exists afterwards.
 bool MakeFolder(const std::wstring& path);
 bool PathExists(const std::wstring& path);
+// True when the file is gone afterwards, also when it was already gone.
 bool RemoveFile(const std::wstring& path);
+
+// Deletes the temporaries that WriteFileAtomically left in folder when its
+// process was killed mid-way: its own hidden ".<name>.<pid>-<n>.tmp" files,
+// owned by this user, whose writing process no longer runs.
+void RemoveStaleTemporaries(const std::wstring& folder);
 
 struct FolderEntry {
     std::wstring name;

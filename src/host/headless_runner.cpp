@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -150,11 +151,11 @@ public:
                 return false;
             case ScriptOp::Dump: return WriteDump(c.path, problem);
             case ScriptOp::Save:
-                if (SaveSceneFile(WidenUtf8(c.path))) return true;
+                if (SaveSceneFile(WidenPath(c.path))) return true;
                 problem = "impossible d'enregistrer la scène dans " + c.path;
                 return false;
-            case ScriptOp::Open: OpenSceneFromPath(WidenUtf8(c.path)); return true;
-            case ScriptOp::Drop: OpenDroppedFile(WidenUtf8(c.path)); return true;
+            case ScriptOp::Open: OpenSceneFromPath(WidenPath(c.path)); return true;
+            case ScriptOp::Drop: OpenDroppedFile(WidenPath(c.path)); return true;
             case ScriptOp::Wait: WaitRealTime(c.a); return true;
             case ScriptOp::Quit: quitFlag = true; return true;
         }
@@ -213,8 +214,10 @@ bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
     if (path.empty() || path == "-") {
         ok = ParseScript(std::cin, commands, error);
     } else {
+        // A folder opens like a file on this system and reads as an empty script.
+        std::error_code ignored;
         std::ifstream file(path);
-        if (!file) {
+        if (!file || std::filesystem::is_directory(path, ignored)) {
             Complain("impossible de lire le script " + path);
             return false;
         }
@@ -235,7 +238,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     // Only a script that waits gives other copies the time to hand anything over.
     const bool waits = std::any_of(commands.begin(), commands.end(),
                                    [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
-    if (ClaimInstance(WidenUtf8(options.scene), waits) == InstanceRole::HandedOver) return 0;
+    if (ClaimInstance(WidenPath(options.scene), waits) == InstanceRole::HandedOver) return 0;
 
     ScriptPlatform plat;
     plat.clockFixed = options.clock.has_value();
@@ -247,7 +250,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     start.clientW = options.w;
     start.clientH = options.h;
     start.seed = options.seed ? *options.seed : MonotonicMs();
-    start.scenePath = WidenUtf8(options.scene);
+    start.scenePath = WidenPath(options.scene);
     StartUp(start);
 
     Runner runner(plat);

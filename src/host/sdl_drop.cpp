@@ -16,7 +16,7 @@ void HandleDropEvent(const SDL_DropEvent& e) {
         case SDL_DROPFILE:
             if (e.file && !firstTaken) {
                 firstTaken = true;
-                OpenDroppedFile(WidenUtf8(e.file));
+                OpenDroppedFile(WidenPath(e.file));
             }
             break;
         default: break;  // dropped text is not a file

@@ -209,7 +209,7 @@ bool ParseWindowedArgs(const std::vector<std::string>& args, StartOptions& start
             start.seed = static_cast<uint32_t>(v);
             ++i;
         } else if (start.scenePath.empty()) {
-            start.scenePath = WidenUtf8(args[i]);  // only the first path counts
+            start.scenePath = WidenPath(args[i]);  // only the first path counts
         }
     }
     return true;

@@ -192,7 +192,7 @@ std::string PathOf(const std::string& bytes) {
 }
 
 void Open(const std::string& path) {
-    OpenSceneFromPath(WidenUtf8(path));
+    OpenSceneFromPath(WidenPath(path));
     Plat().BringToFront();
 }
 
@@ -234,7 +234,7 @@ InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive) {
     if (folder.empty()) return InstanceRole::Alone;
     const std::string channel = folder + kChannelName + DisplaySuffix();
     const std::string socketPath = channel + ".sock";
-    const std::string target = AbsolutePath(NarrowUtf8(path));
+    const std::string target = AbsolutePath(NarrowPath(path));
     const Clock::time_point deadline = Clock::now() + kStartWait;
     for (;;) {
         if (!target.empty()) {

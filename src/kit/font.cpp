@@ -305,6 +305,9 @@ void Render(Font& font, const Face& face, FT_UInt index, Glyph& g) {
 }
 
 const Glyph& GlyphOf(Font& font, char32_t ch) {
+    // A surrogate half is no character: file names keep their bytes that are not
+    // UTF-8 as such codes, and they show as the replacement character.
+    if (ch >= 0xD800 && ch <= 0xDFFF) ch = 0xFFFD;
     Glyph& g = ch < kFlatGlyphs ? font.flat[ch] : font.wide[ch];
     if (g.loaded) return g;
     g.loaded = true;

@@ -11,6 +11,7 @@
 #include "kit/draw.h"
 #include "kit/widgets.h"
 #include "lab/state.h"
+#include "physics/energy_memo.h"
 #include "physics/history.h"
 
 double g_dt = 1.0 / kFramesPerSecond;
@@ -19,6 +20,8 @@ WinContents winContents[kWinCount] = {};
 void (*updateEditorHook)() = nullptr;
 
 namespace {
+
+EnergyMemo energyMemo;  // a paused world that nobody edits is measured once
 
 constexpr int32_t kWinIdBase = 1000;  // widget ids of window n start at 1000 n
 
@@ -161,7 +164,9 @@ void AdvanceTime() {
 
 void SampleEnergy() {
     Stat& s = stats;
-    world.energy(s.ek, s.ep, s.L, s.px, s.py, s.mass);
+    MeasureEnergy(world, energyMemo);
+    const EnergySample& q = energyMemo.value;
+    s.ek = q.ek, s.ep = q.ep, s.L = q.L, s.px = q.px, s.py = q.py, s.mass = q.mass;
     s.e = s.ek + s.ep;
     const Laws now = LawsOf(world);
     if (int32_t(world.bodies.size()) == s.refCount && SameConfiguration(now, s.refLaws)) {
@@ -194,4 +199,5 @@ void ResetFrame() {
     g_fps = kFramesPerSecond;
     for (WinContents& c : winContents) c = nullptr;
     updateEditorHook = nullptr;
+    energyMemo = EnergyMemo{};
 }

@@ -33,6 +33,7 @@ int32_t SubSteps(double timeScale);
 // One frame's worth of simulated time: a history snapshot, the sub-steps and one trail point per body.
 void AdvanceTime();
 // Fills `stats` with this frame's quantities, restarting the reference when the configuration changed.
+// They are summed again only when the world changed since the last frame (MeasureEnergy).
 void SampleEnergy();
-// Empties the content table and the editor hook, and restores g_dt and g_fps.
+// Empties the content table and the editor hook, forgets the last energy sum, and restores g_dt and g_fps.
 void ResetFrame();

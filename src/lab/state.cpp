@@ -22,6 +22,12 @@ Camera cam;
 Show show;
 Stat stats;
 
+namespace {
+
+constexpr double kBodyLimitSeconds = 4;
+
+}  // namespace
+
 void ResetLabState() {
     running = true;
     stepOnce = false;
@@ -38,6 +44,15 @@ void ResetLabState() {
     cam = Camera{};
     show = Show{};
     stats = Stat{};
+}
+
+std::wstring BodyLimitText() {
+    return L"Trop de corps : Gravilune en accepte au plus " + std::to_wstring(kMaxBodies) + L".";
+}
+
+void ShowBodyLimit() {
+    hudMsg = BodyLimitText();
+    hudT = kBodyLimitSeconds;
 }
 
 void FitCamera() {

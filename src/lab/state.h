@@ -68,6 +68,11 @@ extern Stat stats;
 // so the next frame takes a new energy reference and restarts the graph.
 inline void InvalidateEnergyRef() { stats.refCount = -1; }
 
+// The answer to a scene file or an added body beyond kMaxBodies, naming the limit.
+std::wstring BodyLimitText();
+// Shows BodyLimitText in the viewport for a few seconds.
+void ShowBodyLimit();
+
 // Frames the scene's region (world viewW x viewH) in the Laboratory window, centred on the origin.
 void FitCamera();
 // Names the current scene in the Laboratory window's title and the host window's; empty restores both.

@@ -61,11 +61,16 @@ void Erase() {
     if (selId == id) selId = 0;
 }
 
-// A click on a body selects it; elsewhere it starts a slingshot anchored in the world.
+// A click on a body selects it; elsewhere it starts a slingshot anchored in the
+// world, unless the world is full (kMaxBodies).
 void StartLaunch() {
     const int32_t i = PickBody(true);
     if (i >= 0) {
         selId = world.bodies[i].id;
+        return;
+    }
+    if (world.bodies.size() >= size_t(kMaxBodies)) {
+        ShowBodyLimit();
         return;
     }
     act.mode = kGestureLaunch;

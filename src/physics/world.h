@@ -11,6 +11,10 @@ struct V2 {
 
 constexpr int kBodyNameLen = 20;     // 19 characters and a terminating zero
 constexpr int kTrailLen = 200;       // points in a body's trail ring
+// The most bodies a world holds. Drawing and the per-pair sums grow with the
+// count; beyond this a paused frame of the full desktop takes over 100 ms on a
+// modest machine (bench/bench_crowd.cpp), and a scene file could fill the memory.
+constexpr int kMaxBodies = 5000;
 
 // Separate arrays laid out for the vector units, refilled at each force evaluation.
 struct PairScratch {

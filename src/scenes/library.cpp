@@ -57,6 +57,7 @@ std::wstring SceneDir() {
 void RefreshScenes() {
     scList.clear();
     const std::wstring dir = SceneDir();
+    RemoveStaleTemporaries(dir);
     for (const FolderEntry& e : ListFolder(dir)) {
         if (e.isFolder || !HasSceneExtension(e.name)) continue;
         SceneFile entry;

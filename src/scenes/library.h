@@ -21,6 +21,7 @@ extern std::wstring scDir;             // the scene folder once known; empty bef
 // The documents folder + "/Gravilune/Scenes", each level created on the first
 // call (failures are left for the save to report); without a trailing slash.
 std::wstring SceneDir();
-// Rebuilds scList from the ".gvl" files of the scene folder.
+// Rebuilds scList from the ".gvl" files of the scene folder, first deleting the
+// temporaries that killed saves left there (RemoveStaleTemporaries).
 void RefreshScenes();
 void ResetSceneLibrary();

@@ -13,8 +13,10 @@ constexpr double kOpenedMsgSeconds = 8;
 }  // namespace
 
 bool OpenSceneFromPath(const std::wstring& path) {
-    if (!LoadSceneFile(path)) {
-        ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path, 0);
+    LoadProblem problem;
+    if (!LoadSceneFile(path, &problem)) {
+        const std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
+        ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
         return false;
     }
     hudMsg = L"Scène ouverte : " + BaseName(path) + L"  (en pause - Lecture pour reprendre)";

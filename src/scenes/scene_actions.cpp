@@ -70,7 +70,7 @@ bool SaveNamedScene(const std::wstring& typed) {
     const std::wstring path = SceneDir() + L"/" + name + kExtension;
     const bool existed = PathExists(path);
     if (!SaveSceneFile(path)) {
-        Report(L"Échec de l'enregistrement dans " + SceneDir(), false);
+        Report(kSaveFailedMsg + SceneDir(), false);
         return false;
     }
     Report(CutToMessage(L"Scène « " + name + (existed ? L" » remplacée." : L" » enregistrée.")), true);
@@ -82,8 +82,8 @@ bool SaveNamedScene(const std::wstring& typed) {
 bool DeleteListedScene(int32_t index) {
     if (!ValidIndex(index)) return false;
     const std::wstring path = scList[size_t(index)].path;
-    // A file someone else removed meanwhile is gone as the user wanted.
-    const bool gone = IsSceneOfTheFolder(path) && (RemoveFile(path) || !PathExists(path));
+    // A file someone else removed meanwhile is gone as the user wanted (RemoveFile says so).
+    const bool gone = IsSceneOfTheFolder(path) && RemoveFile(path);
     RefreshScenes();
     scConfirm = -1;
     if (gone) {
@@ -99,8 +99,9 @@ bool DeleteListedScene(int32_t index) {
 bool LoadListedScene(int32_t index) {
     if (!ValidIndex(index)) return false;
     const SceneFile entry = scList[size_t(index)];
-    if (!LoadSceneFile(entry.path)) {
-        Report(L"Fichier illisible.", false);
+    LoadProblem problem;
+    if (!LoadSceneFile(entry.path, &problem)) {
+        Report(problem == LoadProblem::TooManyBodies ? BodyLimitText() : L"Fichier illisible.", false);
         return false;
     }
     hudMsg = L"Scène chargée : " + entry.name + L"  (en pause - Lecture pour reprendre)";

@@ -7,6 +7,7 @@
 #include <string>
 
 constexpr int32_t kScMsgLen = 200;  // the save messages are cut to this many characters
+constexpr wchar_t kSaveFailedMsg[] = L"Échec de l'enregistrement dans ";  // followed by the scene folder
 
 // A typed name made safe as a file name: control characters and \ / : * ? " < > |
 // become "_", trailing spaces and dots and then leading spaces are removed,
@@ -24,5 +25,6 @@ bool DeleteListedScene(int32_t index);
 
 // Loads scList[index]: on success the laboratory shows the scene's name for
 // 6 seconds, this window closes and the laboratory comes to the top; on
-// failure the window says "Fichier illisible.". True on success.
+// failure the window says "Fichier illisible." (or, for a file with too many
+// bodies, BodyLimitText). True on success.
 bool LoadListedScene(int32_t index);

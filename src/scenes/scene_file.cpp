@@ -191,6 +191,7 @@ struct Loaded {
     int32_t scene = curScene;
     std::vector<Body> bodies;
     int32_t maxId = 0;
+    bool tooMany = false;  // a body beyond kMaxBodies was found: the file is refused
 };
 
 bool StartsWith(const char* line, const char* prefix) { return std::strncmp(line, prefix, std::strlen(prefix)) == 0; }
@@ -213,6 +214,10 @@ void ReadLine(const char* line, Loaded& s) {
     } else if (StartsWith(line, "B ")) {
         Body b;
         if (!ReadBody(line + 2, b)) return;
+        if (s.bodies.size() == size_t(kMaxBodies)) {
+            s.tooMany = true;
+            return;
+        }
         if (b.id > s.maxId) s.maxId = b.id;
         s.bodies.push_back(b);
     }
@@ -264,7 +269,10 @@ bool SaveSceneFile(const std::wstring& path) {
     return true;
 }
 
-bool LoadSceneFile(const std::wstring& path) {
+bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
+    LoadProblem ignored;
+    LoadProblem& why = problem ? *problem : ignored;
+    why = LoadProblem::Unreadable;
     std::FILE* f = OpenRegularFile(path);
     if (!f) return false;
     char line[kLineBytes];
@@ -273,11 +281,17 @@ bool LoadSceneFile(const std::wstring& path) {
         return false;
     }
     Loaded s;
-    while (std::fgets(line, kLineBytes, f)) ReadLine(line, s);
+    // Stopping at the first body too many keeps a huge file from filling the memory.
+    while (!s.tooMany && std::fgets(line, kLineBytes, f)) ReadLine(line, s);
     // A read error is not the end of the file: half a scene must not pass for the whole.
     bool readError = std::ferror(f) != 0;
     std::fclose(f);
     if (readError) return false;
+    if (s.tooMany) {
+        why = LoadProblem::TooManyBodies;
+        return false;
+    }
+    why = LoadProblem::None;
     Commit(s, path);
     return true;
 }

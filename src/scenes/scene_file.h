@@ -17,11 +17,15 @@ std::string SceneFileText();
 // The one entry for every caller that saves: the Scenes window and the headless `save`.
 bool SaveSceneFile(const std::wstring& path);
 
+// Why LoadSceneFile left the world as it was.
+enum class LoadProblem { None, Unreadable, TooManyBodies };
+
 // Replaces the world, camera, display switches and time by the scene in the file,
 // pauses the simulation and empties the history. False, with nothing changed,
-// when the file cannot be read or does not start with the "GVLSCENE" signature.
+// when the file cannot be read, does not start with the "GVLSCENE" signature, or
+// holds more than kMaxBodies bodies (reading stops there); `problem` says which.
 // Malformed lines and lines holding values that are not finite are skipped.
-bool LoadSceneFile(const std::wstring& path);
+bool LoadSceneFile(const std::wstring& path, LoadProblem* problem = nullptr);
 
 // The file name without folder and without a ".gvl" ending (any case): the scene's name in titles.
 std::wstring BaseName(const std::wstring& path);

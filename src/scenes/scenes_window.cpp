@@ -62,7 +62,7 @@ void NameAndSave(const Rect& r) {
     T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fB);
     TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
     if (Button({r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB}, L"Enregistrer")) SaveNamedScene(scName);
-    if (!scMsg.empty()) T(r.l + kLeft, r.t + kMsgY, scMsg, scOk ? kGreen : kRed, fB);
+    if (!scMsg.empty()) T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
 }
 
 // Draws and handles one row; returns whether a double-click asked to load it.
@@ -128,13 +128,21 @@ void FolderAndHint(const Rect& r) {
 
 }  // namespace
 
-std::wstring ShortenedFolder(std::wstring text, int32_t maxW) {
+std::wstring ShortenedFolder(std::wstring text, int32_t maxW, const Font* font) {
     bool cut = false;
-    while (text.size() > size_t(kFolderMinChars) && TextWidth(text, fN) >= maxW) {
+    while (text.size() > size_t(kFolderMinChars) && TextWidth(text, font) >= maxW) {
         text.erase(0, 1);
         cut = true;
     }
     return cut ? L"..." + text : text;
+}
+
+std::wstring FittedMessage(const std::wstring& msg, int32_t maxW) {
+    const std::wstring_view prefix = kSaveFailedMsg;
+    if (msg.compare(0, prefix.size(), prefix) != 0) return msg;
+    // The rule leaves the "..." it puts in front out of its count: keep room for it.
+    const int32_t folderW = maxW - TextWidth(prefix, fB) - TextWidth(L"...", fB);
+    return std::wstring(prefix) + ShortenedFolder(msg.substr(prefix.size()), folderW, fB);
 }
 
 void DrawScenes(Win& w) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/windows.h"
+#include "kit/font.h"
 #include "kit/scroll.h"
 
 constexpr int32_t kScNameLen = 40;  // the name box: 39 characters and the terminating zero
@@ -19,8 +20,11 @@ extern bool scOk;                   // the message reports a success (green) rat
 extern Scroll scScroll;             // the list's scroll position
 
 // The folder line: the path's end, its first characters dropped (and "..." put in
-// front) while it is longer than 8 characters and at least maxW pixels wide.
-std::wstring ShortenedFolder(std::wstring text, int32_t maxW);
+// front) while it is longer than 8 characters and at least maxW pixels wide in font.
+std::wstring ShortenedFolder(std::wstring text, int32_t maxW, const Font* font = fN);
+// The message line as drawn in maxW pixels of bold: a failed save's folder is
+// shortened as on the folder line, so the end of the path stays in sight.
+std::wstring FittedMessage(const std::wstring& msg, int32_t maxW);
 
 // The contents routine.
 void DrawScenes(Win& w);

@@ -163,6 +163,10 @@ void TDeleteSelected() {
 int32_t TDuplicateSelected() {
     const Body* sel = FindBody(selId);
     if (!sel) return 0;
+    if (world.bodies.size() >= size_t(kMaxBodies)) {
+        ShowBodyLimit();
+        return 0;
+    }
     Body copy = *sel;
     copy.id = world.nextId++;
     copy.x += 2 * copy.r + kDuplicateGap;

@@ -54,7 +54,8 @@ void TApplyEdit(Body& b, int col, double v);
 // "Supprimer": removes the selected body and ends any edit.
 void TDeleteSelected();
 // "Dupliquer": appends a copy of the selected body just clear of it to the right,
-// with the next id and no trail, and selects it. Returns the copy's id, 0 when nothing is selected.
+// with the next id and no trail, and selects it. Returns the copy's id, 0 when nothing is selected
+// or the world is full (kMaxBodies: the viewport then says so).
 int32_t TDuplicateSelected();
 
 void ResetTable();

@@ -1,0 +1,102 @@
+// How many bodies the program can hold and stay usable: one whole frame of the
+// desktop at 1280 x 772 with n bodies spread over the viewport, every display
+// switch on (grid, lensing, trails full, vectors, names), and the Laboratory,
+// properties, Monitor, body table and body editor windows open on a selected body.
+// The body limit (kMaxBodies) is chosen so that a paused frame stays under 100 ms.
+//
+//   BM_CrowdPaused/n        one Frame while time is stopped
+//   BM_CrowdPausedEdited/n  the same while a body is dragged: the energy is summed again
+//   BM_CrowdRunning/n       one Frame while time runs at speed x1 (velocity Verlet);
+//                           the crowded disc merges, so fewer bodies remain (counter)
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "desktop_reset.h"
+#include "desktop/wm.h"
+#include "host/startup.h"
+#include "lab/lab_window.h"
+
+namespace {
+
+constexpr double kDiscRadius = 330;  // fits the viewport at zoom 1
+constexpr int kSettleFrames = 3;
+
+HeadlessPlatform platform;
+
+// n bodies on a sunflower spiral, each on a slow circular drift, with a name and a full trail.
+void FillWorld(int n) {
+    world.bodies.clear();
+    world.nextId = 1;
+    const double golden = 2.399963229728653;
+    for (int i = 0; i < n; ++i) {
+        Body b;
+        b.id = world.nextId++;
+        const double rad = kDiscRadius * std::sqrt((i + 0.5) / n), angle = golden * i;
+        b.x = rad * std::cos(angle), b.y = rad * std::sin(angle);
+        b.vx = -0.1 * b.y, b.vy = 0.1 * b.x;
+        b.m = 1 + i % 7;
+        ApplyRadiusRule(b);
+        wchar_t name[kBodyNameLen];
+        std::swprintf(name, kBodyNameLen, L"Corps %d", i + 1);
+        SetBodyName(b, name);
+        for (int k = 0; k < kTrailLen; ++k) {
+            b.trailX[k] = float(b.x - 0.05 * k * b.vx);
+            b.trailY[k] = float(b.y - 0.05 * k * b.vy);
+        }
+        b.trailCount = kTrailLen;
+        world.bodies.push_back(b);
+    }
+}
+
+void SetUpCrowd(int n) {
+    ResetBenchDesktop(platform);
+    StartOptions start;
+    start.seed = 1;
+    StartUp(start);
+    FillWorld(n);
+    show.grid = show.lens = show.trails = show.vectors = show.names = true;
+    show.trailLen = kTrailLen;
+    for (int id : {kWinProps, kWinMonitor, kWinTable}) OpenWin(id);
+    selId = world.bodies[size_t(n / 2)].id;
+    const Rect vp = ViewportRect(wins[kWinLab].rect);
+    in.mx = (vp.l + vp.r) / 2 + 37, in.my = (vp.t + vp.b) / 2 + 23;
+    running = false;
+    for (int i = 0; i < kSettleFrames; ++i) Frame();  // the editor opens on the selection
+}
+
+// Frames until the benchmark has its measure; `edit` runs before each one.
+template <typename Edit>
+void MeasureFrames(benchmark::State& state, Edit edit) {
+    for (auto _ : state) {
+        edit();
+        Frame();
+        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+    }
+    state.counters["bodies"] = double(world.bodies.size());
+}
+
+void BM_CrowdPaused(benchmark::State& state) {
+    SetUpCrowd(int(state.range(0)));
+    MeasureFrames(state, [] {});
+}
+
+// Paused while the user drags a body: the world changes, so the energy is summed again.
+void BM_CrowdPausedEdited(benchmark::State& state) {
+    SetUpCrowd(int(state.range(0)));
+    Body& dragged = world.bodies[size_t(state.range(0) / 2)];
+    MeasureFrames(state, [&dragged] { dragged.x += 0.5; });
+}
+
+void BM_CrowdRunning(benchmark::State& state) {
+    SetUpCrowd(int(state.range(0)));
+    running = true;
+    MeasureFrames(state, [] {});
+}
+
+BENCHMARK(BM_CrowdPaused)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdPausedEdited)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdRunning)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,32 @@
+// Puts every program-wide record the desktop benchmarks touch back to its
+// start-up state, with the headless platform installed.
+#pragma once
+
+#include "desktop/desktop.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "host/headless_platform.h"
+#include "host/platform.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "lab/frame.h"
+#include "lab/state.h"
+#include "lab/viewport.h"
+#include "physics/history.h"
+#include "physics/world.h"
+
+inline void ResetBenchDesktop(HeadlessPlatform& platform) {
+    SetPlatform(&platform);
+    ResetWorld();
+    ResetLabState();
+    ResetHistory();
+    ResetWindows();
+    ResetMenu();
+    ResetModal();
+    ResetWidgets();
+    ResetDesktop();
+    ResetFrame();
+    ResetSurface();
+    ResetViewport();
+}
