@@ -133,14 +133,19 @@ std::string Unescape(const std::string& value) {
     return out;
 }
 
-// The first argument of an unescaped Exec value, with its quoting undone.
+// The first argument of an unescaped Exec value, with its quoting undone and a
+// literal percent sign (written %%) made single again.
 std::string FirstArgument(const std::string& exec) {
     std::string arg;
-    if (exec.empty() || exec[0] != '"') return exec.substr(0, exec.find(' '));
-    for (size_t i = 1; i < exec.size() && exec[i] != '"'; ++i) {
-        if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
-        arg += exec[i];
+    if (exec.empty() || exec[0] != '"') {
+        arg = exec.substr(0, exec.find(' '));
+    } else {
+        for (size_t i = 1; i < exec.size() && exec[i] != '"'; ++i) {
+            if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+            arg += exec[i];
+        }
     }
+    for (size_t at = arg.find("%%"); at != std::string::npos; at = arg.find("%%", at + 1)) arg.erase(at, 1);
     return arg;
 }
 

@@ -23,8 +23,10 @@ Paint Lerp(const Paint& p, const Paint& q, double t) {
     return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, 1};
 }
 
-// Every pixel averages kSamples × kSamples points, which smooths the edges at 16 px.
-constexpr int kSamples = 4;
+// Every pixel averages n × n points: many where a pixel is a large part of the
+// picture (edges at 16 px), fewer where it is small.
+constexpr int kSmallIconSamples = 4, kLargeIconSamples = 2;
+constexpr int32_t kLargeIconSize = 96;
 
 // The picture in unit coordinates: (0, 0) top-left, (1, 1) bottom-right.
 constexpr double kPlanetX = 0.5, kPlanetY = 0.5, kPlanetR = 0.27;
@@ -34,12 +36,13 @@ constexpr double kOrbitWidth = 0.04, kOutlineWidth = 0.018, kMinLinePixels = 1.0
 const Paint kPlanetLit = Rgb(120, 200, 255), kPlanetDark = Rgb(16, 40, 120);
 const Paint kOrbitColour = Rgb(255, 160, 32), kMoonColour = Rgb(255, 224, 70), kOutline = Rgb(0, 0, 64);
 
+const double kTiltCos = std::cos(kOrbitTilt), kTiltSin = std::sin(kOrbitTilt);
+
 // Where (x, y) lies in the orbit's own frame, with the ellipse as the unit circle.
 void OrbitFrame(double x, double y, double& u, double& v) {
     const double dx = x - kPlanetX, dy = y - kPlanetY;
-    const double c = std::cos(kOrbitTilt), s = std::sin(kOrbitTilt);
-    u = (dx * c + dy * s) / kOrbitA;
-    v = (-dx * s + dy * c) / kOrbitB;
+    u = (dx * kTiltCos + dy * kTiltSin) / kOrbitA;
+    v = (-dx * kTiltSin + dy * kTiltCos) / kOrbitB;
 }
 
 // Roughly how far (x, y) lies from the orbit, in unit coordinates, and on which
@@ -72,11 +75,13 @@ Paint PlanetAt(double x, double y, double lineWidth) {
     return Lerp(kPlanetDark, kPlanetLit, light);
 }
 
+// The moon's centre: its angle on the orbit, turned by the orbit's tilt.
+const double kMoonEx = kOrbitA * std::cos(kMoonAngle), kMoonEy = kOrbitB * std::sin(kMoonAngle);
+const double kMoonX = kPlanetX + kMoonEx * kTiltCos - kMoonEy * kTiltSin;
+const double kMoonY = kPlanetY + kMoonEx * kTiltSin + kMoonEy * kTiltCos;
+
 Paint MoonAt(double x, double y, double lineWidth) {
-    const double c = std::cos(kOrbitTilt), s = std::sin(kOrbitTilt);
-    const double ex = kOrbitA * std::cos(kMoonAngle), ey = kOrbitB * std::sin(kMoonAngle);
-    const double mx = kPlanetX + ex * c - ey * s, my = kPlanetY + ex * s + ey * c;
-    const double d = std::hypot(x - mx, y - my);
+    const double d = std::hypot(x - kMoonX, y - kMoonY);
     if (d >= kMoonR) return {};
     return d >= kMoonR - lineWidth ? kOutline : kMoonColour;
 }
@@ -116,12 +121,13 @@ std::vector<uint32_t> Render(int32_t size, PictureAt at) {
     std::vector<uint32_t> px(static_cast<size_t>(size) * static_cast<size_t>(size));
     // Outlines stay at least a pixel wide, so the small sizes keep them.
     const double lineWidth = std::max(kOutlineWidth, kMinLinePixels / size);
+    const int samples = size >= kLargeIconSize ? kLargeIconSamples : kSmallIconSamples;
     for (int32_t y = 0; y < size; ++y) {
         for (int32_t x = 0; x < size; ++x) {
             double r = 0, g = 0, b = 0, a = 0;  // premultiplied sums
-            for (int sy = 0; sy < kSamples; ++sy) {
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    const Paint p = at((x + (sx + 0.5) / kSamples) / size, (y + (sy + 0.5) / kSamples) / size, lineWidth);
+            for (int sy = 0; sy < samples; ++sy) {
+                for (int sx = 0; sx < samples; ++sx) {
+                    const Paint p = at((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size, lineWidth);
                     r += p.r * p.a;
                     g += p.g * p.a;
                     b += p.b * p.a;
@@ -131,7 +137,7 @@ std::vector<uint32_t> Render(int32_t size, PictureAt at) {
             auto channel = [&](double premultiplied) {
                 return a > 0 ? static_cast<uint32_t>(std::lround(255 * premultiplied / a)) : 0u;
             };
-            const uint32_t alpha = static_cast<uint32_t>(std::lround(255 * a / (kSamples * kSamples)));
+            const uint32_t alpha = static_cast<uint32_t>(std::lround(255 * a / (samples * samples)));
             px[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
                 alpha << 24 | channel(r) << 16 | channel(g) << 8 | channel(b);
         }
