@@ -15,6 +15,9 @@ bash scripts/build.sh build-asan -DGRAVILUNE_SANITIZE=ON -DGRAVILUNE_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j"$jobs")
 
+echo "== Debian package"
+bash scripts/check_package.sh
+
 if [ -f fuzz/run.sh ]; then
   echo "== fuzzers"
   bash fuzz/run.sh
