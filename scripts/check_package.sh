@@ -30,6 +30,8 @@ for size in 16 24 32 48 64 128 256; do
              "usr/share/icons/hicolor/${size}x${size}/mimetypes/application-x-gravilune-scene.png")
 done
 for f in "${expected[@]}"; do [ -f "$root/$f" ] || fail "missing /$f"; done
+# The caches belong to the machine, rebuilt by the triggers of their own packages.
+! dpkg-deb -c "$deb" | grep -E '(mimeinfo|icon-theme|mime)\.cache$' || fail "the package ships a cache file"
 for size in 16 256; do
   file "$share/icons/hicolor/${size}x${size}/apps/gravilune.png" | grep -q "PNG image data, $size x $size, 8-bit/color RGBA" ||
     fail "the ${size} px icon is not a ${size} x ${size} RGBA PNG"
@@ -38,9 +40,9 @@ done
 desktop-file-validate "$share/applications/gravilune.desktop"
 grep -qx "Exec=/usr/bin/gravilune %f" "$share/applications/gravilune.desktop" || fail "Exec line"
 appstreamcli validate --no-net "$share/metainfo/org.example.gravilune.metainfo.xml" >/dev/null
-zcat "$share/man/man1/gravilune.1.gz" | groff -man -Tutf8 -ww -z 2>&1 | (! grep .) || fail "manual page warnings"
+zcat "$share/man/man1/gravilune.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1 | (! grep .) || fail "manual page warnings"
 
-# Every library the program loads must come from a package it depends on.
+# Every library the program links must come from a package it depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 has_dependency() { grep -Eq "(^|, )$1( |,|$)" <<<"$depends"; }
@@ -53,7 +55,11 @@ owner() {
   done
   return 1
 }
-for lib in $(ldd "$root/usr/bin/gravilune" | awk '$3 ~ /^\// {print $3}'); do
+# The libraries the program names itself; theirs come with their own packages.
+libs=$(ldd "$root/usr/bin/gravilune")
+for needed in $(readelf -d "$root/usr/bin/gravilune" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+  lib=$(awk -v n="$needed" '$1 == n && $3 ~ /^\// {print $3}' <<<"$libs")
+  [ -n "$lib" ] || fail "$needed is not found"
   pkg=$(owner "$lib") || fail "no package holds $lib"
   case "$pkg" in libc6|libgcc-s1|libstdc++6) ;; *) has_dependency "$pkg" || fail "$lib comes from $pkg, not in Depends" ;; esac
 done

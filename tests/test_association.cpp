@@ -168,10 +168,15 @@ TEST_F(Association, TheEntryAndTheSceneTypeNameIconsInstalledAtEverySize) {
         EXPECT_EQ(PngSize(folder / "apps/gravilune.png"), std::make_pair(size, size));
         EXPECT_EQ(PngSize(folder / "mimetypes/application-x-gravilune-scene.png"), std::make_pair(size, size));
     }
-    // An entry written before there were icons gets them back at the next start.
+    // Icons removed since come back at the next start.
     fs::remove_all(theme);
     CheckGvlAssociation();
     EXPECT_EQ(PngSize(theme / "256x256/apps/gravilune.png"), std::make_pair(256u, 256u));
+    // So does the icon of an entry written before the program had one.
+    Write(DesktopFile(), "[Desktop Entry]\nExec=" + DesktopExecLine(ThisExecutable()) +
+                             "\nMimeType=application/x-gravilune-scene;\nNoDisplay=true\n");
+    CheckGvlAssociation();
+    EXPECT_NE(ReadFile(DesktopFile()).find("\nIcon=gravilune\n"), std::string::npos);
 }
 
 TEST_F(Association, AnInstalledCopyWhoseSystemEntryOpensScenesWritesNothing) {

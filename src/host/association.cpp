@@ -155,13 +155,13 @@ void CheckGvlAssociation() {
     const std::string exe = ExecutablePath();
     const std::string data = DataHome();
     if (exe.empty() || data.empty()) return;
-    DropShadowingHandlerEntry(exe);
     const std::string handler = DefaultHandlerEntry(kGvlMimeType);
-    if (handler.empty() || !RunsExecutable(handler, exe)) {
+    // An entry written before the program had an icon names none: it is written again.
+    if (handler.empty() || !RunsExecutable(handler, exe) || DesktopEntryValue(ReadWholeFile(handler), "Icon").empty()) {
         AssociateGvl();
         return;
     }
-    // Ours already; an entry written before the program had icons gains them, the user's own edits stay.
+    // Ours already, and the user's own edits stay; only missing icons are put back.
     const std::string icons = data + kUserIconTheme;
     if (IsInFolder(handler, data) && access(LargestProgramIconPath(icons).c_str(), F_OK) != 0) WriteIconTheme(icons);
 }
