@@ -152,7 +152,7 @@ bool Listen(const std::string& socketPath) {
     return true;
 }
 
-// Only the lock holder listens; Listen gives the lock back when it cannot.
+// Takes the lock and listens; keeps neither when it cannot listen.
 bool BecomeReceiver(const std::string& channel) {
     if (!TakeLock(channel + ".lock")) return false;
     if (Listen(channel + ".sock")) return true;
