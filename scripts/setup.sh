@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-liberation2 fonts-liberation
   xvfb xauth openbox libxtst6
+  xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info desktop-file-utils
+  appstream lintian
   clang libclang-rt-14-dev
 )
 

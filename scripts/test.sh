@@ -17,6 +17,9 @@ bash scripts/build.sh build-asan -DGRAVILUNE_TESTS=ON -DGRAVILUNE_BENCH=OFF -DGR
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --no-tests=error -j"$jobs")
 
+echo "== Debian package"
+bash scripts/check_package.sh
+
 if [ -f fuzz/run.sh ]; then
   echo "== fuzzers"
   bash fuzz/run.sh

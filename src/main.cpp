@@ -1,14 +1,18 @@
 // Entry point: the windowed program, or the headless runner for tests and
 // scripted demonstrations, which never touches the display.
 #include <algorithm>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/command_line.h"
 #include "host/headless_runner.h"
 #include "host/sdl_host.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<int> code = AnswerStandardOptions(args, std::cout, std::cerr)) return *code;
     if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunHeadless(args);
     return RunWindowed(args);
 }

@@ -151,6 +151,18 @@ TEST_F(HandOverTest, AStaleSocketOfAKilledCopyIsReplaced) {
     EXPECT_EQ(Line("first.txt", "sceneFile"), (dir / "deux.gvl").string());
 }
 
+TEST_F(HandOverTest, WhenTheReceivingCopyEndsAnotherRunningCopyTakesOver) {
+    const pid_t first = Start("wait 600\n");
+    ASSERT_TRUE(WaitForSocket());
+    const pid_t second = Start("wait 4000\ndump second.txt\n");  // runs beside the first
+    EXPECT_EQ(ExitCode(first), 0);
+    ASSERT_TRUE(WaitForSocket()) << "nobody took the channel over";
+    EXPECT_EQ(Run("dump third.txt\n", {"deux.gvl"}), 0);
+    EXPECT_FALSE(fs::exists(dir / "third.txt")) << "the third start opened its own window";
+    EXPECT_EQ(ExitCode(second), 0);
+    EXPECT_EQ(Line("second.txt", "sceneFile"), (dir / "deux.gvl").string());
+}
+
 TEST_F(HandOverTest, ScriptsSaveOpenAndDropScenes) {
     std::ofstream(dir / "notes.txt") << kScene;
     ASSERT_EQ(Run("open deux.gvl\ndump opened.txt\n"

@@ -50,7 +50,7 @@ void ClearTrails() {
 }  // namespace
 
 std::wstring AboutText() {
-    return L"Gravilune, version 1.0\n"
+    return L"Gravilune, version " GRAVILUNE_VERSION "\n"
            L"Laboratoire de physique : simulateur à N corps en deux dimensions.\n"
            L"Logiciel libre distribué sous licence MIT.\n"
            L"Scènes enregistrées dans :\n" +

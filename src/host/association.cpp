@@ -15,27 +15,17 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host/mime_handler.h"
 #include "host/posix_env.h"
 
 extern char** environ;
 
 namespace {
 
-constexpr char kMimeComment[] = "Scène Gravilune";
-constexpr char kMimePackage[] = "gravilune.xml";
 constexpr char kDefaultsSection[] = "[Default Applications]";
+constexpr char kUserIconTheme[] = "/icons/hicolor";
 
 std::vector<pid_t> helpers;  // cache-refresh tools started and not yet collected
-
-// An XDG base directory: the variable when it holds an absolute path, else the
-// default under HOME; empty when neither is known.
-std::string XdgDir(const char* variable, const char* underHome) {
-    const char* v = std::getenv(variable);
-    if (v && v[0] == '/') return v;
-    const char* home = std::getenv("HOME");
-    if (!home || home[0] != '/') return {};
-    return std::string(home) + underHome;
-}
 
 std::string ExecutablePath() {
     char buf[PATH_MAX];
@@ -43,52 +33,13 @@ std::string ExecutablePath() {
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-void MakeFolders(const std::string& path) {
-    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-        MakeFolder(WidenUtf8(path.substr(0, slash)));
-        if (slash == std::string::npos) return;
-    }
-}
-
-std::string ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 bool WriteText(const std::string& path, const std::string& text) {
     return WriteFileAtomically(WidenUtf8(path), text);
 }
 
-std::string MimePackageText() {
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                       "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                       "  <mime-type type=\"") + kGvlMimeType + "\">\n"
-           "    <comment>" + kMimeComment + "</comment>\n"
-           "    <glob pattern=\"*.gvl\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
-}
-
-std::string DesktopEntryText(const std::string& exe) {
-    return std::string("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Name=Gravilune\n"
-                       "Exec=") + DesktopExecLine(exe) + "\n"
-           "MimeType=" + kGvlMimeType + ";\n"
-           "Terminal=false\n"
-           "NoDisplay=true\n";
-}
-
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t\r");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 bool IsOurDefaultLine(const std::string& line) {
     size_t eq = line.find('=');
-    return eq != std::string::npos && Trim(line.substr(0, eq)) == kGvlMimeType;
+    return eq != std::string::npos && TrimBlanks(line.substr(0, eq)) == kGvlMimeType;
 }
 
 // Sets our default handler in mimeapps.list and leaves every other line as it was.
@@ -100,7 +51,7 @@ std::string WithDefaultHandler(const std::string& text) {
     bool inDefaults = false, placed = false;
     size_t header = std::string::npos;
     for (size_t i = 0; i < lines.size() && !placed; ++i) {
-        std::string t = Trim(lines[i]);
+        std::string t = TrimBlanks(lines[i]);
         if (!t.empty() && t[0] == '[') {
             inDefaults = t == kDefaultsSection;
             if (inDefaults) header = i;
@@ -112,7 +63,7 @@ std::string WithDefaultHandler(const std::string& text) {
     if (!placed && header != std::string::npos) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header) + 1, ours);
     } else if (!placed) {
-        if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+        if (!lines.empty() && !TrimBlanks(lines.back()).empty()) lines.push_back("");
         lines.push_back(kDefaultsSection);
         lines.push_back(ours);
     }
@@ -134,60 +85,85 @@ void StartHelper(const char* tool, const std::string& arg) {
     posix_spawn_file_actions_destroy(&actions);
 }
 
-}  // namespace
-
-std::string DesktopExecLine(const std::string& executable) {
-    // Quoting rules of the Exec key: inside double quotes, " ` $ and \ take a
-    // backslash; a literal % is written %%.
-    std::string arg = "\"";
-    for (char c : executable) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') arg += '\\';
-        if (c == '%') arg += '%';
-        arg += c;
-    }
-    arg += '"';
-    // The string escapes of every desktop-entry value, which readers undo before unquoting.
-    std::string value;
-    for (char c : arg) {
-        switch (c) {
-            case '\\': value += "\\\\"; break;
-            case '\n': value += "\\n"; break;
-            case '\t': value += "\\t"; break;
-            case '\r': value += "\\r"; break;
-            default: value += c;
-        }
-    }
-    return value + " %f";
+bool RunsExecutable(const std::string& entryPath, const std::string& exe) {
+    return ExecProgram(DesktopEntryValue(ReadWholeFile(entryPath), "Exec")) == exe;
 }
 
-void AssociateGvl() {
-    ReapAssociationHelpers();
-    std::string data = XdgDir("XDG_DATA_HOME", "/.local/share");
-    std::string config = XdgDir("XDG_CONFIG_HOME", "/.config");
-    std::string exe = ExecutablePath();
-    if (data.empty() || config.empty() || exe.empty()) return;
+bool IsInFolder(const std::string& path, const std::string& folder) {
+    return path.compare(0, folder.size() + 1, folder + "/") == 0;
+}
 
-    MakeFolders(data + "/mime/packages");
-    MakeFolders(data + "/applications");
-    MakeFolders(config);
-    if (!WriteText(data + "/mime/packages/" + kMimePackage, MimePackageText())) return;
-    if (!WriteText(data + "/applications/" + kGvlDesktopId, DesktopEntryText(exe))) return;
+// The entry a system-wide installation of this executable put in a data folder; empty when none.
+std::string SystemEntryFor(const std::string& exe) {
+    const std::string data = DataHome();
+    for (const std::string& folder : DataFolders()) {
+        const std::string entry = folder + "/applications/" + kGvlDesktopId;
+        if (folder != data && access(entry.c_str(), R_OK) == 0 && RunsExecutable(entry, exe)) return entry;
+    }
+    return {};
+}
+
+// An installed copy, its system entry the desktop's handler of scenes: the per-user registration is not needed.
+bool SystemEntryOpensScenes(const std::string& exe) {
+    const std::string handler = DefaultHandlerEntry(kGvlMimeType);
+    const std::string data = DataHome();
+    return !handler.empty() && !IsInFolder(handler, data) && RunsExecutable(handler, exe);
+}
+
+// The hidden handler entry a build-folder copy wrote has the id of the installed
+// entry and would hide it from the menus: an installed copy removes it.
+void DropShadowingHandlerEntry(const std::string& exe) {
+    const std::string data = DataHome();
+    if (data.empty()) return;
+    const std::string userEntry = data + "/applications/" + kGvlDesktopId;
+    if (DesktopEntryValue(ReadWholeFile(userEntry), "NoDisplay") != "true" || SystemEntryFor(exe).empty()) return;
+    if (unlink(userEntry.c_str()) == 0) StartHelper("update-desktop-database", data + "/applications");
+}
+
+void WriteUserAssociation(const std::string& exe) {
+    const std::string data = DataHome();
+    const std::string config = ConfigHome();
+    if (data.empty() || config.empty()) return;
+
+    MakeFolderPath(data + "/mime/packages");
+    MakeFolderPath(data + "/applications");
+    MakeFolderPath(config);
+    if (!WriteText(data + "/mime/packages/" + kGvlMimePackage, MimePackageText())) return;
+    if (!WriteText(data + "/applications/" + kGvlDesktopId,
+                   DesktopEntryText(DesktopExecLine(exe), EntryKind::Handler)))
+        return;
     std::string mimeapps = config + "/mimeapps.list";
-    if (!WriteText(mimeapps, WithDefaultHandler(ReadWhole(mimeapps)))) return;
+    if (!WriteText(mimeapps, WithDefaultHandler(ReadWholeFile(mimeapps)))) return;
+    WriteIconTheme(data + kUserIconTheme);
 
     StartHelper("update-mime-database", data + "/mime");
     StartHelper("update-desktop-database", data + "/applications");
 }
 
+}  // namespace
+
+void AssociateGvl() {
+    ReapAssociationHelpers();
+    const std::string exe = ExecutablePath();
+    if (exe.empty()) return;
+    DropShadowingHandlerEntry(exe);
+    if (SystemEntryOpensScenes(exe)) return;
+    WriteUserAssociation(exe);
+}
+
 void CheckGvlAssociation() {
-    std::string data = XdgDir("XDG_DATA_HOME", "/.local/share");
-    std::string exe = ExecutablePath();
-    if (data.empty() || exe.empty()) return;
-    std::istringstream entry(ReadWhole(data + "/applications/" + kGvlDesktopId));
-    const std::string wanted = "Exec=" + DesktopExecLine(exe);
-    for (std::string line; std::getline(entry, line);)
-        if (line == wanted) return;
-    AssociateGvl();
+    const std::string exe = ExecutablePath();
+    const std::string data = DataHome();
+    if (exe.empty() || data.empty()) return;
+    const std::string handler = DefaultHandlerEntry(kGvlMimeType);
+    // An entry written before the program had an icon names none: it is written again.
+    if (handler.empty() || !RunsExecutable(handler, exe) || DesktopEntryValue(ReadWholeFile(handler), "Icon").empty()) {
+        AssociateGvl();
+        return;
+    }
+    // Ours already, and the user's own edits stay; only missing icons are put back.
+    const std::string icons = data + kUserIconTheme;
+    if (IsInFolder(handler, data) && access(LargestProgramIconPath(icons).c_str(), F_OK) != 0) WriteIconTheme(icons);
 }
 
 void ReapAssociationHelpers() {

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "host/association.h"
@@ -14,6 +18,7 @@
 #include "host/sdl_platform.h"
 #include "host/single_instance.h"
 #include "host/startup.h"
+#include "kit/icon.h"
 #include "kit/surface.h"
 
 namespace {
@@ -169,22 +174,12 @@ void DrainEvents(SdlHost& h) {
 
 // ---- start-up
 
-// A small moon on a night-blue disc, drawn rather than shipped as a file.
+// The program's own icon, the picture the desktop shows for it in menus and file managers.
 void SetIcon(SDL_Window* window) {
-    constexpr int kSize = 32;
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_ARGB8888);
+    constexpr int kSize = 64;
+    std::vector<uint32_t> px = ProgramIcon(kSize);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
-    auto* px = static_cast<uint32_t*>(icon->pixels);
-    const int stride = icon->pitch / 4;
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const double dx = x - 15.5, dy = y - 15.5;
-            const bool sky = dx * dx + dy * dy < 15.5 * 15.5;
-            const double mx = x - 13.0, my = y - 14.0, sx = x - 18.0, sy = y - 11.0;
-            const bool moon = mx * mx + my * my < 81 && sx * sx + sy * sy >= 64;
-            px[y * stride + x] = moon ? 0xFFFFE046u : sky ? 0xFF102060u : 0x00000000u;
-        }
-    }
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
@@ -215,6 +210,23 @@ bool ParseWindowedArgs(const std::vector<std::string>& args, StartOptions& start
     return true;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere, and the
+// program would run unseen until killed. Someone who asked for such a driver
+// by name (SDL_VIDEODRIVER) gets it.
+constexpr const char* kInvisibleDrivers[] = {"offscreen", "dummy"};
+constexpr const char* kNoDisplayMessage =
+    "gravilune : aucun affichage graphique n'est disponible (DISPLAY et WAYLAND_DISPLAY ne désignent "
+    "aucun écran).\n"
+    "Lancez Gravilune dans une session graphique, ou utilisez le mode sans fenêtre : gravilune --headless "
+    "(voir gravilune --help).\n";
+
+bool IsInvisibleFallback(const char* driver) {
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (chosen && chosen[0])) return false;
+    return std::any_of(std::begin(kInvisibleDrivers), std::end(kInvisibleDrivers),
+                       [&](const char* d) { return std::strcmp(driver, d) == 0; });
+}
+
 bool OpenHostWindow(SdlHost& h) {
     // Teachers project the program for whole lessons: the screensaver and the
     // compositor keep working as for any other desktop program.
@@ -224,6 +236,10 @@ bool OpenHostWindow(SdlHost& h) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "gravilune : impossible d'ouvrir l'affichage : %s\n", SDL_GetError());
+        return false;
+    }
+    if (IsInvisibleFallback(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "%s", kNoDisplayMessage);
         return false;
     }
     h.window = SDL_CreateWindow(kHostTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kHostW, kHostH,

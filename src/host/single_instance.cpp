@@ -38,6 +38,7 @@ constexpr auto kSilentLimit = std::chrono::seconds(2);  // a sender that stalls 
 constexpr auto kStartWait = std::chrono::seconds(3);    // for a running copy that is still starting
 constexpr auto kRetryPause = std::chrono::milliseconds(20);
 constexpr int kAnswerWaitSeconds = 10;  // the running copy answers within a frame or two
+constexpr auto kTakeOverPause = std::chrono::milliseconds(50);  // between looks at a receiver's lock
 
 struct Incoming {
     int fd = -1;
@@ -50,6 +51,9 @@ struct Channel {
     int listenFd = -1;
     std::string socketPath;
     std::vector<Incoming> incoming;
+    // A copy that may receive but found another receiving: the channel it takes over when that one ends.
+    std::string standbyChannel;
+    Clock::time_point nextTakeOverTry;
 };
 Channel chan;
 
@@ -146,6 +150,22 @@ bool Listen(const std::string& socketPath) {
     chan.listenFd = fd;
     chan.socketPath = socketPath;
     return true;
+}
+
+// Takes the lock and listens; keeps neither when it cannot listen.
+bool BecomeReceiver(const std::string& channel) {
+    if (!TakeLock(channel + ".lock")) return false;
+    if (Listen(channel + ".sock")) return true;
+    DropLock();
+    return false;
+}
+
+// A copy on standby becomes the receiver once the one before it has ended, so
+// that a later start with a file still finds a window to open it in.
+void TakeOverWhenFree() {
+    if (chan.standbyChannel.empty() || Clock::now() < chan.nextTakeOverTry) return;
+    chan.nextTakeOverTry = Clock::now() + kTakeOverPause;
+    if (BecomeReceiver(chan.standbyChannel)) chan.standbyChannel.clear();
 }
 
 // --- receiving side ---
@@ -248,12 +268,16 @@ InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive) {
             return InstanceRole::Alone;
         }
         // The lock holder is starting and not listening yet; without a path there is nothing to hand over.
-        if (target.empty() || Clock::now() >= deadline) return InstanceRole::Alone;
+        if (target.empty() || Clock::now() >= deadline) {
+            if (mayReceive) chan.standbyChannel = channel;
+            return InstanceRole::Alone;
+        }
         std::this_thread::sleep_for(kRetryPause);
     }
 }
 
 void PollHandOvers() {
+    if (chan.listenFd < 0) TakeOverWhenFree();
     if (chan.listenFd < 0) return;
     AcceptWaiting();
     std::vector<Incoming> still;
@@ -282,5 +306,6 @@ void ReleaseInstance() {
     }
     chan.listenFd = -1;
     chan.socketPath.clear();
+    chan.standbyChannel.clear();
     DropLock();
 }

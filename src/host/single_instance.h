@@ -16,7 +16,7 @@
 
 // What a start should do after looking for the running copy.
 enum class InstanceRole {
-    Alone,       // no channel, or another copy receives: run side by side without receiving
+    Alone,       // no channel, or another copy receives: run side by side (see PollHandOvers)
     Receiver,    // this copy is the running one and receives hand-overs
     HandedOver,  // the path went to the running copy: exit with code 0
 };
@@ -28,7 +28,8 @@ InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive);
 
 // The running copy, once per main-loop pass: accepts and reads what other copies
 // send without ever blocking, opens each completed path (OpenSceneFromPath) and
-// brings the program to the front. Does nothing in a copy that is not receiving.
+// brings the program to the front. A copy that may receive but found another
+// receiving looks now and then whether that one has ended, and takes over.
 void PollHandOvers();
 
 // Closes the channel (removing the socket while still holding the lock) and gives up the lock.
