@@ -34,7 +34,9 @@ int32_t ItemHeight(const MItem& item) {
 
 void Add(const wchar_t* label, int32_t cmd) { pop.items.push_back({label, cmd, nullptr}); }
 void AddSwitch(const wchar_t* label, bool& value) { pop.items.push_back({label, 0, &value}); }
-void AddTicked(const wchar_t* label, int32_t cmd, bool (*ticked)()) { pop.items.push_back({label, cmd, nullptr, ticked}); }
+void AddTicked(const wchar_t* label, int32_t cmd, bool (*ticked)()) {
+    pop.items.push_back({label, cmd, nullptr, ticked});
+}
 void AddSeparator() { pop.items.push_back({}); }
 
 bool FollowingSelection() { return follow == kFollowSelection; }

@@ -16,9 +16,9 @@ std::wstring MeasuresDir();
 // current scene file's name, else the built-in scene's.
 std::wstring MeasuresFileName(uint64_t time);
 
-// Writes the history, oldest first, and the world as it is now (Part of no
-// gesture: nothing in the laboratory changes). Success shows the file name in
-// the viewport; failure opens a message box. True when the file was written.
+// Writes the history, oldest first, and the world as it is now; the laboratory
+// itself is left as it was. Success shows the file name in the viewport,
+// failure opens a message box. True when the file was written.
 bool ExportMeasures();
 
 void ResetMeasuresExport();
