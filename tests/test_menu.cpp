@@ -113,7 +113,7 @@ TEST_F(Menus, CommandItemsTickWhileTheirModeIsOn) {
         int32_t on;
     } cases[] = {{L"Suivre la sélection", &follow, kFollowSelection},
                  {L"Suivre le centre de masse", &follow, kFollowCentre},
-                 {L"Moniteur : dérive de l'énergie", &monitorGraph, kGraphDrift}};
+                 {L"Dérive de l'énergie", &monitorGraph, kGraphDrift}};
     for (const auto& c : cases) {
         pop.kind = kMenuPullDown;
         BuildMenu(3);

@@ -78,7 +78,7 @@ void BuildDisplay() {
     Add(L"Recentrer la caméra", kCmdFitCamera);
     Add(L"Plein écran   (F11)", kCmdFullScreen);
     AddSeparator();
-    AddTicked(L"Moniteur : dérive de l'énergie", kCmdDriftGraph, ShowingDrift);
+    AddTicked(L"Dérive de l'énergie", kCmdDriftGraph, ShowingDrift);
 }
 
 void BuildModes() {
