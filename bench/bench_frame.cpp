@@ -2,6 +2,7 @@
 // and the solar system running (the laboratory's viewport is not drawn here).
 #include <benchmark/benchmark.h>
 
+#include "desktop/commands.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
@@ -42,6 +43,15 @@ void BM_FrameSceneOneRunning(benchmark::State& state) {
     benchmark::DoNotOptimize(g_px[0]);
 }
 BENCHMARK(BM_FrameSceneOneRunning)->Unit(benchmark::kMicrosecond);
+
+// The same with the camera following the centre of mass of the nine bodies.
+void BM_FrameFollowingTheCentreOfMass(benchmark::State& state) {
+    StartDesktop();
+    RunCmd(kCmdFollowCentre);
+    for (auto _ : state) Frame();
+    benchmark::DoNotOptimize(g_px[0]);
+}
+BENCHMARK(BM_FrameFollowingTheCentreOfMass)->Unit(benchmark::kMicrosecond);
 
 // Paused, so the frame is the drawing and the energy sampling alone.
 void BM_FramePaused(benchmark::State& state) {

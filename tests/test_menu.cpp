@@ -11,10 +11,10 @@ TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
         int32_t menu;
         int32_t height;
     } cases[] = {
-        {0, 4 + 4 * 18 + 2 * 6},  // Fichier
+        {0, 4 + 5 * 18 + 2 * 6},  // Fichier
         {1, 4 + 7 * 18},          // Scène
         {2, 100},                 // Simulation: 5 items and a separator
-        {3, 4 + 7 * 18 + 6},      // Affichage
+        {3, 4 + 10 * 18 + 2 * 6},  // Affichage
         {4, 4 + 4 * 18},          // Modes
         {5, 4 + 3 * 18 + 6},      // Aide
         {9, 4 + 3 * 18 + 6},      // out of range: Aide
@@ -100,4 +100,38 @@ TEST_F(Menus, SwitchItemsShowATickExactlyWhenOn) {
     DrawPopup();
     EXPECT_EQ(ColourAt(sep.l + 40, sep.t + 1), kFace);
     EXPECT_EQ(ColourAt(sep.l + 40, sep.t + 2), kShadow);
+}
+
+// The following and drift items run their commands and tick while their mode is on.
+TEST_F(Menus, CommandItemsTickWhileTheirModeIsOn) {
+    world.bodies = {Body{}};
+    world.bodies[0].id = 4;
+    selId = 4;
+    const struct {
+        const wchar_t* label;
+        const int32_t* mode;
+        int32_t on;
+    } cases[] = {{L"Suivre la sélection", &follow, kFollowSelection},
+                 {L"Suivre le centre de masse", &follow, kFollowCentre},
+                 {L"Dérive de l'énergie", &monitorGraph, kGraphDrift}};
+    for (const auto& c : cases) {
+        pop.kind = kMenuPullDown;
+        BuildMenu(3);
+        FinishPopup(100, 100, false);
+        MoveTo(0, 0);
+        int32_t i = 0;
+        while (i < int32_t(pop.items.size()) && pop.items[i].label != c.label) ++i;
+        ASSERT_LT(i, int32_t(pop.items.size())) << "no item";
+        const Rect r = PopItemRect(i);
+        DrawPopup();
+        EXPECT_EQ(ColourAt(r.l + 6, r.t + 7), kFace) << "no tick while off";
+        ChooseItem(i);
+        EXPECT_EQ(*c.mode, c.on);
+        EXPECT_FALSE(pop.open);
+        pop.open = true;
+        DrawPopup();
+        EXPECT_EQ(ColourAt(r.l + 6, r.t + 7), kBlack) << "a tick while on";
+        ChooseItem(i);
+        EXPECT_NE(*c.mode, c.on) << "choosing it again turns it off";
+    }
 }

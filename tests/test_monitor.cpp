@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "lab/frame.h"
 #include "lab/monitor_window.h"
 #include "lab/state.h"
+#include "physics/history.h"
 #include "physics/world.h"
 #include "test_bodies.h"
 
@@ -54,7 +56,7 @@ protected:
         return LineBand(dy);
     }
     // The plot area P for the current window.
-    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 193, win.rect.r - 12, win.rect.b - 26}; }
+    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 207, win.rect.r - 12, win.rect.b - 26}; }
 };
 
 struct TauCase {
@@ -99,7 +101,7 @@ TEST_F(MonitorTest, ADriftWithoutAUsableReferenceReadsZero) {
     stats.e = 5;
     EXPECT_EQ(EnergyDriftPercent(), 0);
     Draw();
-    EXPECT_EQ(LineBand(159), ExpectedLine(159, L"E  +5.000e+00  derive +0.000%", fM));
+    EXPECT_EQ(LineBand(173), ExpectedLine(173, L"E  +5.000e+00  derive +0.000%", fM));
 
     stats.e0 = -200;
     stats.e = -198;
@@ -127,24 +129,24 @@ TEST_F(MonitorTest, TheSelectedBodyBlockShowsItsLinesOrTheHint) {
     bool grey = false;
     for (uint32_t p : LineBand(45)) grey = grey || p == ToPixel(kShadow);
     EXPECT_TRUE(grey) << "the grey hint";
-    for (int32_t dy : {59, 73, 87})
+    for (int32_t dy : {59, 73, 87, 101})
         for (uint32_t p : LineBand(dy)) ASSERT_EQ(p, ToPixel(kFace)) << "no body lines at " << dy;
 }
 
-TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast246PxHigh) {
-    for (int32_t h : {245, 246}) {
+TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast260PxHigh) {
+    for (int32_t h : {259, 260}) {
         SCOPED_TRACE(h);
         win.rect = {100, 50, 440, 50 + h};
         Draw();
         const bool shown = h >= kMonitorGraphMinH;
-        EXPECT_EQ(ColourAt(win.rect.l + 20, win.rect.t + 200) == kBlack, shown);
+        EXPECT_EQ(ColourAt(win.rect.l + 20, win.rect.t + 214) == kBlack, shown);
         bool legend = false;
         for (int32_t x = win.rect.l + 10; x < win.rect.l + 60; ++x)
             for (int32_t y = win.rect.b - 21; y < win.rect.b - 8; ++y)
                 legend = legend || ColourAt(x, y) == Rgb(0, 140, 0);
         EXPECT_EQ(legend, shown);
         bool text = false;
-        for (uint32_t p : LineBand(173)) text = text || p == ToPixel(kBlack);
+        for (uint32_t p : LineBand(187)) text = text || p == ToPixel(kBlack);
         EXPECT_TRUE(text) << "the text blocks stay";
     }
 }
@@ -201,6 +203,119 @@ TEST_F(MonitorTest, ABlownUpRunDrawsWithoutCrashing) {
     stats.seriesCount = kSeriesLen;
     Draw();
     EXPECT_EQ(ColourAt(win.rect.l + 5, win.rect.t + 5), kFace) << "nothing drawn outside the window";
+}
+
+// G = 2000, no softening, a Sun of 5000 and a planet of 1 on a circle of
+// radius 200 (v² = G·(M + m)/r), the Sun moving so that the momentum is zero.
+void CircularOrbitWorld() {
+    world.softening = 0;
+    world.collisions = 0;
+    const double v = std::sqrt(world.G * 5001 / 200);
+    Body& sun = AddBody(0, 0, 5000);
+    SetBodyName(sun, L"Soleil");
+    sun.vy = -v / 5000;
+    Body& planet = AddBody(200, 0, 1);
+    planet.vy = v;
+}
+
+struct OrbitLineCase {
+    const char* what;
+    double speedFactor;  // of the circular speed; 0 removes the Sun
+    const wchar_t* line;
+};
+
+TEST_F(MonitorTest, TheOrbitLineShowsTheElementsAndTheReferenceBody) {
+    const OrbitLineCase cases[] = {
+        {"circular", 1, L"a = 200.0  e = 0.000  T = 5.62 s  (Soleil)"},
+        {"escaping", 1.5, L"orbite ouverte  (Soleil)"},
+        {"alone", 0, L"orbite : aucun corps de référence"},
+    };
+    for (const OrbitLineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.bodies.clear();
+        CircularOrbitWorld();
+        world.bodies[0].vy = 0;
+        world.bodies[1].vy *= c.speedFactor;
+        if (c.speedFactor == 0) world.bodies.erase(world.bodies.begin());
+        selId = world.bodies.back().id;
+        Draw();
+        EXPECT_EQ(LineBand(101), ExpectedLine(101, c.line, fM));
+    }
+}
+
+// The drift graph of a run: 300 frames on a circular orbit, then the height
+// of the newest sample against the zero line of the plot.
+class DriftGraphTest : public MonitorTest {
+protected:
+    void TearDown() override { ResetHistory(); }
+
+    void Run(int32_t integrator, int32_t frames) {
+        CircularOrbitWorld();
+        world.integrator = integrator;
+        SampleEnergy();
+        for (int32_t i = 0; i < frames; ++i) {
+            AdvanceTime();
+            SampleEnergy();
+        }
+        monitorGraph = kGraphDrift;
+        Draw();
+    }
+    // The y of the curve in the plot's column x, -1 when it does not cross it.
+    int32_t CurveY(int32_t x) const {
+        const Rect p = Plot();
+        for (int32_t y = p.t; y < p.b; ++y)
+            if (ColourAt(x, y) == Rgb(0, 255, 0)) return y;
+        return -1;
+    }
+    int32_t ZeroY() const { return Plot().b - 2 - (Plot().H() - 4) / 2; }
+};
+
+// Explicit Euler gains energy on an orbit (+4.7 % after 300 frames): the
+// curve climbs above the zero line on a ±5 % scale. Verlet stays on the line.
+TEST_F(DriftGraphTest, EulerClimbsAndVerletStaysFlat) {
+    Run(0, 300);
+    const double drift = EnergyDriftPercent();
+    EXPECT_GT(drift, 4);
+    EXPECT_LT(drift, 5);
+    const Rect p = Plot();
+    const int32_t newest = CurveY(p.r - 3);
+    const int32_t expected = p.b - 2 - int32_t(std::floor((drift + 5) / 10 * (p.H() - 4)));
+    EXPECT_NEAR(newest, expected, 2) << "the newest sample on the ±5 % scale";
+    EXPECT_LT(newest, ZeroY() - 20);
+
+    world.bodies.clear();
+    InvalidateEnergyRef();
+    Run(2, 300);
+    EXPECT_LT(std::abs(EnergyDriftPercent()), 1e-3);
+    EXPECT_EQ(CurveY(p.r - 3), ZeroY()) << "flat on the ±0.1 % scale";
+    EXPECT_EQ(CurveY(p.l + (p.W() * 2) / 3), ZeroY());
+}
+
+TEST_F(MonitorTest, AClickOnTheGraphSwitchesItAndTheLegendSaysWhich) {
+    const auto legendHas = [&](uint32_t colour) {
+        for (int32_t x = win.rect.l + 10; x < win.rect.r - 10; ++x)
+            for (int32_t y = win.rect.b - 21; y < win.rect.b - 8; ++y)
+                if (ColourAt(x, y) == colour) return true;
+        return false;
+    };
+    ui.hover = true;
+    in.mx = win.rect.l + 30;
+    in.my = win.rect.t + 120;  // the text above the graph: nothing happens
+    in.lPress = true;
+    Draw();
+    EXPECT_EQ(monitorGraph, kGraphEnergies);
+    EXPECT_TRUE(legendHas(Rgb(200, 0, 0))) << "E cinétique";
+
+    in.my = Plot().t + 20;
+    Draw();
+    EXPECT_EQ(monitorGraph, kGraphDrift);
+    EXPECT_FALSE(in.lPress) << "the click is consumed";
+    EXPECT_FALSE(legendHas(Rgb(200, 0, 0)));
+    EXPECT_TRUE(legendHas(Rgb(0, 140, 0))) << "the drift's legend";
+
+    in.lPress = true;
+    Draw();
+    EXPECT_EQ(monitorGraph, kGraphEnergies);
 }
 
 }  // namespace

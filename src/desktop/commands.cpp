@@ -3,11 +3,14 @@
 #include "desktop/modal.h"
 #include "desktop/wm.h"
 #include "host/platform.h"
+#include "lab/follow.h"
+#include "lab/monitor_window.h"
 #include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "scenes/builtin.h"
 #include "scenes/library.h"
+#include "scenes/measures_export.h"
 #include "scenes/scene_file.h"
 
 const wchar_t* const kHelpText =
@@ -84,6 +87,10 @@ void RunCmd(int32_t id) {
     case kCmdAbout: ShowMsg(L"À propos de Gravilune", AboutText(), 0); break;
     case kCmdHelp: ShowMsg(L"Commandes", kHelpText, 0); break;
     case kCmdQuit: AskQuit(); break;
+    case kCmdExportMeasures: ExportMeasures(); break;
+    case kCmdFollowSelection: ToggleFollow(kFollowSelection); break;
+    case kCmdFollowCentre: ToggleFollow(kFollowCentre); break;
+    case kCmdDriftGraph: ToggleMonitorGraph(); break;
     default: break;
     }
 }

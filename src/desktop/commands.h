@@ -26,10 +26,14 @@ enum Cmd : int32_t {
     kCmdAbout = 17,
     kCmdHelp = 18,
     kCmdQuit = 19,
+    kCmdExportMeasures = 20,  // the history as a CSV file in "Mesures"
+    kCmdFollowSelection = 21, // toggles following the selected body
+    kCmdFollowCentre = 22,    // toggles following the centre of mass
+    kCmdDriftGraph = 23,      // the Monitor's graph: energies or relative drift
     kCmdScene = 100,      // + n: built-in scene n
 };
 
-// Unknown ids (20 to 99, negative) do nothing.
+// Unknown ids (24 to 99, negative) do nothing.
 void RunCmd(int32_t id);
 
 extern const wchar_t* const kHelpText;  // the nine lines of "Commandes"

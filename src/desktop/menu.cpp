@@ -34,13 +34,21 @@ int32_t ItemHeight(const MItem& item) {
 
 void Add(const wchar_t* label, int32_t cmd) { pop.items.push_back({label, cmd, nullptr}); }
 void AddSwitch(const wchar_t* label, bool& value) { pop.items.push_back({label, 0, &value}); }
+void AddTicked(const wchar_t* label, int32_t cmd, bool (*ticked)()) {
+    pop.items.push_back({label, cmd, nullptr, ticked});
+}
 void AddSeparator() { pop.items.push_back({}); }
+
+bool FollowingSelection() { return follow == kFollowSelection; }
+bool FollowingCentre() { return follow == kFollowCentre; }
+bool ShowingDrift() { return monitorGraph == kGraphDrift; }
 
 void BuildFile() {
     Add(L"Nouvelle scène vide", kCmdScene + 0);
     AddSeparator();
     Add(L"Enregistrer la scène...", kCmdScenes);
     Add(L"Ouvrir une scène enregistrée...", kCmdScenes);
+    Add(L"Exporter les mesures", kCmdExportMeasures);
     AddSeparator();
     Add(L"Quitter", kCmdQuit);
 }
@@ -65,8 +73,12 @@ void BuildDisplay() {
     AddSwitch(L"Traînées   (T)", show.trails);
     AddSwitch(L"Vecteurs vitesse", show.vectors);
     AddSeparator();
+    AddTicked(L"Suivre la sélection", kCmdFollowSelection, FollowingSelection);
+    AddTicked(L"Suivre le centre de masse", kCmdFollowCentre, FollowingCentre);
     Add(L"Recentrer la caméra", kCmdFitCamera);
     Add(L"Plein écran   (F11)", kCmdFullScreen);
+    AddSeparator();
+    AddTicked(L"Dérive de l'énergie", kCmdDriftGraph, ShowingDrift);
 }
 
 void BuildModes() {
@@ -106,7 +118,7 @@ void DrawItem(int32_t i) {
     const bool lit = r.Contains(in.mx, in.my);
     if (lit) Fill(r, kHighlight);
     const uint32_t ink = lit ? kWhite : kBlack;
-    if (item.toggle && *item.toggle) DrawTick(r.l + 6, r.t + 5, ink);
+    if ((item.toggle && *item.toggle) || (item.ticked && item.ticked())) DrawTick(r.l + 6, r.t + 5, ink);
     const int32_t y = r.t + (r.H() - 13) / 2;
     if (IsStart())
         T(r.l + 10, y, item.label, ink, fB);

@@ -12,6 +12,7 @@ struct MItem {
     std::wstring label;      // empty for a separator
     int32_t cmd = 0;         // RunCmd id; 0 for separators and switch items
     bool* toggle = nullptr;  // when set, choosing the item inverts it, and a tick shows it is on
+    bool (*ticked)() = nullptr;  // a command item that shows a tick while this returns true
 };
 
 constexpr int32_t kMenuPullDown = 0, kMenuStart = 1;

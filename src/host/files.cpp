@@ -182,10 +182,27 @@ std::vector<FolderEntry> ListFolder(const std::wstring& path) {
     return entries;
 }
 
-std::wstring LocalDateText(uint64_t writeTime) {
-    time_t seconds = static_cast<time_t>(writeTime / 1000000000);
+namespace {
+
+bool LocalParts(uint64_t time, struct tm& local) {
+    time_t seconds = static_cast<time_t>(time / 1000000000);
+    return localtime_r(&seconds, &local) != nullptr;
+}
+
+}  // namespace
+
+std::wstring LocalStampText(uint64_t time) {
     struct tm local;
-    if (!localtime_r(&seconds, &local)) return L"";
+    if (!LocalParts(time, local)) return L"";
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%04d-%02d-%02d %02dh%02dm%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+std::wstring LocalDateText(uint64_t writeTime) {
+    struct tm local;
+    if (!LocalParts(writeTime, local)) return L"";
     wchar_t text[64];
     std::swprintf(text, 64, L"%02d/%02d/%04d %02d:%02d", local.tm_mday, local.tm_mon + 1, local.tm_year + 1900,
                   local.tm_hour, local.tm_min);

@@ -41,3 +41,6 @@ std::vector<FolderEntry> ListFolder(const std::wstring& path);
 
 // writeTime in the user's local time as "%02d/%02d/%04d %02d:%02d" (day, month, year, hour, minute).
 std::wstring LocalDateText(uint64_t writeTime);
+// The same time as "%04d-%02d-%02d %02dh%02dm%02d" (year, month, day, hour, minute, second),
+// usable in a file name.
+std::wstring LocalStampText(uint64_t time);

@@ -10,6 +10,7 @@
 #include "desktop/wm.h"
 #include "kit/draw.h"
 #include "kit/widgets.h"
+#include "lab/follow.h"
 #include "lab/state.h"
 #include "physics/energy_memo.h"
 #include "physics/history.h"
@@ -188,6 +189,7 @@ void Frame() {
     RouteMouse();
     if (updateEditorHook) updateEditorHook();
     if (running || stepOnce) AdvanceTime();
+    FollowCamera();
     SampleEnergy();
     if (hudT > 0) hudT -= g_dt;
     DrawEverything();

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "desktop/wm.h"
+#include "host/dump.h"
 #include "kit/kit.h"
 #include "kit/text_format.h"
 #include "lab/frame.h"
 #include "lab/state.h"
+#include "physics/orbit.h"
 
 namespace {
 
@@ -18,16 +21,29 @@ constexpr double kNoReference = 1e-9; // |e0| at or below this gives no meaningf
 // Text lines, from the window's top; all at the same left offset.
 constexpr int32_t kTextX = 12;
 constexpr int32_t kHeadingY = 29, kMassY = 45, kRadiusY = 59, kPosY = 73, kTauY = 87;
-constexpr int32_t kSeparatorY = 107, kSeparatorInset = 8;
-constexpr int32_t kGlobalHeadY = 115, kCountY = 131, kEnergiesY = 145, kTotalY = 159, kMomentaY = 173;
+constexpr int32_t kOrbitY = 101;
+// Everything below the orbit line sits one line lower than it would without it;
+// the last text line still fits the default 211 px high window.
+constexpr int32_t kSeparatorY = 121, kSeparatorInset = 8;
+constexpr int32_t kGlobalHeadY = 129, kCountY = 145, kEnergiesY = 159, kTotalY = 173, kMomentaY = 187;
 
-// Graph: a sunken frame from (10, 191) to (−10, −24) and the plot 2 px inside it.
-constexpr int32_t kGraphTop = 191, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
+// Graph: a sunken frame from (10, 205) to (−10, −24) and the plot 2 px inside it.
+constexpr int32_t kGraphTop = 205, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
 constexpr int32_t kGuideStep = 15;
 constexpr int32_t kLegendY = 21;
 
 constexpr uint32_t kGrey = Rgb(128, 128, 128);
 constexpr uint32_t kGuide = Rgb(0, 70, 0);
+
+// The drift graph: a scale symmetric about 0 %, at least ±0.1 % so that a
+// conserving integrator draws a flat line, widened in steps of 1, 2, 5.
+constexpr double kDriftMinBound = 0.1;
+constexpr double kDriftSteps[3] = {1, 2, 5};
+constexpr uint32_t kDriftPen = Rgb(0, 255, 0);
+constexpr uint32_t kZeroLine = Rgb(0, 130, 0);
+constexpr uint32_t kBoundInk = Rgb(170, 170, 170);
+constexpr int32_t kBoundX = 4, kBoundUp = 15;  // the bounds' texts, inside the plot's left corners
+constexpr int32_t kDumpOrder = 200;  // after the windows' sections
 
 struct Curve {
     const double* ring;
@@ -41,6 +57,7 @@ struct LegendItem {
 constexpr LegendItem kLegend[3] = {{10, L"E totale", Rgb(0, 140, 0)},
                                    {76, L"E cinétique", Rgb(200, 0, 0)},
                                    {160, L"E potentielle", Rgb(0, 110, 190)}};
+constexpr LegendItem kDriftLegend = {10, L"Dérive (E - E0) / |E0|, en %", Rgb(0, 140, 0)};
 
 const Body* SelectedBody() {
     for (const Body& b : world.bodies)
@@ -49,6 +66,21 @@ const Body* SelectedBody() {
 }
 
 // --- text blocks ---
+
+std::wstring BodyLabel(const Body& b) {
+    return b.name[0] ? std::wstring(b.name) : FormatText(kLineLen, L"corps %d", int(b.id));
+}
+
+// One line: the elements first, then the reference body in brackets, which a
+// narrow window cuts first.
+std::wstring OrbitText(const Body& b) {
+    const Body* ref = ReferenceBody(world, b);
+    if (!ref) return L"orbite : aucun corps de référence";
+    const OrbitElements o = OsculatingOrbit(world, b);
+    const std::wstring around = L"  (" + BodyLabel(*ref) + L")";
+    if (!o.closed) return L"orbite ouverte" + around;
+    return FormatText(kLineLen, L"a = %.1f  e = %.3f  T = %.2f s", o.a, o.e, o.period) + around;
+}
 
 void DrawSelectedBody(const Rect& wr) {
     const int32_t x = wr.l + kTextX;
@@ -70,6 +102,7 @@ void DrawSelectedBody(const Rect& wr) {
       kBlack, fM);
     T(x, wr.t + kPosY, FormatText(kLineLen, L"pos (%.0f ; %.0f)  |v| = %.1f", b->x, b->y, v), kBlack, fM);
     T(x, wr.t + kTauY, FormatText(kLineLen, L"dtau/dt = %.4f   rs = %.1f", ProperTimeRate(*b), rs), kBlack, fM);
+    T(x, wr.t + kOrbitY, OrbitText(*b), kBlack, fM);
 }
 
 void DrawSeparator(const Rect& wr) {
@@ -109,6 +142,16 @@ void SeriesRange(double& lo, double& hi) {
     }
 }
 
+// Largest |drift| of the plotted samples, rounded up to the scale's next step.
+double DriftBound(const double* drift, int32_t n) {
+    double largest = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (std::isfinite(drift[i])) largest = std::max(largest, std::abs(drift[i]));
+    for (double decade = kDriftMinBound;; decade *= 10)
+        for (double step : kDriftSteps)
+            if (!(decade * step < largest)) return decade * step;
+}
+
 // Height of a value within the range, 0 bottom to 1 top. A run that blew up
 // (infinite or not-a-number energies) is held just outside the plot, where the clip hides it.
 double PlotFraction(double value, double lo, double hi) {
@@ -117,36 +160,103 @@ double PlotFraction(double value, double lo, double hi) {
     return u > 2 ? 2 : u;
 }
 
+int32_t PlotY(const Rect& plot, double value, double lo, double hi) {
+    return plot.b - 2 - int32_t(std::floor(PlotFraction(value, lo, hi) * (plot.H() - 4)));
+}
+
+// values[0 .. n − 1], oldest first, the newest at the right edge.
+void PlotValues(const Rect& plot, const double* values, int32_t n, double lo, double hi, uint32_t colour) {
+    Pt pts[kSeriesLen];
+    for (int32_t i = 0; i < n; ++i) {
+        pts[i].x = plot.l + 1 + (i + kSeriesLen - n) * (plot.W() - 2) / (kSeriesLen - 1);
+        pts[i].y = PlotY(plot, values[i], lo, hi);
+    }
+    Polyline(pts, n, Pen{colour, 1, false});
+}
+
+// The ring's samples, oldest first, through `map`.
+void Unroll(const double* ring, double* out, double (*map)(double)) {
+    for (int32_t i = 0; i < stats.seriesCount; ++i) out[i] = map(ring[SampleIndex(i)]);
+}
+
+double Same(double v) { return v; }
+
+void ClipToPlot(const Rect& plot, const Rect& keep) {
+    SetClip({std::max(plot.l, keep.l), std::max(plot.t, keep.t), std::min(plot.r, keep.r), std::min(plot.b, keep.b)});
+}
+
 void DrawCurves(const Rect& plot) {
     double lo = 0, hi = 0;
     SeriesRange(lo, hi);
     const Curve curves[3] = {{stats.seriesE, Rgb(0, 255, 0)},
                              {stats.seriesEk, Rgb(255, 80, 80)},
                              {stats.seriesEp, Rgb(80, 200, 255)}};
-    const int32_t n = stats.seriesCount;
     const Rect keep = g_clip;
-    SetClip({std::max(plot.l, keep.l), std::max(plot.t, keep.t), std::min(plot.r, keep.r), std::min(plot.b, keep.b)});
-    Pt pts[kSeriesLen];
+    ClipToPlot(plot, keep);
+    double values[kSeriesLen];
     for (const Curve& c : curves) {
-        for (int32_t i = 0; i < n; ++i) {
-            pts[i].x = plot.l + 1 + (i + kSeriesLen - n) * (plot.W() - 2) / (kSeriesLen - 1);
-            pts[i].y = plot.b - 2 - int32_t(std::floor(PlotFraction(c.ring[SampleIndex(i)], lo, hi) * (plot.H() - 4)));
-        }
-        Polyline(pts, n, Pen{c.pen, 1, false});
+        Unroll(c.ring, values, Same);
+        PlotValues(plot, values, stats.seriesCount, lo, hi, c.pen);
     }
     SetClip(keep);
+}
+
+// The relative drift of the total energy on its own symmetric scale, with the
+// zero line and the bounds written in the plot's left corners.
+void DrawDriftCurve(const Rect& plot) {
+    double drift[kSeriesLen];
+    Unroll(stats.seriesE, drift, DriftPercentOf);
+    const double bound = DriftBound(drift, stats.seriesCount);
+    const Rect keep = g_clip;
+    ClipToPlot(plot, keep);
+    const int32_t zeroY = PlotY(plot, 0, -bound, bound);
+    Fill({plot.l, zeroY, plot.r, zeroY + 1}, kZeroLine);
+    if (stats.seriesCount > 1) PlotValues(plot, drift, stats.seriesCount, -bound, bound, kDriftPen);
+    T(plot.l + kBoundX, plot.t + 1, FormatText(kLineLen, L"+%.3g %%", bound), kBoundInk, fN);
+    T(plot.l + kBoundX, plot.b - kBoundUp, FormatText(kLineLen, L"-%.3g %%", bound), kBoundInk, fN);
+    SetClip(keep);
+}
+
+// A click on the graph switches between the energies and the drift.
+void HandleGraphClick(const Rect& frame) {
+    if (!in.lPress || !Hover(frame)) return;
+    in.lPress = false;
+    ToggleMonitorGraph();
 }
 
 void DrawEnergyGraph(const Rect& wr) {
     const Rect frame{wr.l + kGraphSide, wr.t + kGraphTop, wr.r - kGraphSide, wr.b - kGraphBottom};
     if (frame.H() <= kGraphMinPlotH) return;
+    HandleGraphClick(frame);
     Bevel(frame, 1);
     const Rect plot = Inset(frame, 2, 2, 2, 2);
     Fill(plot, kBlack);
     for (int32_t y = plot.t + kGuideStep; y < plot.b; y += kGuideStep) Fill({plot.l, y, plot.r, y + 1}, kGuide);
+    if (monitorGraph == kGraphDrift) {
+        DrawDriftCurve(plot);
+        T(wr.l + kDriftLegend.x, wr.b - kLegendY, kDriftLegend.text, kDriftLegend.colour, fN);
+        return;
+    }
     if (stats.seriesCount > 1) DrawCurves(plot);
     for (const LegendItem& item : kLegend) T(wr.l + item.x, wr.b - kLegendY, item.text, item.colour, fN);
 }
+
+OrbitElements SelectedOrbit() {
+    const Body* b = SelectedBody();
+    return b ? OsculatingOrbit(world, *b) : OrbitElements{};
+}
+
+// An open orbit, or none, reads as four zeros.
+void DumpMonitor(DumpOut& out) {
+    out.Key("monitorGraph").Int(monitorGraph);
+    const OrbitElements o = SelectedOrbit();
+    if (!o.closed) {
+        out.Key("orbit").Int(0).Num(0).Num(0).Num(0);
+        return;
+    }
+    out.Key("orbit").Int(o.refId).Num(o.a).Num(o.e).Num(o.period);
+}
+const bool monitorDumpRegistered = RegisterDumpSection(kDumpOrder, DumpMonitor);
 
 }  // namespace
 
@@ -168,10 +278,17 @@ double ProperTimeRate(const Body& b) {
     return f > 0 ? std::sqrt(f) : 0;
 }
 
-double EnergyDriftPercent() {
+double DriftPercentOf(double e) {
     const Stat& s = stats;
     if (!s.hasRef || !(std::abs(s.e0) > kNoReference)) return 0;
-    return (s.e - s.e0) / std::abs(s.e0) * 100;
+    return (e - s.e0) / std::abs(s.e0) * 100;
+}
+
+double EnergyDriftPercent() { return DriftPercentOf(stats.e); }
+
+void ToggleMonitorGraph() {
+    monitorGraph = monitorGraph == kGraphDrift ? kGraphEnergies : kGraphDrift;
+    if (monitorGraph == kGraphDrift && !wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
 void DrawMonitor(Win& w) {
@@ -182,4 +299,7 @@ void DrawMonitor(Win& w) {
     DrawEnergyGraph(wr);
 }
 
-void InstallMonitorWindow() { winContents[kWinMonitor] = DrawMonitor; }
+void InstallMonitorWindow() {
+    (void)monitorDumpRegistered;
+    winContents[kWinMonitor] = DrawMonitor;
+}

@@ -1,6 +1,8 @@
 // The Monitor window (window 2): the selected body's state with its proper-time
-// rate, the world's global quantities with the energy drift, and the graph of
-// the last 240 energy samples. It only reads `stats`, `selId` and the world.
+// rate and its osculating orbit, the world's global quantities with the energy
+// drift, and the graph of the last 240 energy samples or of their relative
+// drift. It reads `stats`, `selId` and the world; a click on the graph
+// switches `monitorGraph`.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,7 @@
 #include "physics/world.h"
 
 // A window needs at least this height for the energy graph to be drawn.
-constexpr int32_t kMonitorGraphMinH = 246;
+constexpr int32_t kMonitorGraphMinH = 260;
 
 // G·m / √(d² + softening²) summed over every other body, whatever the gravity switch says.
 double PotentialAt(const Body& b);
@@ -17,6 +19,12 @@ double PotentialAt(const Body& b);
 double ProperTimeRate(const Body& b);
 // Energy drift since the reference, percent; 0 without a usable reference.
 double EnergyDriftPercent();
+// The same drift for a total energy e: (e − e0) / |e0| × 100, 0 without a usable reference.
+double DriftPercentOf(double e);
+
+// Command 23 and a click on the graph: the energies or their relative drift.
+// Switching to the drift opens the Monitor when it is closed.
+void ToggleMonitorGraph();
 
 // The contents routine.
 void DrawMonitor(Win& w);

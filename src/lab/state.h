@@ -21,6 +21,15 @@ extern int32_t curScene;     // built-in scene last loaded
 extern std::wstring sceneFile;  // full path of the current scene file, empty for a built-in scene
 extern std::wstring mainTitle;  // Laboratory title while a scene file is current (at most 219 characters)
 
+// What the camera follows from frame to frame (lab/follow.h).
+enum FollowMode : int32_t { kFollowNone = 0, kFollowSelection = 1, kFollowCentre = 2 };
+extern int32_t follow;    // a FollowMode
+extern int32_t followId;  // the body followed under kFollowSelection
+
+// What the Monitor's graph shows.
+enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
+extern int32_t monitorGraph;
+
 struct Camera {
     double x = 0, y = 0;   // world point at the viewport centre
     double zoom = 1.0;     // screen px per world unit

@@ -13,6 +13,8 @@ constexpr size_t kHistBodyRecords = 400000;
 constexpr size_t kHistMinSnaps = 120;
 constexpr size_t kHistMaxSnaps = 3000;
 
+}  // namespace
+
 BodySnap SnapOf(const Body& b) {
     BodySnap s;
     s.id = b.id;
@@ -51,6 +53,16 @@ Body BodyOf(const BodySnap& s) {
     return b;
 }
 
+Snap SnapOf(const World& w) {
+    Snap snap;
+    snap.t = w.t;
+    snap.bodies.reserve(w.bodies.size());
+    for (const Body& b : w.bodies) snap.bodies.push_back(SnapOf(b));
+    return snap;
+}
+
+namespace {
+
 // One snapshot is one frame, and one frame wrote one trail point: take it back.
 void TakeTrail(Body& to, const Body& from) {
     to.trailCount = from.trailCount;
@@ -77,11 +89,7 @@ size_t HistCapacity(size_t bodyCount) {
 }
 
 void HistPush() {
-    Snap snap;
-    snap.t = world.t;
-    snap.bodies.reserve(world.bodies.size());
-    for (const Body& b : world.bodies) snap.bodies.push_back(SnapOf(b));
-    hist.push_back(std::move(snap));
+    hist.push_back(SnapOf(world));
     const size_t cap = HistCapacity(world.bodies.size());
     while (hist.size() > cap) hist.pop_front();
 }

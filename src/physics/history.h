@@ -23,6 +23,11 @@ struct Snap {
     std::vector<BodySnap> bodies;  // in the world's body order
 };
 
+// The physical fields of a body, of a snapshot's body, and of the whole world.
+BodySnap SnapOf(const Body& b);
+Body BodyOf(const BodySnap& s);  // with an empty trail
+Snap SnapOf(const World& w);
+
 // Oldest at the front, newest at the back.
 extern std::deque<Snap> hist;
 

@@ -1,6 +1,8 @@
 #include "physics/orbit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "physics/world.h"
 
@@ -34,4 +36,42 @@ bool CircularOrbit(double x, double y, int excludeId, double& vx, double& vy) {
     vx = best->vx - v * dy / d;
     vy = best->vy + v * dx / d;
     return true;
+}
+
+const Body* ReferenceBody(const World& w, const Body& b) {
+    const Body* best = nullptr;
+    double bestPull = 0;
+    for (const Body& o : w.bodies) {
+        if (o.id == b.id) continue;
+        const double d2 = (o.x - b.x) * (o.x - b.x) + (o.y - b.y) * (o.y - b.y);
+        if (!(d2 > 0)) continue;
+        // G is common to every candidate: m/d² ranks them as G·m/d² would.
+        const double pull = o.m / d2;
+        if (pull > bestPull) {
+            bestPull = pull;
+            best = &o;
+        }
+    }
+    return best;
+}
+
+OrbitElements OsculatingOrbit(const World& w, const Body& b) {
+    OrbitElements out;
+    const Body* ref = ReferenceBody(w, b);
+    if (!ref) return out;
+    out.refId = ref->id;
+    const double rx = b.x - ref->x, ry = b.y - ref->y;
+    const double vx = b.vx - ref->vx, vy = b.vy - ref->vy;
+    const double mu = w.G * (ref->m + b.m);
+    const double r = std::sqrt(rx * rx + ry * ry);
+    const double energy = 0.5 * (vx * vx + vy * vy) - mu / r;
+    // Written so that a constant that is not a number gives an open orbit.
+    if (!(energy < 0)) return out;
+    const double h = rx * vy - ry * vx;
+    out.closed = true;
+    out.a = -mu / (2 * energy);
+    // Rounding can push a circular orbit's 1 + 2εh²/μ² just below zero.
+    out.e = std::sqrt(std::max(0.0, 1 + 2 * energy * h * h / (mu * mu)));
+    out.period = 2 * std::numbers::pi * std::sqrt(out.a * out.a * out.a / mu);
+    return out;
 }

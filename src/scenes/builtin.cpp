@@ -1,5 +1,6 @@
 #include "scenes/builtin.h"
 
+#include "lab/follow.h"
 #include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
@@ -14,6 +15,7 @@ void LoadScene(int32_t n) {
     running = true;
     InvalidateEnergyRef();
     FitCamera();
+    FollowNewWorld();
     hist.clear();
     sceneFile.clear();
     SetMainTitle(L"");

@@ -11,6 +11,7 @@
 #include "host/association.h"
 #include "host/files.h"
 #include "host/posix_env.h"
+#include "lab/follow.h"
 #include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
@@ -237,6 +238,7 @@ void Commit(Loaded& s, const std::wstring& path) {
     running = stepOnce = armed = false;
     hist.clear();
     InvalidateEnergyRef();
+    FollowNewWorld();
     sceneFile = path;
     SetMainTitle(BaseName(path));
 }

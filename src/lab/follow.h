@@ -1,0 +1,25 @@
+// Following: each frame the camera moves by as much as the followed point
+// (the followed body, or the centre of mass) moved, so that the point keeps
+// its place on screen while panning and zooming still work. Trails stay in
+// the world's frame.
+#pragma once
+
+#include "physics/world.h"
+
+// The mass-weighted mean position of every body; false for an empty world or
+// a total mass that is not positive.
+bool CentreOfMass(const World& w, V2& centre);
+
+// Commands 21 and 22: choosing the mode that is on turns following off,
+// choosing the other switches to it. Following the selection needs a selected
+// body: without one a viewport message says so and nothing changes.
+void ToggleFollow(int32_t mode);
+
+// Runs once a frame after the simulation advanced, before the viewport draws.
+// Following the selection ends when its body is gone. While a body is dragged
+// the camera holds still (the dragged body is placed under the mouse).
+void FollowCamera();
+
+// The world was replaced (a scene loaded): following the selection ends, and
+// the centre of mass is followed from where the new camera shows it.
+void FollowNewWorld();

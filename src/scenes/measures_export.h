@@ -1,0 +1,24 @@
+// "Exporter les mesures": the recorded history and the current world written
+// as a CSV file into the folder "Mesures" beside the scene folder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+extern bool lastExportOk;            // the last export wrote its file
+extern std::wstring lastExportPath;  // the file of the last export (written or not), empty before any
+
+// The scene folder's sibling ".../Gravilune/Mesures", created on demand (a
+// failure is left for the write to report); without a trailing slash.
+std::wstring MeasuresDir();
+
+// "<scene> <local stamp>.csv", the scene's name made safe as a file name: the
+// current scene file's name, else the built-in scene's.
+std::wstring MeasuresFileName(uint64_t time);
+
+// Writes the history, oldest first, and the world as it is now; the laboratory
+// itself is left as it was. Success shows the file name in the viewport,
+// failure opens a message box. True when the file was written.
+bool ExportMeasures();
+
+void ResetMeasuresExport();

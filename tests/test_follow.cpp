@@ -1,0 +1,137 @@
+// Following with the camera: the followed point keeps its place on screen
+// frame after frame, panning still moves the view, and following the
+// selection ends with its body.
+#include <cmath>
+
+#include "desktop/commands.h"
+#include "lab/follow.h"
+#include "scenes/builtin.h"
+#include "test_bodies.h"
+#include "test_desktop_fixture.h"
+// Last: its template record `tm` would hide the C library's struct tm from later headers.
+#include "lab/template.h"
+
+namespace {
+
+class FollowTest : public DesktopTest {
+protected:
+    // Body 1, a star of 1000 at rest, and body 2, a light planet 100 px away.
+    void SetUp() override {
+        DesktopTest::SetUp();
+        AddBody(0, 0, 1000);
+        AddBody(100, 0, 1).vy = 150;
+    }
+    // Where the point sits relative to the camera, in world units: constant
+    // exactly when the point keeps its place on screen at a fixed zoom.
+    static V2 FromCamera(const V2& p) { return {p.x - cam.x, p.y - cam.y}; }
+    static V2 Centre() {
+        V2 c;
+        EXPECT_TRUE(CentreOfMass(world, c));
+        return c;
+    }
+    static const Body* Find(int32_t id) {
+        for (const Body& b : world.bodies)
+            if (b.id == id) return &b;
+        return nullptr;
+    }
+    static void Frames(int32_t n) {
+        for (int32_t i = 0; i < n; ++i) Frame();
+    }
+};
+
+TEST_F(FollowTest, TheFollowedBodyStaysStillOnScreenOverManyFrames) {
+    LoadScene(1);
+    for (const Body& b : world.bodies)
+        if (std::wstring(b.name) == L"Lune") selId = b.id;
+    ASSERT_NE(selId, 0);
+    const int32_t moon = selId;
+    RunCmd(kCmdFollowSelection);
+    ASSERT_EQ(follow, kFollowSelection);
+    Frame();
+    const V2 start = FromCamera({Find(moon)->x, Find(moon)->y});
+    const Camera before = cam;
+    selId = 0;  // following keeps its body when the selection moves on
+    Frames(300);
+    ASSERT_EQ(follow, kFollowSelection);
+    const V2 now = FromCamera({Find(moon)->x, Find(moon)->y});
+    EXPECT_NEAR(now.x, start.x, 1e-9);
+    EXPECT_NEAR(now.y, start.y, 1e-9);
+    EXPECT_GT(std::hypot(cam.x - before.x, cam.y - before.y), 20) << "the camera moved with the Moon";
+}
+
+// Two bodies drifting together: the centre of mass moves at 30 px/s. A pan
+// in the middle of the run shifts the view once; following goes on from there.
+TEST_F(FollowTest, TheCentreOfMassKeepsItsPlaceAndPanningStillWorks) {
+    world.bodies[0].vx = 30;  // 1000 · 30 + 1 · 0: the pair drifts right
+    RunCmd(kCmdFollowCentre);
+    Frame();
+    const V2 start = FromCamera(Centre());
+    Frames(100);
+    EXPECT_NEAR(FromCamera(Centre()).x, start.x, 1e-9);
+    cam.x += 50;  // what a pan of 50 px at zoom 1 does
+    cam.y -= 20;
+    Frames(100);
+    const V2 now = FromCamera(Centre());
+    EXPECT_NEAR(now.x, start.x - 50, 1e-9);
+    EXPECT_NEAR(now.y, start.y + 20, 1e-9);
+    EXPECT_GT(Centre().x, 5) << "the centre of mass did move";
+}
+
+TEST_F(FollowTest, FollowingTheSelectionEndsWithItsBody) {
+    selId = 2;
+    RunCmd(kCmdFollowSelection);
+    Frames(2);
+    world.bodies.pop_back();
+    Frame();
+    EXPECT_EQ(follow, kFollowNone);
+}
+
+TEST_F(FollowTest, TheCommandsSwitchBetweenTheModesAndNeedASelection) {
+    RunCmd(kCmdFollowSelection);
+    EXPECT_EQ(follow, kFollowNone) << "nothing selected";
+    EXPECT_FALSE(hudMsg.empty());
+    RunCmd(kCmdFollowCentre);
+    EXPECT_EQ(follow, kFollowCentre);
+    selId = 1;
+    RunCmd(kCmdFollowSelection);
+    EXPECT_EQ(follow, kFollowSelection);
+    RunCmd(kCmdFollowSelection);
+    EXPECT_EQ(follow, kFollowNone);
+}
+
+// A new scene ends following its old body; the centre of mass is followed
+// on from the freshly fitted camera, which the first frame leaves as it is.
+TEST_F(FollowTest, LoadingASceneKeepsOnlyTheCentreOfMass) {
+    selId = 2;
+    RunCmd(kCmdFollowSelection);
+    Frame();
+    LoadScene(2);
+    EXPECT_EQ(follow, kFollowNone);
+
+    RunCmd(kCmdFollowCentre);
+    Frames(10);
+    LoadScene(3);
+    const Camera fitted = cam;
+    Frame();
+    EXPECT_EQ(follow, kFollowCentre);
+    EXPECT_EQ(cam.x, fitted.x);
+    EXPECT_EQ(cam.y, fitted.y);
+}
+
+TEST_F(FollowTest, TheCameraHoldsStillWhileABodyIsDragged) {
+    selId = 2;
+    RunCmd(kCmdFollowSelection);
+    Frame();
+    const Camera before = cam;
+    act.mode = kGestureDrag;
+    act.dragId = 2;
+    running = false;
+    world.bodies[1].x += 40;  // where the drag put it
+    Frame();
+    EXPECT_EQ(cam.x, before.x);
+    act.mode = kGestureNone;
+    Frame();
+    EXPECT_EQ(cam.x, before.x) << "no catching up after the drag";
+}
+
+}  // namespace
