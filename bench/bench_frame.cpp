@@ -2,18 +2,18 @@
 // and the solar system running (the laboratory's viewport is not drawn here).
 #include <benchmark/benchmark.h>
 
+#include "app/frame.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/taskbar.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
+#include "documents/builtin.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "physics/history.h"
-#include "scenes/builtin.h"
+#include "session/state.h"
 
 namespace {
 

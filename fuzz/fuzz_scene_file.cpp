@@ -10,9 +10,9 @@
 #include <cwchar>
 #include <string>
 
-#include "lab/state.h"
+#include "documents/scene_file.h"
 #include "physics/world.h"
-#include "scenes/scene_file.h"
+#include "session/state.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "host/headless_runner.h"
-#include "host/sdl_host.h"
+#include "app/headless_runner.h"
+#include "sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

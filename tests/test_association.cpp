@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/association.h"
+#include "platform/association.h"
 
 namespace fs = std::filesystem;
 

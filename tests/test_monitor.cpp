@@ -7,8 +7,8 @@
 
 #include "kit/kit.h"
 #include "lab/monitor_window.h"
-#include "lab/state.h"
 #include "physics/world.h"
+#include "session/state.h"
 #include "test_bodies.h"
 
 namespace {

@@ -1,14 +1,16 @@
-#include "desktop/commands.h"
+#include "app/commands.h"
 
+#include "desktop/commands.h"
 #include "desktop/modal.h"
 #include "desktop/wm.h"
-#include "host/platform.h"
-#include "lab/state.h"
+#include "documents/builtin.h"
+#include "documents/library.h"
+#include "documents/scene_file.h"
+#include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "scenes/builtin.h"
-#include "scenes/library.h"
-#include "scenes/scene_file.h"
+#include "platform/platform.h"
+#include "session/state.h"
 
 const wchar_t* const kHelpText =
     L"Flèches ← / → : pas en arrière / pas en avant     Scènes : bouton « Scènes » (menu Fichier)\n"
@@ -57,7 +59,7 @@ std::wstring AboutText() {
            SceneDir();
 }
 
-void RunCmd(int32_t id) {
+void RunAppCmd(int32_t id) {
     if (id >= kCmdScene) {
         LoadScene(id - kCmdScene);
         return;
@@ -87,3 +89,5 @@ void RunCmd(int32_t id) {
     default: break;
     }
 }
+
+void InstallCommands() { cmdRunner = RunAppCmd; }

@@ -1,22 +1,19 @@
-#include "lab/frame.h"
+#include "app/frame.h"
 
 #include <cmath>
 
+#include "app/commands.h"
 #include "desktop/chrome.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/taskbar.h"
 #include "desktop/wm.h"
+#include "documents/scene_view.h"
 #include "kit/draw.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
 #include "physics/history.h"
-
-double g_dt = 1.0 / kFramesPerSecond;
-double g_fps = kFramesPerSecond;
-WinContents winContents[kWinCount] = {};
-void (*updateEditorHook)() = nullptr;
+#include "session/state.h"
 
 namespace {
 
@@ -58,7 +55,7 @@ void RouteMouse() {
         hoverWin = in.my >= H - kTaskbarH ? kHoverTaskbar : WindowUnderMouse();
         if (pop.open) MenuPress(false);
     }
-    ChromeInput();
+    if (ChromeInput()) FitCamera();
 }
 
 // --- time and energy ---
@@ -164,13 +161,15 @@ void SampleEnergy() {
     world.energy(s.ek, s.ep, s.L, s.px, s.py, s.mass);
     s.e = s.ek + s.ep;
     const Laws now = LawsOf(world);
-    if (int32_t(world.bodies.size()) == s.refCount && SameConfiguration(now, s.refLaws)) {
+    if (int32_t(world.bodies.size()) == s.refCount && s.refRestores == histRestores &&
+        SameConfiguration(now, s.refLaws)) {
         PushSample(s.seriesHead);
         s.seriesHead = (s.seriesHead + 1) % kSeriesLen;
         if (s.seriesCount < kSeriesLen) ++s.seriesCount;
         return;
     }
     s.refCount = int32_t(world.bodies.size());
+    s.refRestores = histRestores;
     s.hasRef = true;
     s.refLaws = now;
     s.e0 = s.e;
@@ -194,4 +193,5 @@ void ResetFrame() {
     g_fps = kFramesPerSecond;
     for (WinContents& c : winContents) c = nullptr;
     updateEditorHook = nullptr;
+    InstallCommands();
 }

@@ -1,4 +1,4 @@
-#include "host/headless_runner.h"
+#include "app/headless_runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,22 +8,22 @@
 #include <optional>
 #include <thread>
 
+#include "app/host_state.h"
+#include "app/input_events.h"
+#include "app/script.h"
+#include "app/startup.h"
+#include "app/state_dump.h"
 #include "desktop/commands.h"
-#include "host/dump.h"
-#include "host/headless_platform.h"
-#include "host/host_state.h"
-#include "host/input_events.h"
-#include "host/png_file.h"
-#include "host/posix_env.h"
-#include "host/script.h"
-#include "host/single_instance.h"
-#include "host/startup.h"
-#include "host/state_dump.h"
+#include "documents/dropped_file.h"
+#include "documents/open_path.h"
+#include "documents/scene_file.h"
+#include "kit/dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "scenes/dropped_file.h"
-#include "scenes/open_path.h"
-#include "scenes/scene_file.h"
+#include "platform/headless_platform.h"
+#include "platform/png_file.h"
+#include "platform/posix_env.h"
+#include "platform/single_instance.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ private:
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
         Clock::time_point next = Clock::now() + kRealFrame;
         while (!quitFlag && Clock::now() < end) {
-            PollHandOvers();
+            PollHandOvers(OpenSceneFromPath);
             if (Clock::now() < next) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
@@ -185,7 +185,7 @@ private:
     }
 
     void RunOneFrame() {
-        PollHandOvers();
+        PollHandOvers(OpenSceneFromPath);
         NoteFrameTime(kHeadlessFrameDt);
         plat_.tickMs = static_cast<uint32_t>(g_frames * 1000 / 60);
         RunFrame();

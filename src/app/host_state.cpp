@@ -1,10 +1,11 @@
-#include "host/host_state.h"
+#include "app/host_state.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "host/platform.h"
-#include "lab/frame.h"
+#include "app/frame.h"
+#include "kit/widgets.h"
+#include "platform/platform.h"
 
 bool quitFlag = false;
 int64_t g_frames = 0;
@@ -23,6 +24,7 @@ void NoteFrameTime(double elapsed) {
 }
 
 void RunFrame() {
+    ui.nowMs = Plat().TickMs();
     Frame();
     ++g_frames;
 }

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "lab/frame.h"
+#include "app/frame.h"
 
 // g_dt and g_fps (lab/frame.h) are written here before each frame.
 extern bool quitFlag;  // the main loop ends after the current pass

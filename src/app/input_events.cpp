@@ -1,19 +1,20 @@
-#include "host/input_events.h"
+#include "app/input_events.h"
 
 #include <algorithm>
 
+#include "app/host_state.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "host/host_state.h"
+#include "documents/scene_view.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "powder/powder_window.h"
 #include "powder/step.h"
+#include "sandbox/powder_window.h"
+#include "session/state.h"
 #include "tools/calc.h"
 
 namespace {
@@ -164,7 +165,7 @@ void OnClientResize(int32_t w, int32_t h) {
     g_ch = h;
     ApplyScaleRule();
     MakeBackbuffer();
-    if (layoutAuto) LayoutDefault();
+    if (layoutAuto) LayoutAndFrame();
     else ClampAll();
 }
 

@@ -1,10 +1,10 @@
-#include "host/script.h"
+#include "app/script.h"
 
 #include <cctype>
 #include <charconv>
 #include <sstream>
 
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/input_events.h"
+#include "app/input_events.h"
 
 enum class ScriptOp {
     Frames,      // a = frame count

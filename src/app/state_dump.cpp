@@ -1,19 +1,19 @@
-#include "host/state_dump.h"
+#include "app/state_dump.h"
 
 #include <cwchar>
 #include <string>
 
+#include "app/host_state.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
-#include "host/dump.h"
-#include "host/host_state.h"
-#include "host/platform.h"
+#include "kit/dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "platform/platform.h"
+#include "session/state.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "scenes/builtin.h"
+#include "documents/builtin.h"
 
-#include "lab/state.h"
+#include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "session/state.h"
 
 void LoadScene(int32_t n) {
     curScene = n;  // scene files record it, so a restart rebuilds the same scene

@@ -1,9 +1,9 @@
-#include "scenes/dropped_file.h"
+#include "documents/dropped_file.h"
 
 #include <cwctype>
 
 #include "desktop/modal.h"
-#include "scenes/open_path.h"
+#include "documents/open_path.h"
 
 namespace {
 

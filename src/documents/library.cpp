@@ -1,13 +1,12 @@
-#include "scenes/library.h"
+#include "documents/library.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "host/files.h"
-#include "host/platform.h"
-#include "host/posix_env.h"
+#include "platform/files.h"
+#include "platform/platform.h"
 #include "scenes/text_scan.h"
 
 std::vector<SceneFile> scList;

@@ -1,10 +1,10 @@
-#include "scenes/open_path.h"
+#include "documents/open_path.h"
 
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "lab/state.h"
-#include "scenes/scene_file.h"
+#include "documents/scene_file.h"
+#include "session/state.h"
 
 namespace {
 

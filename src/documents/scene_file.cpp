@@ -1,4 +1,4 @@
-#include "scenes/scene_file.h"
+#include "documents/scene_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,13 +8,14 @@
 #include <limits>
 #include <vector>
 
-#include "host/association.h"
-#include "host/files.h"
-#include "host/posix_env.h"
-#include "lab/state.h"
+#include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "platform/association.h"
+#include "platform/files.h"
+#include "platform/posix_env.h"
 #include "scenes/text_scan.h"
+#include "session/state.h"
 
 namespace {
 

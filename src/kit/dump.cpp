@@ -1,10 +1,10 @@
-#include "host/dump.h"
+#include "kit/dump.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 namespace {
 

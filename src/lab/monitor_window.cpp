@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "desktop/windows.h"
 #include "kit/kit.h"
 #include "kit/text_format.h"
-#include "lab/frame.h"
-#include "lab/state.h"
+#include "session/state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "host/association.h"
+#include "platform/association.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,8 +14,8 @@
 #include <sstream>
 #include <vector>
 
-#include "host/files.h"
-#include "host/posix_env.h"
+#include "platform/files.h"
+#include "platform/posix_env.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "host/files.h"
+#include "platform/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "host/headless_platform.h"
+#include "platform/headless_platform.h"
 
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 std::wstring HeadlessPlatform::DocumentsDir() {
     return documentsDir.empty() ? UserDocumentsDir() : documentsDir;

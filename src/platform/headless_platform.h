@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/platform.h"
+#include "platform/platform.h"
 
 class HeadlessPlatform : public Platform {
 public:

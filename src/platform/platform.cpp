@@ -1,6 +1,6 @@
-#include "host/platform.h"
+#include "platform/platform.h"
 
-#include "host/headless_platform.h"
+#include "platform/headless_platform.h"
 
 namespace {
 HeadlessPlatform defaultPlatform;

@@ -1,4 +1,4 @@
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "host/platform.h"
+#include "platform/platform.h"
 
 // XDG_DOCUMENTS_DIR (from the environment, then user-dirs.dirs), else $HOME/Documents,
 // else the executable's folder.

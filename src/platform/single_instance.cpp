@@ -1,4 +1,4 @@
-#include "host/single_instance.h"
+#include "platform/single_instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,9 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "host/platform.h"
-#include "host/posix_env.h"
-#include "scenes/open_path.h"
+#include "platform/platform.h"
+#include "platform/posix_env.h"
 
 namespace {
 
@@ -191,8 +190,8 @@ std::string PathOf(const std::string& bytes) {
     return !path.empty() && path[0] == '/' ? path : std::string();
 }
 
-void Open(const std::string& path) {
-    OpenSceneFromPath(WidenUtf8(path));
+void Open(const std::string& path, HandOverOpener open) {
+    open(WidenUtf8(path));
     Plat().BringToFront();
 }
 
@@ -253,7 +252,7 @@ InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive) {
     }
 }
 
-void PollHandOvers() {
+void PollHandOvers(HandOverOpener open) {
     if (chan.listenFd < 0) return;
     AcceptWaiting();
     std::vector<Incoming> still;
@@ -265,7 +264,7 @@ void PollHandOvers() {
         }
         const std::string path = state == ReadState::Complete ? PathOf(c.bytes) : std::string();
         if (!path.empty()) {
-            Open(path);
+            Open(path, open);
             send(c.fd, &kAck, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         }
         close(c.fd);

@@ -26,10 +26,13 @@ enum class InstanceRole {
 // May wait a few seconds for a copy that is itself starting.
 InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive);
 
+// What opens a handed-over path in the running copy (the application's OpenSceneFromPath).
+using HandOverOpener = bool (*)(const std::wstring& path);
+
 // The running copy, once per main-loop pass: accepts and reads what other copies
-// send without ever blocking, opens each completed path (OpenSceneFromPath) and
+// send without ever blocking, opens each completed path with `open` and
 // brings the program to the front. Does nothing in a copy that is not receiving.
-void PollHandOvers();
+void PollHandOvers(HandOverOpener open);
 
 // Closes the channel (removing the socket while still holding the lock) and gives up the lock.
 void ReleaseInstance();

@@ -1,4 +1,4 @@
-#include "powder/powder_board.h"
+#include "sandbox/powder_board.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,8 +8,8 @@
 #include "kit/draw.h"
 #include "kit/widgets.h"
 #include "powder/grid.h"
-#include "powder/powder_colors.h"
-#include "powder/powder_window.h"
+#include "sandbox/powder_colors.h"
+#include "sandbox/powder_window.h"
 
 namespace {
 

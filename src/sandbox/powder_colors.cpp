@@ -1,4 +1,4 @@
-#include "powder/powder_colors.h"
+#include "sandbox/powder_colors.h"
 
 #include <algorithm>
 #include <array>

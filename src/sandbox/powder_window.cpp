@@ -1,14 +1,14 @@
-#include "powder/powder_window.h"
+#include "sandbox/powder_window.h"
 
 #include <algorithm>
 #include <cwchar>
 
-#include "host/dump.h"
+#include "desktop/windows.h"
+#include "kit/dump.h"
 #include "kit/kit.h"
-#include "lab/frame.h"
 #include "powder/grid.h"
-#include "powder/powder_board.h"
 #include "powder/step.h"
+#include "sandbox/powder_board.h"
 
 bool pRun = true;
 double pSpeed = 1;

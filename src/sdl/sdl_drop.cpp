@@ -1,7 +1,7 @@
-#include "host/sdl_drop.h"
+#include "sdl/sdl_drop.h"
 
-#include "host/posix_env.h"
-#include "scenes/dropped_file.h"
+#include "documents/dropped_file.h"
+#include "platform/posix_env.h"
 
 namespace {
 

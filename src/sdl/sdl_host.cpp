@@ -1,4 +1,4 @@
-#include "host/sdl_host.h"
+#include "sdl/sdl_host.h"
 
 #include <SDL.h>
 
@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "host/association.h"
-#include "host/host_state.h"
-#include "host/input_events.h"
-#include "host/posix_env.h"
-#include "host/sdl_drop.h"
-#include "host/sdl_platform.h"
-#include "host/single_instance.h"
-#include "host/startup.h"
+#include "app/host_state.h"
+#include "app/input_events.h"
+#include "app/startup.h"
+#include "documents/open_path.h"
 #include "kit/surface.h"
+#include "platform/association.h"
+#include "platform/posix_env.h"
+#include "platform/single_instance.h"
+#include "sdl/sdl_drop.h"
+#include "sdl/sdl_platform.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ void MainLoop(SdlHost& h) {
     while (!quitFlag) {
         DrainEvents(h);
         if (quitFlag) break;
-        PollHandOvers();
+        PollHandOvers(OpenSceneFromPath);
         const uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         if (!FrameDue(dt)) {

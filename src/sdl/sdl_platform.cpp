@@ -1,7 +1,7 @@
-#include "host/sdl_platform.h"
+#include "sdl/sdl_platform.h"
 
-#include "host/host_state.h"
-#include "host/posix_env.h"
+#include "app/host_state.h"
+#include "platform/posix_env.h"
 
 void SdlPlatform::SetWindowTitle(const std::wstring& title) { SDL_SetWindowTitle(window_, NarrowUtf8(title).c_str()); }
 

@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "host/platform.h"
+#include "platform/platform.h"
 
 class SdlPlatform : public Platform {
 public:

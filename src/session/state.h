@@ -54,6 +54,7 @@ struct Stat {
     double e0 = 0;    // reference energy for the drift
     bool hasRef = false;
     int32_t refCount = -1;  // -1 forces a new reference next frame
+    int64_t refRestores = 0;  // histRestores when the reference was taken: a step back takes a new one
     Laws refLaws;
     double seriesE[kSeriesLen] = {};
     double seriesEk[kSeriesLen] = {};
@@ -67,10 +68,5 @@ extern Stat stats;
 // Any code that replaces or edits the world outside the simulation calls this,
 // so the next frame takes a new energy reference and restarts the graph.
 inline void InvalidateEnergyRef() { stats.refCount = -1; }
-
-// Frames the scene's region (world viewW x viewH) in the Laboratory window, centred on the origin.
-void FitCamera();
-// Names the current scene in the Laboratory window's title and the host window's; empty restores both.
-void SetMainTitle(const std::wstring& name);
 
 void ResetLabState();

@@ -1,4 +1,4 @@
-#include "lab/template.h"
+#include "session/template.h"
 
 Template tm;
 Gesture act;

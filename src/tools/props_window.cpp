@@ -1,17 +1,17 @@
-#include "lab/props_window.h"
+#include "tools/props_window.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <string>
 
-#include "host/dump.h"
+#include "desktop/windows.h"
+#include "kit/dump.h"
 #include "kit/kit.h"
 #include "kit/text_format.h"
-#include "lab/frame.h"
-#include "lab/state.h"
-#include "lab/template.h"
 #include "physics/world.h"
+#include "session/state.h"
+#include "session/template.h"
 #include "tools/catalog.h"
 #include "tools/editor_rules.h"
 

@@ -1,14 +1,14 @@
-#include "scenes/scene_actions.h"
+#include "tools/scene_actions.h"
 
 #include <cwctype>
 
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "host/files.h"
-#include "lab/state.h"
-#include "scenes/library.h"
-#include "scenes/scene_file.h"
-#include "scenes/scenes_window.h"
+#include "documents/library.h"
+#include "documents/scene_file.h"
+#include "platform/files.h"
+#include "session/state.h"
+#include "tools/scenes_window.h"
 
 namespace {
 

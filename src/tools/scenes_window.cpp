@@ -1,13 +1,13 @@
-#include "scenes/scenes_window.h"
+#include "tools/scenes_window.h"
 
 #include <cwchar>
 
-#include "host/dump.h"
-#include "host/platform.h"
+#include "desktop/windows.h"
+#include "documents/library.h"
+#include "kit/dump.h"
 #include "kit/kit.h"
-#include "lab/frame.h"
-#include "scenes/library.h"
-#include "scenes/scene_actions.h"
+#include "platform/platform.h"
+#include "tools/scene_actions.h"
 
 wchar_t scName[kScNameLen] = L"Ma scène";
 int32_t scSel = -1;
