@@ -14,10 +14,9 @@ declare -A rank=(
     [scenes]=4
     [desktop]=5
     [documents]=6
-    [lab]=7
-    [tools]=8 [sandbox]=8
-    [app]=9
-    [sdl]=10
+    [lab]=7 [tools]=7 [sandbox]=7
+    [app]=8
+    [sdl]=9
 )
 system_headers='<(unistd|fcntl|dirent|spawn|signal|pwd|dlfcn|poll|SDL|emscripten)[^>]*>|<sys/'
 status=0
@@ -26,20 +25,27 @@ for dir in */; do
     if [[ -z ${rank[$layer]+set} ]]; then
         echo "src/$layer: a folder with no place in the layer order (scripts/check_layers.sh)"
         status=1
-        continue
-    fi
-    while IFS=: read -r file line text; do
-        used=$(sed -E 's|.*#include "([a-z_]+)/.*|\1|' <<<"$text")
-        [[ $used == "$layer" ]] && continue
-        [[ -n ${rank[$used]+set} ]] && ((rank[$used] < rank[$layer])) && continue
-        echo "$file:$line: $layer may not use $used: $text"
+    elif [[ $layer != platform && $layer != sdl ]] && grep -rnE "^#include $system_headers" "$layer"; then
+        echo "^ operating-system headers belong in src/platform or a backend"
         status=1
-    done < <(grep -rnE '^#include "[a-z_]+/' "$layer" || true)
-    if [[ $layer != platform && $layer != sdl ]]; then
-        if grep -rnE "^#include $system_headers" "$layer"; then
-            echo "^ operating-system headers belong in src/platform or a backend"
-            status=1
-        fi
     fi
 done
+# One pass over every include of a project header: the used folder must rank below the user's.
+ranks=$(for layer in "${!rank[@]}"; do echo "$layer ${rank[$layer]}"; done)
+grep -rnE '^#include "[a-z_]+/' -- */ | awk -v ranks="$ranks" '
+    BEGIN {
+        n = split(ranks, lines, "\n")
+        for (i = 1; i <= n; ++i) { split(lines[i], kv, " "); r[kv[1]] = kv[2] }
+    }
+    {
+        split($0, part, ":")
+        layer = part[1]; sub(/\/.*/, "", layer)
+        match($0, /#include "[a-z_]+\//)
+        used = substr($0, RSTART + 10, RLENGTH - 11)
+        if (used != layer && !((used in r) && (layer in r) && r[used] < r[layer])) {
+            print part[1] ":" part[2] ": " layer " may not use " used
+            bad = 1
+        }
+    }
+    END { exit bad }' || status=1
 exit $status

@@ -3,7 +3,7 @@
 
 #include "desktop/commands.h"
 #include "documents/builtin.h"
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "documents/scene_view.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"

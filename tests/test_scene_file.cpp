@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "desktop/windows.h"
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/headless_platform.h"

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <fstream>
 
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "kit/font.h"
 #include "tools/scene_actions.h"
 #include "tools/scenes_window.h"

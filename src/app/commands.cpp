@@ -5,7 +5,7 @@
 #include "desktop/wm.h"
 #include "documents/builtin.h"
 #include "documents/library.h"
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"

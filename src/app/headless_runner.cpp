@@ -16,7 +16,7 @@
 #include "desktop/commands.h"
 #include "documents/dropped_file.h"
 #include "documents/open_path.h"
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "kit/dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"

@@ -3,7 +3,7 @@
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "session/state.h"
 
 namespace {

@@ -105,6 +105,18 @@ std::FILE* OpenRegularFile(const std::wstring& path) {
     return f;
 }
 
+bool ReadRegularFile(const std::wstring& path, std::string& bytes) {
+    std::FILE* f = OpenRegularFile(path);
+    if (!f) return false;
+    bytes.clear();
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.append(chunk, n);
+    const bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    return !readError;
+}
+
 bool PathExists(const std::wstring& path) {
     struct stat st;
     return stat(NarrowUtf8(path).c_str(), &st) == 0;

@@ -17,6 +17,10 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
 // device given a ".gvl" name would otherwise block the program on its first read.
 std::FILE* OpenRegularFile(const std::wstring& path);
 
+// The whole of a regular file (OpenRegularFile); false when it cannot be opened or a
+// read fails part-way, since half a file must not pass for the whole.
+bool ReadRegularFile(const std::wstring& path, std::string& bytes);
+
 // Creates one folder level; true when the folder exists afterwards.
 bool MakeFolder(const std::wstring& path);
 bool PathExists(const std::wstring& path);

@@ -5,7 +5,7 @@
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "documents/library.h"
-#include "documents/scene_file.h"
+#include "documents/scene_io.h"
 #include "platform/files.h"
 #include "session/state.h"
 #include "tools/scenes_window.h"

@@ -1,21 +1,14 @@
-#include "documents/scene_file.h"
+#include "scenes/scene_file.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "documents/scene_view.h"
-#include "physics/history.h"
-#include "physics/world.h"
-#include "platform/association.h"
-#include "platform/files.h"
 #include "platform/posix_env.h"
 #include "scenes/text_scan.h"
-#include "session/state.h"
 
 namespace {
 
@@ -42,7 +35,7 @@ void PutFlag(std::string& out, bool v) { out += v ? '1' : '0'; }
 
 std::wstring NameOf(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
 
-void PutLaws(std::string& out, const World& w) {
+void PutLaws(std::string& out, const Laws& w) {
     out += "PARAMS ";
     for (bool sw : {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box}) PutFlag(out, sw), out += ' ';
     PutInt(out, w.collisions), out += ' ';
@@ -75,19 +68,6 @@ void PutBody(std::string& out, const Body& b) {
 }
 
 // ---- reading ------------------------------------------------------------
-
-Laws LawsOf(const World& w) {
-    return {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box, w.collisions, w.integrator,
-            w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH};
-}
-
-void ApplyLaws(World& w, const Laws& l) {
-    w.gravity = l.gravity, w.uniform = l.uniform, w.coulomb = l.coulomb;
-    w.relativity = l.relativity, w.drag = l.drag, w.box = l.box;
-    w.collisions = l.collisions, w.integrator = l.integrator;
-    w.G = l.G, w.g = l.g, w.k = l.k, w.c = l.c, w.gamma = l.gamma, w.restitution = l.restitution;
-    w.softening = l.softening, w.timeScale = l.timeScale, w.boxW = l.boxW, w.boxH = l.boxH;
-}
 
 // A value that is not a finite number counts as a field that could not be read:
 // one nan would otherwise spread through every body at the first step.
@@ -181,16 +161,9 @@ bool ReadBody(const char* text, Body& b) {
     return true;
 }
 
-// Everything a file can change, gathered before anything is committed, so a
-// file that fails to read leaves the program exactly as it was.
+// The scene as read so far: the base's values until a line replaces them.
 struct Loaded {
-    Laws laws = LawsOf(world);
-    Camera cam = ::cam;
-    Show show = ::show;
-    double t = 0;
-    int32_t simNextId = 1;
-    int32_t scene = curScene;
-    std::vector<Body> bodies;
+    SceneRecord scene;
     int32_t maxId = 0;
 };
 
@@ -201,86 +174,76 @@ void ReadLine(const char* line, Loaded& s) {
         TextScan in{line + 5};
         int32_t count;
         double t;
-        if (in.Int(count) && ReadFinite(in, t)) s.t = t;
+        if (in.Int(count) && ReadFinite(in, t)) s.scene.t = t;
     } else if (StartsWith(line, "PARAMS ")) {
-        ReadLaws(line + 7, s.laws);
+        ReadLaws(line + 7, s.scene.laws);
     } else if (StartsWith(line, "CAM ")) {
-        ReadCamera(line + 4, s.cam);
+        ReadCamera(line + 4, s.scene.cam);
     } else if (StartsWith(line, "SHOW ")) {
-        ReadShow(line + 5, s.show);
+        ReadShow(line + 5, s.scene.show);
     } else if (StartsWith(line, "SIM ")) {
         TextScan in{line + 4};
-        if (in.Int(s.simNextId)) in.Int(s.scene);
+        if (in.Int(s.scene.nextId)) in.Int(s.scene.scene);
     } else if (StartsWith(line, "B ")) {
         Body b;
         if (!ReadBody(line + 2, b)) return;
         if (b.id > s.maxId) s.maxId = b.id;
-        s.bodies.push_back(b);
+        s.scene.bodies.push_back(b);
     }
 }
 
-void Commit(Loaded& s, const std::wstring& path) {
-    ApplyLaws(world, s.laws);
-    world.bodies.swap(s.bodies);
-    world.t = s.t;
-    cam = s.cam;
-    show = s.show;
-    // In 64 bits: the largest identifier may be the largest int32.
-    int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.simNextId);
-    world.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
-    curScene = s.scene;
-    selId = 0;
-    running = stepOnce = armed = false;
-    hist.clear();
-    InvalidateEnergyRef();
-    sceneFile = path;
-    SetMainTitle(BaseName(path));
-}
+// The text as a file read with a kLineBytes buffer gives it, one piece at a time:
+// up to and including a line feed, or kLineBytes - 1 bytes; a zero byte ends the piece's text.
+class LinePieces {
+public:
+    explicit LinePieces(std::string_view text) : rest_(text) {}
+    bool Next(std::string& piece) {
+        if (rest_.empty()) return false;
+        const size_t feed = rest_.find('\n');
+        const size_t len = std::min(feed == std::string_view::npos ? rest_.size() : feed + 1, size_t(kLineBytes - 1));
+        const std::string_view raw = rest_.substr(0, len);
+        rest_.remove_prefix(len);
+        piece.assign(raw.substr(0, raw.find('\0')));
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
 
 }  // namespace
 
-std::string SceneFileText() {
+std::string FormatScene(const SceneRecord& scene) {
     std::string out = "GVLSCENE 1\nINFO ";
-    PutInt(out, static_cast<long long>(world.bodies.size()));
+    PutInt(out, static_cast<long long>(scene.bodies.size()));
     out += ' ';
-    PutReal(out, world.t, std::chars_format::fixed, 6);
+    PutReal(out, scene.t, std::chars_format::fixed, 6);
     out += '\n';
-    PutLaws(out, world);
+    PutLaws(out, scene.laws);
     out += "CAM ";
+    const Camera& cam = scene.cam;
     Put17(out, cam.x), out += ' ', Put17(out, cam.y), out += ' ', Put17(out, cam.zoom);
     out += '\n';
-    PutShow(out, show);
+    PutShow(out, scene.show);
     out += "SIM ";
-    PutInt(out, world.nextId), out += ' ', PutInt(out, curScene);
+    PutInt(out, scene.nextId), out += ' ', PutInt(out, scene.scene);
     out += '\n';
-    for (const Body& b : world.bodies) PutBody(out, b);
+    for (const Body& b : scene.bodies) PutBody(out, b);
     return out;
 }
 
-bool SaveSceneFile(const std::wstring& path) {
-    if (!WriteFileAtomically(path, SceneFileText())) return false;
-    sceneFile = path;
-    SetMainTitle(BaseName(path));
-    AssociateGvl();
-    return true;
-}
-
-bool LoadSceneFile(const std::wstring& path) {
-    std::FILE* f = OpenRegularFile(path);
-    if (!f) return false;
-    char line[kLineBytes];
-    if (!std::fgets(line, kLineBytes, f) || std::strncmp(line, kSignature, kSignatureLen) != 0) {
-        std::fclose(f);
-        return false;
-    }
-    Loaded s;
-    while (std::fgets(line, kLineBytes, f)) ReadLine(line, s);
-    // A read error is not the end of the file: half a scene must not pass for the whole.
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) return false;
-    Commit(s, path);
-    return true;
+SceneParse ParseScene(std::string_view text, const SceneRecord& base) {
+    LinePieces lines(text);
+    std::string line;
+    if (!lines.Next(line) || std::strncmp(line.c_str(), kSignature, kSignatureLen) != 0)
+        return {false, "no GVLSCENE signature", {}};
+    Loaded s{base};
+    s.scene.bodies.clear();
+    while (lines.Next(line)) ReadLine(line.c_str(), s);
+    // In 64 bits: the largest identifier may be the largest int32.
+    const int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.scene.nextId);
+    s.scene.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
+    return {true, {}, std::move(s.scene)};
 }
 
 std::wstring BaseName(const std::wstring& path) {

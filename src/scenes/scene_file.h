@@ -1,0 +1,48 @@
+// The ".gvl" scene file as text: a small line-oriented format holding the laws,
+// the camera, the display switches, the time and the bodies. Numbers are always
+// written and read with a decimal point, whatever the locale. Nothing here
+// touches a file or the program's state: the text and the record come and go
+// as values (documents/scene_io.h reads and writes the files).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "physics/world.h"
+#include "session/state.h"
+
+// Everything a scene file holds.
+struct SceneRecord {
+    Laws laws;
+    Camera cam;
+    Show show;
+    double t = 0;             // simulated time, s
+    int32_t nextId = 1;       // identifier the next new body takes
+    int32_t scene = 1;        // built-in scene that a restart rebuilds
+    std::vector<Body> bodies; // without trails
+};
+
+// The scene in the file format, one line per setting group and one "B " line
+// per body; everything but the time and the three display doubles is written
+// with 17 significant digits and reads back bit for bit.
+std::string FormatScene(const SceneRecord& scene);
+
+// What reading a scene's text gave: the scene, or why there is none.
+struct SceneParse {
+    bool ok = false;
+    std::string failure;  // empty when ok
+    SceneRecord scene;
+};
+
+// Reads the text of a scene file. It must start with the "GVLSCENE" signature.
+// Malformed lines and lines holding values that are not finite are skipped, and
+// whatever the text does not set keeps the value it has in `base`; the bodies
+// come from the text alone, and the next identifier is above the largest of theirs.
+// Lines are cut as a 2048-byte line buffer cuts them: longer ones continue as lines
+// of their own, and a zero byte ends what is read of a line.
+SceneParse ParseScene(std::string_view text, const SceneRecord& base);
+
+// The file name without folder and without a ".gvl" ending (any case): the scene's name in titles.
+std::wstring BaseName(const std::wstring& path);
