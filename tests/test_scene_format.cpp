@@ -76,3 +76,26 @@ TEST(SceneFormat, FormattedSceneReadsBackBitForBit) {
     EXPECT_EQ(again.scene.cam.y, s.cam.y);
     EXPECT_STREQ(again.scene.bodies[0].name, L"Étoile");
 }
+
+TEST(SceneFormat, InfoPeekReadsTheSecondLineAsTheListShowsIt) {
+    const struct {
+        std::string text;
+        bool hasCount;
+        int32_t count;
+        bool hasTime;
+        double t;
+    } cases[] = {
+        {"GVLSCENE 1\nINFO 3 1.500000\nPARAMS\n", true, 3, true, 1.5},
+        {"GVLSCENE 1\nINFO 3 nan\n", true, 3, false, 0},     // loading would leave the time out
+        {"GVLSCENE 1\nINFO x 2\n", false, 0, false, 0},
+        {"INFO 3 1\nINFO 4 2\n", true, 4, true, 2},            // the second line, whatever the first
+        {"GVLSCENE 1 " + std::string(300, 'x') + "\nINFO 3 1\n", false, 0, false, 0},  // a long first line goes on
+    };
+    for (const auto& c : cases) {
+        const SceneInfo info = PeekSceneInfo(c.text);
+        EXPECT_EQ(info.hasCount, c.hasCount) << c.text;
+        EXPECT_EQ(info.count, c.count) << c.text;
+        EXPECT_EQ(info.hasTime, c.hasTime) << c.text;
+        EXPECT_EQ(info.t, c.t) << c.text;
+    }
+}

@@ -1,20 +1,15 @@
 #include "documents/library.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/files.h"
 #include "platform/platform.h"
-#include "scenes/text_scan.h"
+#include "scenes/scene_file.h"
 
 std::vector<SceneFile> scList;
 std::wstring scDir;
 
 namespace {
-
-constexpr int kPeekBytes = 256;  // 255 bytes of a line and the terminating zero
 
 bool HasSceneExtension(const std::wstring& name) {
     if (name.size() < 4) return false;
@@ -25,20 +20,12 @@ bool HasSceneExtension(const std::wstring& name) {
 
 // The summary comes from the second line only; the rest of the file is read when it is loaded.
 void PeekInfo(SceneFile& entry) {
-    std::FILE* f = OpenRegularFile(entry.path);
-    if (!f) return;
-    char line[kPeekBytes];
-    if (std::fgets(line, kPeekBytes, f) && std::fgets(line, kPeekBytes, f) && std::strncmp(line, "INFO ", 5) == 0) {
-        TextScan in{line + 5};
-        int32_t count;
-        double t;
-        if (in.Int(count)) {
-            entry.count = count;
-            // Loading ignores a time that is not a number; the list shows what loading gives.
-            if (in.Real(t) && std::isfinite(t)) entry.t = t;
-        }
-    }
-    std::fclose(f);
+    std::string head;
+    if (!ReadRegularFile(entry.path, head, kSceneInfoBytes)) return;
+    const SceneInfo info = PeekSceneInfo(head);
+    if (info.hasCount) entry.count = info.count;
+    // Loading ignores a time that is not a number; the list shows what loading gives.
+    if (info.hasTime) entry.t = info.t;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The few file-system operations the scene library needs, over UTF-8 paths on disk.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -17,9 +18,9 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
 // device given a ".gvl" name would otherwise block the program on its first read.
 std::FILE* OpenRegularFile(const std::wstring& path);
 
-// The whole of a regular file (OpenRegularFile); false when it cannot be opened or a
-// read fails part-way, since half a file must not pass for the whole.
-bool ReadRegularFile(const std::wstring& path, std::string& bytes);
+// The whole of a regular file (OpenRegularFile), or its first maxBytes bytes; false when
+// it cannot be opened or a read fails part-way, since half a file must not pass for the whole.
+bool ReadRegularFile(const std::wstring& path, std::string& bytes, size_t maxBytes = SIZE_MAX);
 
 // Creates one folder level; true when the folder exists afterwards.
 bool MakeFolder(const std::wstring& path);

@@ -15,6 +15,7 @@ namespace {
 constexpr char kSignature[] = "GVLSCENE";
 constexpr size_t kSignatureLen = 8;
 constexpr int kLineBytes = 2048;  // 2047 bytes of a line and the terminating zero; longer lines continue
+constexpr int kPeekBytes = 256;   // the line buffer of the INFO peek: 255 bytes of a line
 constexpr size_t kNameChars = kBodyNameLen - 1;
 
 // ---- writing ------------------------------------------------------------
@@ -192,15 +193,15 @@ void ReadLine(const char* line, Loaded& s) {
     }
 }
 
-// The text as a file read with a kLineBytes buffer gives it, one piece at a time:
-// up to and including a line feed, or kLineBytes - 1 bytes; a zero byte ends the piece's text.
+// The text as a file read with a line buffer of `bufferBytes` gives it, one piece at a time:
+// up to and including a line feed, or bufferBytes - 1 bytes; a zero byte ends the piece's text.
 class LinePieces {
 public:
-    explicit LinePieces(std::string_view text) : rest_(text) {}
+    LinePieces(std::string_view text, int bufferBytes) : rest_(text), most_(size_t(bufferBytes - 1)) {}
     bool Next(std::string& piece) {
         if (rest_.empty()) return false;
         const size_t feed = rest_.find('\n');
-        const size_t len = std::min(feed == std::string_view::npos ? rest_.size() : feed + 1, size_t(kLineBytes - 1));
+        const size_t len = std::min(feed == std::string_view::npos ? rest_.size() : feed + 1, most_);
         const std::string_view raw = rest_.substr(0, len);
         rest_.remove_prefix(len);
         piece.assign(raw.substr(0, raw.find('\0')));
@@ -209,6 +210,7 @@ public:
 
 private:
     std::string_view rest_;
+    size_t most_;
 };
 
 }  // namespace
@@ -233,7 +235,7 @@ std::string FormatScene(const SceneRecord& scene) {
 }
 
 SceneParse ParseScene(std::string_view text, const SceneRecord& base) {
-    LinePieces lines(text);
+    LinePieces lines(text, kLineBytes);
     std::string line;
     if (!lines.Next(line) || std::strncmp(line.c_str(), kSignature, kSignatureLen) != 0)
         return {false, "no GVLSCENE signature", {}};
@@ -244,6 +246,24 @@ SceneParse ParseScene(std::string_view text, const SceneRecord& base) {
     const int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.scene.nextId);
     s.scene.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
     return {true, {}, std::move(s.scene)};
+}
+
+SceneInfo PeekSceneInfo(std::string_view head) {
+    LinePieces lines(head, kPeekBytes);
+    std::string line;
+    SceneInfo info;
+    if (!lines.Next(line) || !lines.Next(line) || !StartsWith(line.c_str(), "INFO ")) return info;
+    TextScan in{line.c_str() + 5};
+    int32_t count;
+    double t;
+    if (!in.Int(count)) return info;
+    info.hasCount = true;
+    info.count = count;
+    if (in.Real(t) && std::isfinite(t)) {
+        info.hasTime = true;
+        info.t = t;
+    }
+    return info;
 }
 
 std::wstring BaseName(const std::wstring& path) {

@@ -5,6 +5,7 @@
 // as values (documents/scene_io.h reads and writes the files).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +44,20 @@ struct SceneParse {
 // Lines are cut as a 2048-byte line buffer cuts them: longer ones continue as lines
 // of their own, and a zero byte ends what is read of a line.
 SceneParse ParseScene(std::string_view text, const SceneRecord& base);
+
+// What a list of scenes shows of a file without loading it: its "INFO " line.
+struct SceneInfo {
+    bool hasCount = false;
+    int32_t count = 0;  // bodies
+    bool hasTime = false;
+    double t = 0;       // simulated time, s, finite
+};
+constexpr size_t kSceneInfoBytes = 510;  // the most of a file PeekSceneInfo reads
+
+// The "INFO " line, when it is the second line as a 256-byte line buffer cuts
+// the text; `head` is the start of the text (kSceneInfoBytes are enough). A time
+// is only read after a count, and one that is not a number is left out, as loading leaves it.
+SceneInfo PeekSceneInfo(std::string_view head);
 
 // The file name without folder and without a ".gvl" ending (any case): the scene's name in titles.
 std::wstring BaseName(const std::wstring& path);
