@@ -15,7 +15,7 @@
 
 #include "desktop_reset.h"
 #include "desktop/wm.h"
-#include "host/startup.h"
+#include "app/startup.h"
 #include "lab/lab_window.h"
 
 namespace {

@@ -3,18 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include "desktop/commands.h"
+#include "app/frame.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/taskbar.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
+#include "documents/builtin.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "physics/history.h"
-#include "scenes/builtin.h"
+#include "session/state.h"
 
 namespace {
 

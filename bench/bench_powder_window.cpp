@@ -8,9 +8,9 @@
 #include "desktop/wm.h"
 #include "kit/kit.h"
 #include "powder/grid.h"
-#include "powder/powder_board.h"
-#include "powder/powder_window.h"
 #include "powder/step.h"
+#include "sandbox/powder_board.h"
+#include "sandbox/powder_window.h"
 #include "powder_scenes.h"
 
 namespace {

@@ -11,27 +11,27 @@
 #include <benchmark/benchmark.h>
 
 #include "desktop_reset.h"
+#include "app/frame.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "host/headless_platform.h"
-#include "host/platform.h"
+#include "documents/builtin.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
 #include "lab/lab_window.h"
 #include "lab/laws_window.h"
 #include "lab/monitor_window.h"
-#include "lab/props_window.h"
-#include "lab/state.h"
 #include "lab/viewport.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "scenes/builtin.h"
+#include "platform/headless_platform.h"
+#include "platform/platform.h"
+#include "session/state.h"
+#include "tools/props_window.h"
 
 namespace {
 

@@ -1,46 +1,18 @@
-// Feeds arbitrary bytes to LoadSceneFile. Whatever it accepts must be a world
-// of finite numbers, and saving that world then loading it again must give it back.
-#include <stdlib.h>
-#include <unistd.h>
-
+// Feeds arbitrary bytes to ParseScene. Whatever it accepts must be a scene of
+// finite numbers, and formatting that scene then reading it again must give it back.
+// Everything stays in memory: no file, no program state.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
 
-#include "lab/state.h"
-#include "physics/world.h"
 #include "scenes/scene_file.h"
 
 namespace {
-
-struct Scratch {
-    std::string dir;
-    // In memory when possible: the two small files of every run dominate the time on a disk.
-    Scratch() {
-        char inMemory[] = "/dev/shm/gvl-fuzz-XXXXXX";
-        char onDisk[] = "/tmp/gvl-fuzz-XXXXXX";
-        if (mkdtemp(inMemory)) dir = inMemory;
-        else dir = mkdtemp(onDisk) ? onDisk : "/tmp";
-    }
-    ~Scratch() {
-        unlink((dir + "/in.gvl").c_str());
-        unlink((dir + "/again.gvl").c_str());
-        rmdir(dir.c_str());
-    }
-};
-
-std::wstring WriteScratch(const std::string& name, const void* data, size_t size) {
-    static Scratch scratch;
-    std::string path = scratch.dir + "/" + name;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) abort();
-    if (size && std::fwrite(data, 1, size, f) != size) abort();
-    std::fclose(f);
-    return std::wstring(path.begin(), path.end());  // the scratch path is plain ASCII
-}
 
 void Require(bool ok, const char* what) {
     if (ok) return;
@@ -48,12 +20,12 @@ void Require(bool ok, const char* what) {
     abort();
 }
 
-void RequireFinite() {
-    const World& w = world;
-    for (double v : {w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH, w.t,
-                     cam.x, cam.y, cam.zoom, show.trailLen, show.curvature, show.lensForce})
+void RequireFinite(const SceneRecord& s) {
+    const Laws& w = s.laws;
+    for (double v : {w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH, s.t,
+                     s.cam.x, s.cam.y, s.cam.zoom, s.show.trailLen, s.show.curvature, s.show.lensForce})
         Require(std::isfinite(v), "a law, the time, the camera or the display is not finite");
-    for (const Body& b : w.bodies)
+    for (const Body& b : s.bodies)
         for (double v : {b.x, b.y, b.vx, b.vy, b.m, b.q, b.r}) Require(std::isfinite(v), "a body is not finite");
 }
 
@@ -63,7 +35,7 @@ bool Close(double a, double b, double rel, double abs) {
     return std::fabs(a - b) <= rel * std::fmax(std::fabs(a), std::fabs(b)) + abs;
 }
 
-void RequireSameBodies(const World& a, const World& b) {
+void RequireSameBodies(const SceneRecord& a, const SceneRecord& b) {
     Require(a.bodies.size() == b.bodies.size(), "body count changed");
     for (size_t i = 0; i < a.bodies.size(); ++i) {
         const Body &p = a.bodies[i], &q = b.bodies[i];
@@ -77,9 +49,9 @@ void RequireSameBodies(const World& a, const World& b) {
     }
 }
 
-void RequireSameScene(const World& a, const Camera& ca, const Show& sa, int32_t sceneA) {
-    const World& b = world;
-    RequireSameBodies(a, b);
+void RequireSameScene(const SceneRecord& sa, const SceneRecord& sb) {
+    RequireSameBodies(sa, sb);
+    const Laws &a = sa.laws, &b = sb.laws;
     Require(a.gravity == b.gravity && a.uniform == b.uniform && a.coulomb == b.coulomb &&
                 a.relativity == b.relativity && a.drag == b.drag && a.box == b.box &&
                 a.collisions == b.collisions && a.integrator == b.integrator,
@@ -88,33 +60,29 @@ void RequireSameScene(const World& a, const Camera& ca, const Show& sa, int32_t 
                 Same(a.restitution, b.restitution) && Same(a.softening, b.softening) &&
                 Same(a.timeScale, b.timeScale) && Same(a.boxW, b.boxW) && Same(a.boxH, b.boxH),
             "a constant changed");
-    Require(a.nextId == b.nextId && sceneA == curScene, "the next identifier or the scene number changed");
-    Require(Same(ca.x, cam.x) && Same(ca.y, cam.y) && Same(ca.zoom, cam.zoom), "the camera changed");
-    Require(Close(a.t, b.t, 4e-16, 1e-6), "the time drifted");
-    Require(sa.grid == show.grid && sa.lens == show.lens && sa.stars == show.stars && sa.vectors == show.vectors &&
-                sa.trails == show.trails && sa.names == show.names,
+    Require(sa.nextId == sb.nextId && sa.scene == sb.scene, "the next identifier or the scene number changed");
+    const Camera &ca = sa.cam, &cb = sb.cam;
+    Require(Same(ca.x, cb.x) && Same(ca.y, cb.y) && Same(ca.zoom, cb.zoom), "the camera changed");
+    Require(Close(sa.t, sb.t, 4e-16, 1e-6), "the time drifted");
+    const Show &wa = sa.show, &wb = sb.show;
+    Require(wa.grid == wb.grid && wa.lens == wb.lens && wa.stars == wb.stars && wa.vectors == wb.vectors &&
+                wa.trails == wb.trails && wa.names == wb.names,
             "a display switch changed");
-    Require(Close(sa.trailLen, show.trailLen, 1e-5, 1e-300) && Close(sa.curvature, show.curvature, 1e-5, 1e-300) &&
-                Close(sa.lensForce, show.lensForce, 1e-5, 1e-300),
+    Require(Close(wa.trailLen, wb.trailLen, 1e-5, 1e-300) && Close(wa.curvature, wb.curvature, 1e-5, 1e-300) &&
+                Close(wa.lensForce, wb.lensForce, 1e-5, 1e-300),
             "a display value drifted");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    ResetWorld();
-    ResetLabState();
-    if (!LoadSceneFile(WriteScratch("in.gvl", data, size))) return 0;
-    RequireFinite();
+    const SceneParse first = ParseScene({reinterpret_cast<const char*>(data), size}, SceneRecord{});
+    if (!first.ok) return 0;
+    RequireFinite(first.scene);
 
-    const World first = world;
-    const Camera firstCam = cam;
-    const Show firstShow = show;
-    const int32_t firstScene = curScene;
-    const std::string text = SceneFileText();
-    ResetWorld();
-    ResetLabState();
-    Require(LoadSceneFile(WriteScratch("again.gvl", text.data(), text.size())), "a saved scene does not load");
-    RequireSameScene(first, firstCam, firstShow, firstScene);
+    const std::string text = FormatScene(first.scene);
+    const SceneParse again = ParseScene(text, SceneRecord{});
+    Require(again.ok, "a formatted scene does not read");
+    RequireSameScene(first.scene, again.scene);
     return 0;
 }

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/desktop_data.h"
+#include "platform/desktop_data.h"
 
 namespace {
 

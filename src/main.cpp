@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "host/command_line.h"
-#include "host/headless_runner.h"
-#include "host/sdl_host.h"
+#include "app/command_line.h"
+#include "app/headless_runner.h"
+#include "sdl/sdl_host.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
 
@@ -12,7 +11,6 @@ protected:
     void SetUp() override {
         ResetWorld();
         ResetHistory();
-        ResetLabState();
     }
     void TearDown() override { ResetWorld(); }
 };

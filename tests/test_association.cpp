@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/association.h"
-#include "host/mime_handler.h"
+#include "platform/association.h"
+#include "platform/mime_handler.h"
 
 namespace fs = std::filesystem;
 

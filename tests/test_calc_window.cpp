@@ -7,7 +7,7 @@
 #include <string>
 
 #include "headless_run.h"
-#include "host/dump.h"
+#include "kit/dump.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
 #include "tools/calc.h"

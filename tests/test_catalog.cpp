@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "lab/template.h"
 #include "physics/world.h"
+#include "session/template.h"
 #include "tools/catalog.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "host/command_line.h"
+#include "app/command_line.h"
 
 namespace {
 

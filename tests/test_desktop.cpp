@@ -2,9 +2,10 @@
 #include <fstream>
 
 #include "desktop/commands.h"
+#include "documents/builtin.h"
+#include "documents/scene_io.h"
+#include "documents/scene_view.h"
 #include "kit/font.h"
-#include "scenes/builtin.h"
-#include "scenes/scene_file.h"
 #include "test_desktop_fixture.h"
 
 using Commands = DesktopTest;

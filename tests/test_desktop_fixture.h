@@ -7,22 +7,23 @@
 
 #include <filesystem>
 
+#include "app/frame.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/taskbar.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "host/headless_platform.h"
-#include "host/posix_env.h"
+#include "documents/library.h"
+#include "documents/scene_view.h"
 #include "kit/draw.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "scenes/library.h"
+#include "platform/headless_platform.h"
+#include "platform/posix_env.h"
+#include "session/state.h"
 
 class DesktopTest : public ::testing::Test {
 protected:
@@ -59,7 +60,7 @@ protected:
         g_ch = h;
         g_scale = 1;
         MakeBackbuffer();
-        LayoutDefault();
+        LayoutAndFrame();
     }
     static void MoveTo(int32_t x, int32_t y) {
         in.mx = x;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "scenes/dropped_file.h"
+#include "documents/dropped_file.h"
 #include "test_desktop_fixture.h"
 
 namespace fs = std::filesystem;

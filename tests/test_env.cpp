@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 TEST(Utf8, RoundTripsFrenchAndAstralText) {
     const std::wstring text = L"Scène « été » — 𝛼";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "lab/template.h"
+#include "session/template.h"
 #include "test_desktop_fixture.h"
 #include "tools/catalog.h"
 #include "tools/extra_window.h"

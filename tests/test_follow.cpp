@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "desktop/commands.h"
-#include "lab/follow.h"
-#include "scenes/builtin.h"
+#include "documents/follow.h"
+#include "documents/builtin.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
 // Last: its template record `tm` would hide the C library's struct tm from later headers.
-#include "lab/template.h"
+#include "session/template.h"
 
 namespace {
 

@@ -102,6 +102,10 @@ TEST_F(FrameTest, EnergyReferenceRestartsOnConfigurationChangesOnly) {
         {"a constant", [] { world.softening = 4; }, true},
         {"a new body", [] { world.bodies.push_back(BodyAt(3, 50, 50, 2)); }, true},
         {"an edit elsewhere", [] { InvalidateEnergyRef(); }, true},
+        {"a step back", [] {
+             HistPush();
+             HistBack();
+         }, true},
     };
     for (const auto& c : cases) {
         Frame();

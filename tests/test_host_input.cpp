@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "host/host_state.h"
-#include "host/input_events.h"
-#include "host/startup.h"
+#include "app/host_state.h"
+#include "app/input_events.h"
+#include "app/startup.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "physics/world.h"

@@ -1,7 +1,7 @@
 // The icons drawn by code: whole pictures with transparent surroundings at every theme size.
 #include <gtest/gtest.h>
 
-#include "kit/icon.h"
+#include "platform/icon.h"
 
 namespace {
 

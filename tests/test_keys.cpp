@@ -2,18 +2,18 @@
 // powder window, then the global shortcuts; and a key that acted never types.
 #include <gtest/gtest.h>
 
+#include "app/input_events.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
-#include "host/headless_platform.h"
-#include "host/input_events.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "platform/headless_platform.h"
 #include "powder/grid.h"
-#include "powder/powder_window.h"
 #include "powder/step.h"
+#include "sandbox/powder_window.h"
+#include "session/state.h"
 #include "tools/calc.h"
 
 namespace {

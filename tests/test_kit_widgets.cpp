@@ -4,13 +4,13 @@
 #include <cmath>
 #include <functional>
 
-#include "host/headless_platform.h"
-#include "host/platform.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/scroll.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "platform/headless_platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -301,7 +301,7 @@ TEST_F(Widgets, CaretBlinksEvery450Ms) {
     textFocus = kBase;
     const Rect field{10, 10, 110, 30};
     for (uint32_t t : {0u, 449u, 450u, 899u, 900u}) {
-        platform.tickMs = t;
+        ui.nowMs = t;
         Frame([&] { TextBox(field, buf, 8, false); });
         EXPECT_EQ(At(14, 20) == ToPixel(kBlack), (t / 450) % 2 == 0) << t;
     }

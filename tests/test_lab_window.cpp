@@ -6,12 +6,12 @@
 
 #include <cmath>
 
+#include "documents/builtin.h"
 #include "kit/font.h"
 #include "lab/lab_window.h"
-#include "lab/template.h"
 #include "lab/viewport.h"
 #include "lab/viewport_input.h"
-#include "scenes/builtin.h"
+#include "session/template.h"
 
 namespace {
 

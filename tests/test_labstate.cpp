@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "desktop/windows.h"
-#include "host/headless_platform.h"
-#include "lab/state.h"
+#include "documents/scene_view.h"
 #include "physics/world.h"
+#include "platform/headless_platform.h"
+#include "session/state.h"
 
 class LabState : public ::testing::Test {
 protected:

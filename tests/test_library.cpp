@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/files.h"
-#include "host/headless_platform.h"
-#include "host/posix_env.h"
-#include "scenes/library.h"
+#include "documents/library.h"
+#include "platform/files.h"
+#include "platform/headless_platform.h"
+#include "platform/posix_env.h"
 
 namespace fs = std::filesystem;
 

@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "desktop/modal.h"
-#include "host/headless_platform.h"
-#include "host/platform.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "platform/headless_platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "lab/frame.h"
+#include "app/frame.h"
 #include "lab/monitor_window.h"
-#include "lab/state.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "session/state.h"
 #include "test_bodies.h"
 
 namespace {

@@ -28,11 +28,10 @@ using History = PhysicsTest;
 TEST_F(History, EmptyHistoryChangesNothing) {
     Add(1, 5, 5);
     world.t = 3;
-    stats.refCount = 7;
     HistBack();
     EXPECT_EQ(world.t, 3);
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(stats.refCount, 7);
+    EXPECT_EQ(histRestores, 0);
 }
 
 TEST_F(History, TenFramesBackRestoreTheStart) {
@@ -53,7 +52,7 @@ TEST_F(History, TenFramesBackRestoreTheStart) {
     }
     EXPECT_EQ(world.bodies[1].color, 0x123456);
     EXPECT_EQ(std::wstring(world.bodies[1].name), L"Terre");
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(histRestores, 10) << "each step back is counted, so the frame restarts the drift";
     EXPECT_TRUE(hist.empty());
     HistBack();
     EXPECT_EQ(world.bodies[1].x, start[1].x);

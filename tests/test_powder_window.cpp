@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "host/input_events.h"
+#include "app/input_events.h"
 #include "powder/elements.h"
 
 namespace {

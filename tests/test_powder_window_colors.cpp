@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "powder/elements.h"
-#include "powder/powder_colors.h"
+#include "sandbox/powder_colors.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "test_desktop_fixture.h"
 
 #include "powder/grid.h"
-#include "powder/powder_board.h"
-#include "powder/powder_window.h"
 #include "powder/step.h"
+#include "sandbox/powder_board.h"
+#include "sandbox/powder_window.h"
 
 class PowderWindow : public DesktopTest {
 protected:

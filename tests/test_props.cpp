@@ -6,8 +6,8 @@
 #include <cwchar>
 
 #include "kit/font.h"
-#include "lab/props_window.h"
-#include "lab/template.h"
+#include "session/template.h"
+#include "tools/props_window.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
 #include "tools/catalog.h"

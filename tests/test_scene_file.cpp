@@ -13,13 +13,13 @@
 #include <sstream>
 
 #include "desktop/windows.h"
-#include "host/headless_platform.h"
-#include "host/platform.h"
-#include "host/posix_env.h"
-#include "lab/state.h"
+#include "documents/scene_io.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "scenes/scene_file.h"
+#include "platform/headless_platform.h"
+#include "platform/platform.h"
+#include "platform/posix_env.h"
+#include "session/state.h"
 
 namespace fs = std::filesystem;
 

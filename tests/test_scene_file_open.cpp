@@ -6,10 +6,10 @@
 
 #include "desktop/modal.h"
 #include "desktop/windows.h"
-#include "host/posix_env.h"
-#include "lab/state.h"
+#include "documents/open_path.h"
 #include "physics/world.h"
-#include "scenes/open_path.h"
+#include "platform/posix_env.h"
+#include "session/state.h"
 
 namespace fs = std::filesystem;
 

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "documents/scene_io.h"
 #include "kit/font.h"
-#include "scenes/scene_actions.h"
-#include "scenes/scene_file.h"
-#include "scenes/scenes_window.h"
+#include "tools/scene_actions.h"
+#include "tools/scenes_window.h"
 #include "test_desktop_fixture.h"
 
 namespace fs = std::filesystem;

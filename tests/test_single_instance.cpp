@@ -13,7 +13,8 @@
 #include <fstream>
 #include <thread>
 
-#include "host/single_instance.h"
+#include "documents/open_path.h"
+#include "platform/single_instance.h"
 #include "test_desktop_fixture.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ protected:
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int status = 0;
         while (std::chrono::steady_clock::now() < until) {
-            PollHandOvers();
+            PollHandOvers(OpenSceneFromPath);
             if (waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -93,7 +94,7 @@ protected:
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         char b;
         for (int i = 0; i < 500; ++i) {
-            PollHandOvers();
+            PollHandOvers(OpenSceneFromPath);
             const ssize_t n = recv(fd, &b, 1, MSG_DONTWAIT);
             if (n > 0) return false;
             // Closing with unsent bytes still queued shows as a reset rather than an end.
@@ -233,12 +234,12 @@ TEST_F(SingleInstanceTest, PollingNeverWaitsForASlowSenderAndReadsAcrossPasses) 
     const std::string message = "GVLOPEN1" + scene.string() + '\0';
     ASSERT_EQ(send(fd, message.data(), 10, 0), 10);
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 5; ++i) PollHandOvers();
+    for (int i = 0; i < 5; ++i) PollHandOvers(OpenSceneFromPath);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_TRUE(sceneFile.empty());
     EXPECT_EQ(platform.broughtToFront, 0);
     ASSERT_EQ(send(fd, message.data() + 10, message.size() - 10, 0), ssize_t(message.size() - 10));
-    PollHandOvers();
+    PollHandOvers(OpenSceneFromPath);
     char answer = 0;
     EXPECT_EQ(recv(fd, &answer, 1, 0), 1);
     EXPECT_EQ(sceneFile, WidenUtf8(scene.string()));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "lab/state.h"
 #include "physics/world.h"
+#include "session/state.h"
 #include "tools/table_model.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <string>
 
-#include "lab/template.h"
 #include "physics/world.h"
+#include "session/template.h"
 
 namespace {
 

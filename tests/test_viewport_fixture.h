@@ -6,17 +6,17 @@
 
 #include <cstdint>
 
-#include "host/headless_platform.h"
-#include "host/platform.h"
+#include "app/frame.h"
 #include "kit/draw.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
-#include "lab/template.h"
 #include "lab/viewport.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "platform/headless_platform.h"
+#include "platform/platform.h"
+#include "session/state.h"
+#include "session/template.h"
 
 // 600 x 480 with its centre, where the camera's world point sits, at (400, 300).
 constexpr Rect kView{100, 60, 700, 540};

@@ -54,10 +54,10 @@ TEST_F(WindowManager, LayoutFramesTheSceneOnlyWithoutASceneFile) {
     world.viewH = 700;
     cam = {10, 20, 5};
     sceneFile = L"/tmp/orbite.gvl";
-    LayoutDefault();
+    LayoutAndFrame();
     EXPECT_EQ(cam.zoom, 5);
     sceneFile.clear();
-    LayoutDefault();
+    LayoutAndFrame();
     EXPECT_EQ(cam.x, 0);
     EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 900, 633.0 / 700));
 }
@@ -146,10 +146,11 @@ TEST_F(WindowManager, ToggleMaxRestoresThePreviousRectangle) {
 
 class Chrome : public DesktopTest {
 protected:
-    // One frame of frame handling with the mouse over window `over`.
+    // One frame of frame handling with the mouse over window `over`; the end of a
+    // resize frames the camera again, as the frame cycle does.
     static void Run(int32_t over) {
         hoverWin = over;
-        ChromeInput();
+        if (ChromeInput()) FitCamera();
         in.lPress = in.lRelease = in.dblClick = false;
     }
 };

@@ -1,9 +1,9 @@
-// The command table: the single place where menu items, the Start menu, the
-// desktop icons and the Laboratory window's buttons become actions.
+// The command identifiers and their door: menu items, the Start menu, the desktop
+// icons and the Laboratory window's buttons name a command and run it here; the
+// application installs what each one does (app/commands.h).
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 enum Cmd : int32_t {
     kCmdNone = 0,
@@ -33,10 +33,12 @@ enum Cmd : int32_t {
     kCmdScene = 100,      // + n: built-in scene n
 };
 
-// Unknown ids (24 to 99, negative) do nothing.
-void RunCmd(int32_t id);
+// What runs a command; empty until the application installs its own.
+using CmdRunner = void (*)(int32_t id);
+extern CmdRunner cmdRunner;
 
-extern const wchar_t* const kHelpText;  // the nine lines of "Commandes"
-// Name, version, what the program is, licence and where the scenes are kept.
-std::wstring AboutText();
+// Unknown ids (24 to 99, negative) do nothing.
+inline void RunCmd(int32_t id) {
+    if (cmdRunner) cmdRunner(id);
+}
 

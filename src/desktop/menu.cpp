@@ -6,8 +6,8 @@
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
-#include "scenes/builtin.h"
+#include "physics/presets.h"
+#include "session/state.h"
 
 Popup pop;
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "host/platform.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "platform/platform.h"
 
 Modal modal;
 

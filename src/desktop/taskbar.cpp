@@ -7,10 +7,10 @@
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/wm.h"
-#include "host/platform.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
+#include "platform/platform.h"
 
 namespace {
 

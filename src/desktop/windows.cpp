@@ -1,5 +1,7 @@
 #include "desktop/windows.h"
 
+#include "desktop/commands.h"
+
 Win wins[kWinCount];
 std::vector<int32_t> zord;
 int32_t focusWin = 0;
@@ -7,6 +9,11 @@ int32_t hoverWin = -1;
 WinGesture dragS;
 WinGesture rszS;
 bool layoutAuto = true;
+double g_dt = 1.0 / 60;
+double g_fps = 60;
+WinContents winContents[kWinCount] = {};
+void (*updateEditorHook)() = nullptr;
+CmdRunner cmdRunner = nullptr;
 
 namespace {
 

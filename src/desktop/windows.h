@@ -54,6 +54,20 @@ extern WinGesture rszS;
 // the user first moves or resizes one of them.
 extern bool layoutAuto;
 
+extern double g_dt;   // real duration of the last frame, s, at most 0.1 (written by the application)
+extern double g_fps;  // smoothed frame rate (written by the application)
+
+// A window's contents routine: draws inside the window (given its whole
+// rectangle, frame included) and reacts to this frame's input. The drawing is
+// already clipped to the client rectangle. The body-properties window's
+// routine brackets its content in its own scroll area.
+using WinContents = void (*)(Win& w);
+// One routine per window id, empty until the window's owner installs it.
+extern WinContents winContents[kWinCount];
+// Run at the start of every frame, before anything is drawn: the body editor
+// opens or closes its window to follow the selection and the pause.
+extern void (*updateEditorHook)();
+
 extern const wchar_t* const kLabDefaultTitle;  // "Laboratoire de physique - Gravilune"
 
 // Puts the table, stacking order, focus and gestures back to their start-up

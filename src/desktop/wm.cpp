@@ -5,7 +5,6 @@
 #include "desktop/modal.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
 
 void (*onWinClosed)(int32_t id) = nullptr;
 
@@ -82,15 +81,16 @@ void ContinueDrag() {
     ClampWin(w);
 }
 
-void ContinueResize() {
+// True when the button was let go: the resize is over.
+bool ContinueResize() {
     if (!in.lDown) {
         rszS.win = -1;
-        FitCamera();
-        return;
+        return true;
     }
     Win& w = wins[rszS.win];
     w.rect.r = std::max(w.rect.l + w.minW, in.mx + rszS.dx);
     w.rect.b = std::max(w.rect.t + w.minH, in.my + rszS.dy);
+    return false;
 }
 
 void NewPress(int32_t h) {
@@ -123,7 +123,6 @@ void LayoutDefault() {
     for (int32_t id = 0; id < kWinCount; ++id) wins[id].rect = DefaultRect(id, W, H);
     wins[kWinLab].maximized = false;
     ClampAll();
-    if (sceneFile.empty()) FitCamera();
 }
 
 void ClampAll() {
@@ -196,8 +195,9 @@ void OpenWin(int32_t id) {
     Raise(id);
 }
 
-void ChromeInput() {
+bool ChromeInput() {
     if (dragS.win >= 0) ContinueDrag();
-    if (rszS.win >= 0) ContinueResize();
+    const bool resized = rszS.win >= 0 && ContinueResize();
     if (in.lPress && hoverWin >= 0) NewPress(hoverWin);
+    return resized;
 }

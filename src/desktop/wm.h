@@ -24,7 +24,7 @@ inline Rect MinBtnRect(const Win& w) {
 Rect DesktopArea();
 
 // Places the ten windows for the current desktop size W x H, un-maximises the
-// Laboratory window, clamps everything, and frames the scene unless a scene file is open.
+// Laboratory window and clamps everything.
 void LayoutDefault();
 // Maximised windows are fitted to the desktop, the others moved back within reach.
 void ClampAll();
@@ -47,8 +47,9 @@ void AskQuit();
 void OpenWin(int32_t id);
 
 // Title-bar buttons, dragging, resizing and raising on a press. Runs once per
-// frame after hoverWin is known; consumes the presses it acts on.
-void ChromeInput();
+// frame after hoverWin is known; consumes the presses it acts on. True when a
+// resize ended, so that what depends on window sizes (the camera) is framed again.
+bool ChromeInput();
 
 // Set by the body editor: called when the user closes a window other than the
 // Laboratory (the editor remembers that its window was dismissed).

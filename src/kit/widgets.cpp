@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cwchar>
 
-#include "host/platform.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 
@@ -226,7 +225,7 @@ bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric) {
     SetClip({std::max(inner.l, outer.l), std::max(inner.t, outer.t), std::min(inner.r, outer.r),
              std::min(inner.b, outer.b)});
     T(rc.l + 4, rc.t + FloorDiv(rc.H() - kTextCell, 2), buffer, kBlack);
-    if (focused && (Plat().TickMs() / kCaretBlinkMs) % 2 == 0) {
+    if (focused && (ui.nowMs / kCaretBlinkMs) % 2 == 0) {
         const int32_t w = TextWidth(buffer);
         Fill({rc.l + 4 + w, rc.t + 4, rc.l + 5 + w, rc.b - 4}, kBlack);
     }

@@ -36,6 +36,7 @@ struct UiContext {
     int32_t base = 0;     // id base of the current window (1000 x window id, 8000 taskbar, 9000 message box)
     bool clip = false;    // a scroll area is open
     Rect clipRect;        // its visible rectangle
+    uint32_t nowMs = 0;   // the platform clock at this frame, ms, set by the application: carets blink by it
 };
 extern UiContext ui;
 

@@ -2,15 +2,15 @@
 
 #include "desktop/commands.h"
 #include "desktop/menu.h"
+#include "desktop/windows.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "lab/viewport.h"
 #include "lab/viewport_input.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "session/state.h"
 
 namespace {
 

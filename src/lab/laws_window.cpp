@@ -1,7 +1,7 @@
 #include "lab/laws_window.h"
 
+#include "desktop/windows.h"
 #include "kit/kit.h"
-#include "lab/frame.h"
 #include "lab/laws_text.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "host/dump.h"
+#include "kit/dump.h"
 #include "kit/kit.h"
 #include "kit/text_format.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "physics/orbit.h"
+#include "session/state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdarg>
 #include <cwchar>
 
-#include "lab/state.h"
-#include "lab/template.h"
 #include "lab/viewport_bodies.h"
 #include "lab/viewport_input.h"
 #include "lab/viewport_overlay.h"
 #include "lab/viewport_sky.h"
+#include "session/state.h"
+#include "session/template.h"
 
 Rect vpRect;
 

@@ -6,9 +6,9 @@
 
 #include "kit/draw.h"
 #include "kit/font.h"
-#include "lab/state.h"
 #include "lab/viewport.h"
 #include "physics/world.h"
+#include "session/state.h"
 
 std::vector<Rect> labelBoxes;
 

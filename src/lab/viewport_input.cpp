@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/windows.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
-#include "lab/template.h"
 #include "lab/viewport.h"
 #include "physics/history.h"
 #include "physics/orbit.h"
+#include "session/state.h"
+#include "session/template.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
-#include "lab/state.h"
-#include "lab/template.h"
 #include "lab/viewport.h"
 #include "lab/viewport_input.h"
 #include "physics/world.h"
+#include "session/state.h"
+#include "session/template.h"
 
 namespace {
 

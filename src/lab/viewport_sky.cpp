@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "kit/draw.h"
-#include "lab/state.h"
 #include "lab/viewport.h"
 #include "physics/presets.h"
 #include "physics/world.h"
+#include "session/state.h"
 
 std::vector<LensT> lensL;
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lab/state.h"
-
 std::deque<Snap> hist;
+int64_t histRestores = 0;
 
 namespace {
 
@@ -106,7 +105,10 @@ void HistBack() {
     }
     world.bodies = std::move(restored);
     world.t = snap.t;
-    InvalidateEnergyRef();
+    ++histRestores;
 }
 
-void ResetHistory() { hist.clear(); }
+void ResetHistory() {
+    hist.clear();
+    histRestores = 0;
+}

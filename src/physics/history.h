@@ -30,6 +30,9 @@ Snap SnapOf(const World& w);
 
 // Oldest at the front, newest at the back.
 extern std::deque<Snap> hist;
+// Snapshots restored so far: the frame compares it to know that the world went back
+// and the energy reference must start again.
+extern int64_t histRestores;
 
 // Snapshots kept while the world holds n bodies: about 400 000 body records,
 // never fewer than 120 snapshots nor more than 3000.

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/posix_env.h"
+#include "platform/posix_env.h"
 
 namespace {
 

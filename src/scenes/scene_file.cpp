@@ -3,18 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
 
-#include "host/association.h"
-#include "host/files.h"
-#include "host/posix_env.h"
-#include "lab/follow.h"
-#include "lab/state.h"
-#include "physics/history.h"
-#include "physics/world.h"
+#include "platform/posix_env.h"
 #include "scenes/text_scan.h"
 
 namespace {
@@ -22,6 +15,7 @@ namespace {
 constexpr char kSignature[] = "GVLSCENE";
 constexpr size_t kSignatureLen = 8;
 constexpr int kLineBytes = 2048;  // 2047 bytes of a line and the terminating zero; longer lines continue
+constexpr int kPeekBytes = 256;   // the line buffer of the INFO peek: 255 bytes of a line
 constexpr size_t kNameChars = kBodyNameLen - 1;
 
 // ---- writing ------------------------------------------------------------
@@ -42,7 +36,7 @@ void PutFlag(std::string& out, bool v) { out += v ? '1' : '0'; }
 
 std::wstring NameOf(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
 
-void PutLaws(std::string& out, const World& w) {
+void PutLaws(std::string& out, const Laws& w) {
     out += "PARAMS ";
     for (bool sw : {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box}) PutFlag(out, sw), out += ' ';
     PutInt(out, w.collisions), out += ' ';
@@ -75,19 +69,6 @@ void PutBody(std::string& out, const Body& b) {
 }
 
 // ---- reading ------------------------------------------------------------
-
-Laws LawsOf(const World& w) {
-    return {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box, w.collisions, w.integrator,
-            w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH};
-}
-
-void ApplyLaws(World& w, const Laws& l) {
-    w.gravity = l.gravity, w.uniform = l.uniform, w.coulomb = l.coulomb;
-    w.relativity = l.relativity, w.drag = l.drag, w.box = l.box;
-    w.collisions = l.collisions, w.integrator = l.integrator;
-    w.G = l.G, w.g = l.g, w.k = l.k, w.c = l.c, w.gamma = l.gamma, w.restitution = l.restitution;
-    w.softening = l.softening, w.timeScale = l.timeScale, w.boxW = l.boxW, w.boxH = l.boxH;
-}
 
 // A value that is not a finite number counts as a field that could not be read:
 // one nan would otherwise spread through every body at the first step.
@@ -181,16 +162,9 @@ bool ReadBody(const char* text, Body& b) {
     return true;
 }
 
-// Everything a file can change, gathered before anything is committed, so a
-// file that fails to read leaves the program exactly as it was.
+// The scene as read so far: the base's values until a line replaces them.
 struct Loaded {
-    Laws laws = LawsOf(world);
-    Camera cam = ::cam;
-    Show show = ::show;
-    double t = 0;
-    int32_t simNextId = 1;
-    int32_t scene = curScene;
-    std::vector<Body> bodies;
+    SceneRecord scene;
     int32_t maxId = 0;
     bool tooMany = false;  // a body beyond kMaxBodies was found: the file is refused
 };
@@ -202,100 +176,101 @@ void ReadLine(const char* line, Loaded& s) {
         TextScan in{line + 5};
         int32_t count;
         double t;
-        if (in.Int(count) && ReadFinite(in, t)) s.t = t;
+        if (in.Int(count) && ReadFinite(in, t)) s.scene.t = t;
     } else if (StartsWith(line, "PARAMS ")) {
-        ReadLaws(line + 7, s.laws);
+        ReadLaws(line + 7, s.scene.laws);
     } else if (StartsWith(line, "CAM ")) {
-        ReadCamera(line + 4, s.cam);
+        ReadCamera(line + 4, s.scene.cam);
     } else if (StartsWith(line, "SHOW ")) {
-        ReadShow(line + 5, s.show);
+        ReadShow(line + 5, s.scene.show);
     } else if (StartsWith(line, "SIM ")) {
         TextScan in{line + 4};
-        if (in.Int(s.simNextId)) in.Int(s.scene);
+        if (in.Int(s.scene.nextId)) in.Int(s.scene.scene);
     } else if (StartsWith(line, "B ")) {
         Body b;
         if (!ReadBody(line + 2, b)) return;
-        if (s.bodies.size() == size_t(kMaxBodies)) {
+        if (s.scene.bodies.size() == size_t(kMaxBodies)) {
             s.tooMany = true;
             return;
         }
         if (b.id > s.maxId) s.maxId = b.id;
-        s.bodies.push_back(b);
+        s.scene.bodies.push_back(b);
     }
 }
 
-void Commit(Loaded& s, const std::wstring& path) {
-    ApplyLaws(world, s.laws);
-    world.bodies.swap(s.bodies);
-    world.t = s.t;
-    cam = s.cam;
-    show = s.show;
-    // In 64 bits: the largest identifier may be the largest int32.
-    int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.simNextId);
-    world.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
-    curScene = s.scene;
-    selId = 0;
-    running = stepOnce = armed = false;
-    hist.clear();
-    InvalidateEnergyRef();
-    FollowNewWorld();
-    sceneFile = path;
-    SetMainTitle(BaseName(path));
-}
+// The text as a file read with a line buffer of `bufferBytes` gives it, one piece at a time:
+// up to and including a line feed, or bufferBytes - 1 bytes; a zero byte ends the piece's text.
+class LinePieces {
+public:
+    LinePieces(std::string_view text, int bufferBytes) : rest_(text), most_(size_t(bufferBytes - 1)) {}
+    bool Next(std::string& piece) {
+        if (rest_.empty()) return false;
+        const size_t feed = rest_.find('\n');
+        const size_t len = std::min(feed == std::string_view::npos ? rest_.size() : feed + 1, most_);
+        const std::string_view raw = rest_.substr(0, len);
+        rest_.remove_prefix(len);
+        piece.assign(raw.substr(0, raw.find('\0')));
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+    size_t most_;
+};
 
 }  // namespace
 
-std::string SceneFileText() {
+std::string FormatScene(const SceneRecord& scene) {
     std::string out = "GVLSCENE 1\nINFO ";
-    PutInt(out, static_cast<long long>(world.bodies.size()));
+    PutInt(out, static_cast<long long>(scene.bodies.size()));
     out += ' ';
-    PutReal(out, world.t, std::chars_format::fixed, 6);
+    PutReal(out, scene.t, std::chars_format::fixed, 6);
     out += '\n';
-    PutLaws(out, world);
+    PutLaws(out, scene.laws);
     out += "CAM ";
+    const Camera& cam = scene.cam;
     Put17(out, cam.x), out += ' ', Put17(out, cam.y), out += ' ', Put17(out, cam.zoom);
     out += '\n';
-    PutShow(out, show);
+    PutShow(out, scene.show);
     out += "SIM ";
-    PutInt(out, world.nextId), out += ' ', PutInt(out, curScene);
+    PutInt(out, scene.nextId), out += ' ', PutInt(out, scene.scene);
     out += '\n';
-    for (const Body& b : world.bodies) PutBody(out, b);
+    for (const Body& b : scene.bodies) PutBody(out, b);
     return out;
 }
 
-bool SaveSceneFile(const std::wstring& path) {
-    if (!WriteFileAtomically(path, SceneFileText())) return false;
-    sceneFile = path;
-    SetMainTitle(BaseName(path));
-    AssociateGvl();
-    return true;
+SceneParse ParseScene(std::string_view text, const SceneRecord& base) {
+    LinePieces lines(text, kLineBytes);
+    std::string line;
+    if (!lines.Next(line) || std::strncmp(line.c_str(), kSignature, kSignatureLen) != 0)
+        return {false, "no GVLSCENE signature", false, {}};
+    Loaded s{base};
+    s.scene.bodies.clear();
+    // Stopping at the first body too many keeps a huge text from filling the memory.
+    while (!s.tooMany && lines.Next(line)) ReadLine(line.c_str(), s);
+    if (s.tooMany) return {false, "too many bodies", true, {}};
+    // In 64 bits: the largest identifier may be the largest int32.
+    const int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.scene.nextId);
+    s.scene.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
+    return {true, {}, false, std::move(s.scene)};
 }
 
-bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
-    LoadProblem ignored;
-    LoadProblem& why = problem ? *problem : ignored;
-    why = LoadProblem::Unreadable;
-    std::FILE* f = OpenRegularFile(path);
-    if (!f) return false;
-    char line[kLineBytes];
-    if (!std::fgets(line, kLineBytes, f) || std::strncmp(line, kSignature, kSignatureLen) != 0) {
-        std::fclose(f);
-        return false;
+SceneInfo PeekSceneInfo(std::string_view head) {
+    LinePieces lines(head, kPeekBytes);
+    std::string line;
+    SceneInfo info;
+    if (!lines.Next(line) || !lines.Next(line) || !StartsWith(line.c_str(), "INFO ")) return info;
+    TextScan in{line.c_str() + 5};
+    int32_t count;
+    double t;
+    if (!in.Int(count)) return info;
+    info.hasCount = true;
+    info.count = count;
+    if (in.Real(t) && std::isfinite(t)) {
+        info.hasTime = true;
+        info.t = t;
     }
-    Loaded s;
-    // Stopping at the first body too many keeps a huge file from filling the memory.
-    while (!s.tooMany && std::fgets(line, kLineBytes, f)) ReadLine(line, s);
-    // A read error is not the end of the file: half a scene must not pass for the whole.
-    bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    if (readError) return false;
-    if (s.tooMany) {
-        why = LoadProblem::TooManyBodies;
-        return false;
-    }
-    why = LoadProblem::None;
-    Commit(s, path);
-    return true;
+    return info;
 }
 
 std::wstring BaseName(const std::wstring& path) {

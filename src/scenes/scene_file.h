@@ -1,31 +1,65 @@
-// The ".gvl" scene file: a small line-oriented text file holding the laws of
-// `world`, the camera, the display switches, the time and the bodies.
-// Numbers are always written and read with a decimal point, whatever the locale.
+// The ".gvl" scene file as text: a small line-oriented format holding the laws,
+// the camera, the display switches, the time and the bodies. Numbers are always
+// written and read with a decimal point, whatever the locale. Nothing here
+// touches a file or the program's state: the text and the record come and go
+// as values (documents/scene_io.h reads and writes the files).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-// The current scene (world, cam, show, curScene) in the file format, one line
-// per setting group and one "B " line per body; everything but the time and the
-// three display doubles is written with 17 significant digits and reads back bit for bit.
-std::string SceneFileText();
+#include "physics/world.h"
+#include "session/state.h"
 
-// Saves the current scene at path without ever destroying the previous copy,
-// even when the disk fills up or the folder disappears mid-way. On success it
-// becomes the current scene file (`sceneFile`, window titles) and the file-type
-// association is renewed (AssociateGvl writes under XDG_DATA_HOME and XDG_CONFIG_HOME).
-// The one entry for every caller that saves: the Scenes window and the headless `save`.
-bool SaveSceneFile(const std::wstring& path);
+// Everything a scene file holds.
+struct SceneRecord {
+    Laws laws;
+    Camera cam;
+    Show show;
+    double t = 0;             // simulated time, s
+    int32_t nextId = 1;       // identifier the next new body takes
+    int32_t scene = 1;        // built-in scene that a restart rebuilds
+    std::vector<Body> bodies; // without trails
+};
 
-// Why LoadSceneFile left the world as it was.
-enum class LoadProblem { None, Unreadable, TooManyBodies };
+// The scene in the file format, one line per setting group and one "B " line
+// per body; everything but the time and the three display doubles is written
+// with 17 significant digits and reads back bit for bit.
+std::string FormatScene(const SceneRecord& scene);
 
-// Replaces the world, camera, display switches and time by the scene in the file,
-// pauses the simulation and empties the history. False, with nothing changed,
-// when the file cannot be read, does not start with the "GVLSCENE" signature, or
-// holds more than kMaxBodies bodies (reading stops there); `problem` says which.
-// Malformed lines and lines holding values that are not finite are skipped.
-bool LoadSceneFile(const std::wstring& path, LoadProblem* problem = nullptr);
+// What reading a scene's text gave: the scene, or why there is none.
+struct SceneParse {
+    bool ok = false;
+    std::string failure;  // empty when ok
+    bool tooManyBodies = false;  // the text holds more than kMaxBodies bodies
+    SceneRecord scene;
+};
+
+// Reads the text of a scene file. It must start with the "GVLSCENE" signature.
+// Malformed lines and lines holding values that are not finite are skipped, and a
+// text with more than kMaxBodies bodies is refused (reading stops at the first one too many);
+// whatever the text does not set keeps the value it has in `base`; the bodies
+// come from the text alone, and the next identifier is above the largest of theirs.
+// Lines are cut as a 2048-byte line buffer cuts them: longer ones continue as lines
+// of their own, and a zero byte ends what is read of a line.
+SceneParse ParseScene(std::string_view text, const SceneRecord& base);
+
+// What a list of scenes shows of a file without loading it: its "INFO " line.
+struct SceneInfo {
+    bool hasCount = false;
+    int32_t count = 0;  // bodies
+    bool hasTime = false;
+    double t = 0;       // simulated time, s, finite
+};
+constexpr size_t kSceneInfoBytes = 510;  // the most of a file PeekSceneInfo reads
+
+// The "INFO " line, when it is the second line as a 256-byte line buffer cuts
+// the text; `head` is the start of the text (kSceneInfoBytes are enough). A time
+// is only read after a count, and one that is not a number is left out, as loading leaves it.
+SceneInfo PeekSceneInfo(std::string_view head);
 
 // The file name without folder and without a ".gvl" ending (any case): the scene's name in titles.
 std::wstring BaseName(const std::wstring& path);

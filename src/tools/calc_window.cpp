@@ -1,10 +1,10 @@
 #include "tools/calc_window.h"
 
-#include "host/dump.h"
+#include "desktop/windows.h"
 #include "kit/draw.h"
+#include "kit/dump.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
 #include "tools/calc.h"
 
 namespace {

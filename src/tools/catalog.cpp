@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "kit/text_format.h"
-#include "lab/template.h"
 #include "physics/world.h"
+#include "session/template.h"
 
 namespace {
 

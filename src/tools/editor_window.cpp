@@ -1,15 +1,15 @@
 #include "tools/editor_window.h"
 
-#include "host/dump.h"
+#include "kit/dump.h"
 #include <algorithm>
 
+#include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "physics/world.h"
+#include "session/state.h"
 #include "tools/editor_rules.h"
 
 int32_t lastSel = 0;

@@ -1,13 +1,13 @@
 #include "tools/extra_window.h"
 
-#include "host/dump.h"
+#include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "kit/draw.h"
+#include "kit/dump.h"
 #include "kit/font.h"
 #include "kit/scroll.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
+#include "session/state.h"
 #include "tools/catalog.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "kit/text_format.h"
-#include "lab/state.h"
+#include "session/state.h"
 #include "tools/editor_rules.h"
 
 const wchar_t* const tcTitle[kTableCols] = {

@@ -1,15 +1,15 @@
 #include "tools/table_window.h"
 
-#include "host/dump.h"
+#include "kit/dump.h"
 #include <vector>
 
+#include "desktop/windows.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/scroll.h"
 #include "kit/widgets.h"
-#include "lab/frame.h"
-#include "lab/state.h"
 #include "physics/world.h"
+#include "session/state.h"
 #include "tools/table_model.h"
 
 namespace {

@@ -1,0 +1,205 @@
+#include "app/frame.h"
+
+#include <cmath>
+
+#include "app/commands.h"
+#include "desktop/chrome.h"
+#include "desktop/desktop.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/taskbar.h"
+#include "desktop/wm.h"
+#include "documents/scene_view.h"
+#include "kit/draw.h"
+#include "kit/widgets.h"
+#include "documents/follow.h"
+#include "physics/energy_memo.h"
+#include "physics/history.h"
+#include "session/state.h"
+
+namespace {
+
+EnergyMemo energyMemo;  // a paused world that nobody edits is measured once
+
+constexpr int32_t kWinIdBase = 1000;  // widget ids of window n start at 1000 n
+
+// --- routing the mouse ---
+
+// A press while a menu is open belongs to the menu: it chooses an item or only closes it.
+void MenuPress(bool overMenu) {
+    if (!in.lPress) return;
+    in.lPress = false;
+    if (!overMenu) {
+        pop.open = false;
+        return;
+    }
+    const int32_t item = PopItemAt(in.mx, in.my);
+    if (item >= 0) ChooseItem(item);
+}
+
+int32_t WindowUnderMouse() {
+    for (auto it = zord.rbegin(); it != zord.rend(); ++it) {
+        const Win& w = wins[*it];
+        if (w.open && !w.minimized && w.rect.Contains(in.mx, in.my)) return *it;
+    }
+    return kHoverDesktop;
+}
+
+void RouteMouse() {
+    hoverWin = kHoverDesktop;
+    if (modal.open) {
+        hoverWin = kHoverModal;
+        return;
+    }
+    if (pop.open && pop.rect.Contains(in.mx, in.my)) {
+        hoverWin = kHoverMenu;
+        MenuPress(true);
+        if (modal.open) return;  // the item asked a question: the box has the mouse now
+    } else {
+        hoverWin = in.my >= H - kTaskbarH ? kHoverTaskbar : WindowUnderMouse();
+        if (pop.open) MenuPress(false);
+    }
+    if (ChromeInput()) FitCamera();
+}
+
+// --- time and energy ---
+
+void SampleTrails() {
+    for (Body& b : world.bodies) {
+        b.trailX[b.trailHead] = float(b.x);
+        b.trailY[b.trailHead] = float(b.y);
+        b.trailHead = (b.trailHead + 1) % kTrailLen;
+        if (b.trailCount < kTrailLen) ++b.trailCount;
+    }
+}
+
+Laws LawsOf(const World& w) {
+    return {.gravity = w.gravity,
+            .uniform = w.uniform,
+            .coulomb = w.coulomb,
+            .relativity = w.relativity,
+            .drag = w.drag,
+            .box = w.box,
+            .collisions = w.collisions,
+            .integrator = w.integrator,
+            .G = w.G,
+            .g = w.g,
+            .k = w.k,
+            .c = w.c,
+            .gamma = w.gamma,
+            .restitution = w.restitution,
+            .softening = w.softening,
+            .timeScale = w.timeScale,
+            .boxW = w.boxW,
+            .boxH = w.boxH};
+}
+
+// The time speed and the box size are left out: changing them keeps the drift meaningful.
+// A constant that is not a number never matches, so it restarts the reference every frame.
+bool SameConfiguration(const Laws& a, const Laws& b) {
+    return a.gravity == b.gravity && a.uniform == b.uniform && a.coulomb == b.coulomb &&
+           a.relativity == b.relativity && a.drag == b.drag && a.box == b.box &&
+           a.collisions == b.collisions && a.integrator == b.integrator && a.G == b.G && a.g == b.g &&
+           a.k == b.k && a.c == b.c && a.gamma == b.gamma && a.restitution == b.restitution &&
+           a.softening == b.softening;
+}
+
+void PushSample(int32_t at) {
+    stats.seriesE[at] = stats.e;
+    stats.seriesEk[at] = stats.ek;
+    stats.seriesEp[at] = stats.ep;
+}
+
+// --- drawing ---
+
+void DrawWindow(int32_t id) {
+    Win& w = wins[id];
+    ui.hover = hoverWin == id && !modal.open;
+    ui.next = 0;
+    ui.base = kWinIdBase * id;
+    DrawChrome(w, focusWin == id);
+    g_winClip = ClientRect(w);
+    ui.clip = false;
+    ApplyUiClip();
+    if (winContents[id]) winContents[id](w);
+    ui.clip = false;
+    ClearClip();
+    if (w.resizable && !w.maximized) DrawSizeGrip(w.rect);
+}
+
+void DrawEverything() {
+    DrawDesktop();
+    // A window raised, opened or closed while drawing takes its new place next frame.
+    int32_t visible[kWinCount];
+    int32_t count = 0;
+    for (int32_t id : zord)
+        if (count < kWinCount && wins[id].open && !wins[id].minimized) visible[count++] = id;
+    for (int32_t i = 0; i < count; ++i) DrawWindow(visible[i]);
+    DrawTaskbar();
+    DrawPopup();
+    DrawModal();
+}
+
+}  // namespace
+
+int32_t SubSteps(double timeScale) {
+    const double n = std::ceil(kStepsPerSecond * (timeScale / kFramesPerSecond));
+    // Written so that a time scale that is not a number takes the single step.
+    if (!(n > 1)) return 1;
+    if (n >= kMaxSubSteps) return kMaxSubSteps;
+    return int32_t(n);
+}
+
+void AdvanceTime() {
+    HistPush();
+    const double frameT = world.timeScale / kFramesPerSecond;
+    const int32_t n = SubSteps(world.timeScale);
+    const double dt = frameT / n;
+    for (int32_t i = 0; i < n; ++i) world.step(dt);
+    SampleTrails();
+    stepOnce = false;
+}
+
+void SampleEnergy() {
+    Stat& s = stats;
+    MeasureEnergy(world, energyMemo);
+    const EnergySample& q = energyMemo.value;
+    s.ek = q.ek, s.ep = q.ep, s.L = q.L, s.px = q.px, s.py = q.py, s.mass = q.mass;
+    s.e = s.ek + s.ep;
+    const Laws now = LawsOf(world);
+    if (int32_t(world.bodies.size()) == s.refCount && s.refRestores == histRestores &&
+        SameConfiguration(now, s.refLaws)) {
+        PushSample(s.seriesHead);
+        s.seriesHead = (s.seriesHead + 1) % kSeriesLen;
+        if (s.seriesCount < kSeriesLen) ++s.seriesCount;
+        return;
+    }
+    s.refCount = int32_t(world.bodies.size());
+    s.refRestores = histRestores;
+    s.hasRef = true;
+    s.refLaws = now;
+    s.e0 = s.e;
+    PushSample(0);
+    s.seriesHead = 1;
+    s.seriesCount = 1;
+}
+
+void Frame() {
+    RouteMouse();
+    if (updateEditorHook) updateEditorHook();
+    if (running || stepOnce) AdvanceTime();
+    FollowCamera();
+    SampleEnergy();
+    if (hudT > 0) hudT -= g_dt;
+    DrawEverything();
+    EndFrameInput();
+}
+
+void ResetFrame() {
+    g_dt = 1.0 / kFramesPerSecond;
+    g_fps = kFramesPerSecond;
+    for (WinContents& c : winContents) c = nullptr;
+    updateEditorHook = nullptr;
+    energyMemo = EnergyMemo{};
+    InstallCommands();
+}

@@ -1,0 +1,172 @@
+#include "app/input_events.h"
+
+#include <algorithm>
+
+#include "app/host_state.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "desktop/wm.h"
+#include "documents/scene_view.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "powder/step.h"
+#include "sandbox/powder_window.h"
+#include "session/state.h"
+#include "tools/calc.h"
+
+namespace {
+
+// Which physical buttons are down: right and middle share in.rDown, but the
+// capture must last until the last button is up.
+bool heldButtons[3] = {};
+
+void SetMouse(int32_t x, int32_t y) {
+    const int32_t s = std::max(g_scale, 1);
+    in.mx = x / s;  // integer division truncates toward zero, as a captured drag left of the window needs
+    in.my = y / s;
+}
+
+bool WindowHasKeyboard(int32_t id) {
+    const Win& w = wins[id];
+    return focusWin == id && w.open && !w.minimized;
+}
+
+// Rule 1: the message box takes every key; only Escape does something.
+bool ModalKey(int32_t key) {
+    if (key == kKeyEscape) modal.open = false;
+    return true;
+}
+
+// Rule 2: a focused text field receives text as characters; Escape only drops the focus.
+bool TextFieldKey(int32_t key) {
+    if (key != kKeyEscape) return false;
+    textFocus = -1;
+    return true;
+}
+
+// Rule 3: the calculator reads characters; only the full-screen key stays global.
+bool CalculatorKey(int32_t key) {
+    if (key != kKeyF11) return false;
+    ToggleFull();
+    return true;
+}
+
+// Rule 4.
+bool PowderKey(int32_t key) {
+    switch (key) {
+        case kKeySpace: pRun = !pRun; return true;
+        case 'F':
+            pRun = false;
+            PwStep();
+            return true;
+        case 'C': PwClear(); return true;
+        case kKeyF11: ToggleFull(); return true;
+        default: return false;
+    }
+}
+
+void DeleteSelectedBody() {
+    if (selId == 0) return;
+    auto& bodies = world.bodies;
+    auto it = std::find_if(bodies.begin(), bodies.end(), [](const Body& b) { return b.id == selId; });
+    HistPush();
+    if (it != bodies.end()) bodies.erase(it);
+    selId = 0;
+}
+
+// Rule 5.
+bool GlobalKey(int32_t key) {
+    switch (key) {
+        case kKeyEscape:
+            pop.open = false;
+            if (armed) {
+                armed = false;
+                tool = prevTool;
+            }
+            return true;
+        case kKeySpace: running = !running; return true;
+        case kKeyLeft:
+            running = false;
+            stepOnce = false;
+            HistBack();
+            return true;
+        case kKeyRight:
+            running = false;
+            stepOnce = true;
+            return true;
+        case kKeyDelete: DeleteSelectedBody(); return true;
+        case 'G': show.grid = !show.grid; return true;
+        case 'L': show.lens = !show.lens; return true;
+        case 'T': show.trails = !show.trails; return true;
+        case kKeyF11: ToggleFull(); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void OnMouseMove(int32_t x, int32_t y) { SetMouse(x, y); }
+
+void OnMouseDown(MouseButton button, int32_t x, int32_t y, bool doubleClick) {
+    SetMouse(x, y);
+    heldButtons[button] = true;
+    if (button == kButtonLeft) {
+        in.lDown = true;
+        in.lPress = true;
+        if (doubleClick) in.dblClick = true;
+    } else {
+        in.rDown = true;
+        in.rPress = true;
+    }
+}
+
+void OnMouseUp(MouseButton button, int32_t x, int32_t y) {
+    heldButtons[button] = false;
+    if (button == kButtonLeft) {
+        in.lDown = false;
+        in.lRelease = true;
+    } else {
+        in.rDown = false;
+    }
+    SetMouse(x, y);
+}
+
+void OnWheel(int32_t delta) { in.wheel += delta; }
+
+bool MouseCaptureWanted() { return heldButtons[kButtonLeft] || heldButtons[kButtonRight] || heldButtons[kButtonMiddle]; }
+
+bool OnKeyDown(int32_t key) {
+    if (modal.open) return ModalKey(key);
+    if (textFocus >= 0) return TextFieldKey(key);
+    if (WindowHasKeyboard(kWinCalc)) return CalculatorKey(key);
+    if (WindowHasKeyboard(kWinPowder)) return PowderKey(key);
+    return GlobalKey(key);
+}
+
+void OnChar(wchar_t ch) {
+    if (textFocus >= 0) {
+        if (!modal.open) in.chars.push_back(ch);
+    } else if (!modal.open && WindowHasKeyboard(kWinCalc)) {
+        calcKeys.push_back(ch);
+    }
+}
+
+void PressKey(int32_t key, wchar_t typed) {
+    bool usedUp = key != kKeyNone && OnKeyDown(key);
+    if (typed != 0 && !usedUp) OnChar(typed);
+}
+
+void OnClientResize(int32_t w, int32_t h) {
+    if (w <= 0 || h <= 0) return;
+    g_cw = w;
+    g_ch = h;
+    ApplyScaleRule();
+    MakeBackbuffer();
+    if (layoutAuto) LayoutAndFrame();
+    else ClampAll();
+}
+
+void ResetInputEvents() { std::fill(std::begin(heldButtons), std::end(heldButtons), false); }

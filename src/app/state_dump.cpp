@@ -1,0 +1,81 @@
+#include "app/state_dump.h"
+
+#include <cwchar>
+#include <string>
+
+#include "app/host_state.h"
+#include "desktop/menu.h"
+#include "desktop/modal.h"
+#include "desktop/windows.h"
+#include "kit/dump.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "platform/platform.h"
+#include "session/state.h"
+
+namespace {
+
+// Section orders: the desktop first, the laboratory next, the bodies last of the core.
+constexpr int32_t kOrderDesktop = 10, kOrderLab = 30, kOrderWorld = 50, kOrderBodies = 90;
+
+void DumpDesktop(DumpOut& o) {
+    o.Key("frame").Int(g_frames);
+    o.Key("size").Int(W).Int(H);
+    o.Key("full").Flag(Plat().IsFullScreen());
+    o.Key("hoverWin").Int(hoverWin);
+    o.Key("focusWin").Int(focusWin);
+    o.Key("zord");
+    for (int32_t id : zord) o.Int(id);
+    for (int32_t id = 0; id < kWinCount; ++id) {
+        const Win& w = wins[id];
+        o.Key("win").Int(id).Flag(w.open).Flag(w.minimized).Flag(w.maximized);
+        o.Int(w.rect.l).Int(w.rect.t).Int(w.rect.r).Int(w.rect.b);
+    }
+    o.Key("menu").Flag(pop.open).Int(pop.kind).Int(pop.menu);
+    o.Key("modal").Flag(modal.open).Int(modal.kind).Text(modal.title);
+    o.Key("textFocus").Int(textFocus);
+}
+
+void DumpLab(DumpOut& o) {
+    o.Key("running").Flag(running);
+    o.Key("stepOnce").Flag(stepOnce);
+    o.Key("selId").Int(selId);
+    o.Key("tool").Int(tool);
+    o.Key("armed").Flag(armed);
+    o.Key("hist").Int(static_cast<int64_t>(hist.size()));
+    o.Key("cam").Num(cam.x).Num(cam.y).Num(cam.zoom);
+    o.Key("show").Flag(show.grid).Flag(show.lens).Flag(show.stars).Flag(show.vectors).Flag(show.trails);
+    o.Flag(show.names).Num(show.trailLen).Num(show.curvature).Num(show.lensForce);
+    o.Key("curScene").Int(curScene);
+    o.Key("sceneFile").Text(sceneFile);
+    o.Key("title").Text(wins[kWinLab].title);
+}
+
+void DumpWorld(DumpOut& o) {
+    const World& w = world;
+    o.Key("laws").Flag(w.gravity).Flag(w.uniform).Flag(w.coulomb).Flag(w.relativity).Flag(w.drag).Flag(w.box);
+    o.Int(w.collisions).Int(w.integrator);
+    o.Num(w.G).Num(w.g).Num(w.k).Num(w.c).Num(w.gamma).Num(w.restitution).Num(w.softening);
+    o.Num(w.timeScale).Num(w.boxW).Num(w.boxH);
+    o.Key("t").Num(w.t);
+    o.Key("nextId").Int(w.nextId);
+}
+
+void DumpBodies(DumpOut& o) {
+    for (const Body& b : world.bodies) {
+        o.Key("body").Int(b.id).Num(b.x).Num(b.y).Num(b.vx).Num(b.vy).Num(b.m).Num(b.q).Num(b.r);
+        o.Flag(b.blackHole).Flag(b.manualSize).Flag(b.fixed).Int(b.color).Int(b.style);
+        o.Text(std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)));
+    }
+}
+
+}  // namespace
+
+void EnsureCoreDumpSections() {
+    RegisterDumpSection(kOrderDesktop, DumpDesktop);
+    RegisterDumpSection(kOrderLab, DumpLab);
+    RegisterDumpSection(kOrderWorld, DumpWorld);
+    RegisterDumpSection(kOrderBodies, DumpBodies);
+}

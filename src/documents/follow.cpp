@@ -1,0 +1,87 @@
+#include "documents/follow.h"
+
+#include <cmath>
+
+#include "kit/dump.h"
+#include "session/state.h"
+#include "session/template.h"
+
+namespace {
+
+constexpr int32_t kDumpOrder = 210;  // after the windows' sections
+constexpr double kNoSelectionMsgSeconds = 4;
+
+bool anchored = false;  // `last` holds the followed point of the previous frame
+V2 last;
+
+const Body* FindBody(int32_t id) {
+    for (const Body& b : world.bodies)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+// The point followed this frame; false when there is none (following the selection then ends).
+bool FollowedPoint(V2& p) {
+    if (follow == kFollowCentre) return CentreOfMass(world, p);
+    const Body* b = FindBody(followId);
+    if (!b) {
+        follow = kFollowNone;
+        return false;
+    }
+    p = {b->x, b->y};
+    return true;
+}
+
+void DumpFollow(DumpOut& out) { out.Key("follow").Int(follow); }
+const bool followDumpRegistered = RegisterDumpSection(kDumpOrder, DumpFollow);
+
+}  // namespace
+
+bool CentreOfMass(const World& w, V2& centre) {
+    double m = 0, mx = 0, my = 0;
+    for (const Body& b : w.bodies) {
+        m += b.m;
+        mx += b.m * b.x;
+        my += b.m * b.y;
+    }
+    if (!(m > 0)) return false;
+    centre = {mx / m, my / m};
+    return true;
+}
+
+void ToggleFollow(int32_t mode) {
+    (void)followDumpRegistered;
+    if (follow == mode) {
+        follow = kFollowNone;
+        return;
+    }
+    if (mode == kFollowSelection) {
+        if (!FindBody(selId)) {
+            hudMsg = L"Sélectionnez d'abord le corps à suivre.";
+            hudT = kNoSelectionMsgSeconds;
+            return;
+        }
+        followId = selId;
+    }
+    follow = mode;
+    anchored = false;
+}
+
+void FollowCamera() {
+    V2 p;
+    if (follow == kFollowNone || !FollowedPoint(p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+        anchored = false;
+        return;
+    }
+    if (anchored && act.mode != kGestureDrag) {
+        cam.x += p.x - last.x;
+        cam.y += p.y - last.y;
+    }
+    last = p;
+    anchored = true;
+}
+
+void FollowNewWorld() {
+    if (follow == kFollowSelection) follow = kFollowNone;
+    anchored = false;
+}

@@ -1,0 +1,98 @@
+#include "documents/scene_io.h"
+
+#include "documents/follow.h"
+#include "documents/scene_view.h"
+#include "physics/history.h"
+#include "physics/world.h"
+#include "platform/association.h"
+#include "platform/files.h"
+#include "session/state.h"
+
+namespace {
+
+// kMaxBodies body lines of the longest length a line can have, and as much again for
+// the rest: a larger file is never read whole, so a huge one cannot fill the memory.
+constexpr size_t kMaxSceneFileBytes = size_t{2} * kMaxBodies * 2048;
+
+Laws LawsOf(const World& w) {
+    return {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box, w.collisions, w.integrator,
+            w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH};
+}
+
+void ApplyLaws(World& w, const Laws& l) {
+    w.gravity = l.gravity, w.uniform = l.uniform, w.coulomb = l.coulomb;
+    w.relativity = l.relativity, w.drag = l.drag, w.box = l.box;
+    w.collisions = l.collisions, w.integrator = l.integrator;
+    w.G = l.G, w.g = l.g, w.k = l.k, w.c = l.c, w.gamma = l.gamma, w.restitution = l.restitution;
+    w.softening = l.softening, w.timeScale = l.timeScale, w.boxW = l.boxW, w.boxH = l.boxH;
+}
+
+// What a file's missing lines leave as they are: the laws, the camera, the
+// display and the scene number; the time and the identifiers start afresh.
+SceneRecord LoadBase() {
+    SceneRecord base;
+    base.laws = LawsOf(world);
+    base.cam = cam;
+    base.show = show;
+    base.scene = curScene;
+    return base;
+}
+
+void CommitScene(SceneRecord& s, const std::wstring& path) {
+    ApplyLaws(world, s.laws);
+    world.bodies.swap(s.bodies);
+    world.t = s.t;
+    cam = s.cam;
+    show = s.show;
+    world.nextId = s.nextId;
+    curScene = s.scene;
+    selId = 0;
+    running = stepOnce = armed = false;
+    hist.clear();
+    InvalidateEnergyRef();
+    FollowNewWorld();
+    NameCurrentScene(path);
+}
+
+}  // namespace
+
+SceneRecord CurrentScene() {
+    SceneRecord s;
+    s.laws = LawsOf(world);
+    s.cam = cam;
+    s.show = show;
+    s.t = world.t;
+    s.nextId = world.nextId;
+    s.scene = curScene;
+    s.bodies = world.bodies;
+    return s;
+}
+
+std::string SceneFileText() { return FormatScene(CurrentScene()); }
+
+void NameCurrentScene(const std::wstring& path) {
+    sceneFile = path;
+    SetMainTitle(BaseName(path));
+}
+
+bool SaveSceneFile(const std::wstring& path) {
+    if (!WriteFileAtomically(path, SceneFileText())) return false;
+    NameCurrentScene(path);
+    AssociateGvl();
+    return true;
+}
+
+bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
+    LoadProblem ignored;
+    LoadProblem& why = problem ? *problem : ignored;
+    why = LoadProblem::Unreadable;
+    std::string text;
+    // One byte past the limit tells a file that is too large from one that just fits.
+    if (!ReadRegularFile(path, text, kMaxSceneFileBytes + 1)) return false;
+    SceneParse parsed = ParseScene(text, LoadBase());
+    if (parsed.tooManyBodies) why = LoadProblem::TooManyBodies;
+    if (!parsed.ok || text.size() > kMaxSceneFileBytes) return false;
+    why = LoadProblem::None;
+    CommitScene(parsed.scene, path);
+    return true;
+}

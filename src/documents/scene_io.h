@@ -1,0 +1,29 @@
+// The current scene and its file: saving it, opening one, and the name it then carries.
+#pragma once
+
+#include <string>
+
+#include "scenes/scene_file.h"
+
+// The current scene (world, cam, show, curScene) as a record, and in the file format.
+SceneRecord CurrentScene();
+std::string SceneFileText();
+
+// Makes the file at path the current scene file: `sceneFile` and the window titles.
+void NameCurrentScene(const std::wstring& path);
+
+// Saves the current scene at path without ever destroying the previous copy,
+// even when the disk fills up or the folder disappears mid-way. On success it
+// becomes the current scene file (NameCurrentScene) and the file-type
+// association is renewed (AssociateGvl writes under XDG_DATA_HOME and XDG_CONFIG_HOME).
+// The one entry for every caller that saves: the Scenes window and the headless `save`.
+bool SaveSceneFile(const std::wstring& path);
+
+// Why LoadSceneFile left the world as it was.
+enum class LoadProblem { None, Unreadable, TooManyBodies };
+
+// Replaces the world, camera, display switches and time by the scene in the file,
+// pauses the simulation and empties the history. False, with nothing changed,
+// when the file cannot be read, its text is refused (ParseScene) or it holds more
+// than kMaxBodies bodies; `problem` says which.
+bool LoadSceneFile(const std::wstring& path, LoadProblem* problem = nullptr);

@@ -1,0 +1,34 @@
+// A platform with no window: used by --headless and by tests, which read back
+// what the core asked of it (title, quit, folders opened).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+class HeadlessPlatform : public Platform {
+public:
+    std::wstring title;
+    bool fullScreen = false;
+    bool quitRequested = false;
+    uint32_t tickMs = 0;           // advanced by the runner, one frame at a time
+    LocalClock clock{12, 0};
+    std::wstring documentsDir;     // empty: taken from HOME / XDG at first use
+    std::vector<std::wstring> openedFolders;
+    int32_t broughtToFront = 0;    // how many times the core asked to come to the front
+
+    void SetWindowTitle(const std::wstring& t) override { title = t; }
+    void ToggleFullScreen() override { fullScreen = !fullScreen; }
+    bool IsFullScreen() const override { return fullScreen; }
+    void RequestQuit() override { quitRequested = true; }
+    uint32_t TickMs() override { return tickMs; }
+    LocalClock LocalTime() override { return clock; }
+    std::wstring DocumentsDir() override;
+    std::wstring ExecutableDir() override;
+    bool OpenFolder(const std::wstring& path) override {
+        openedFolders.push_back(path);
+        return true;
+    }
+    void BringToFront() override { ++broughtToFront; }
+};

@@ -1,0 +1,30 @@
+// Facts about the user's session read from the environment and /proc.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// XDG_DOCUMENTS_DIR (from the environment, then user-dirs.dirs), else $HOME/Documents,
+// else the executable's folder.
+std::wstring UserDocumentsDir();
+std::wstring RunningExecutableDir();
+
+// Text: invalid UTF-8 reads as U+FFFD, and what cannot be encoded is written as U+FFFD.
+std::wstring WidenUtf8(const std::string& s);
+std::string NarrowUtf8(const std::wstring& s);
+
+// Paths, which the system gives as bytes: UTF-8 is decoded, and each byte that is
+// not part of valid UTF-8 is kept as the code U+DC00 + byte (a lone surrogate, never
+// a character), so NarrowPath(WidenPath(b)) == b for any bytes b. Text output shows
+// those codes as U+FFFD (NarrowUtf8, the fonts).
+std::wstring WidenPath(const std::string& bytes);
+std::string NarrowPath(const std::wstring& path);
+
+// Milliseconds of the system's monotonic clock (since boot, wrapping at 2^32).
+uint32_t MonotonicMs();
+// The wall clock's local hour and minute.
+LocalClock CurrentLocalTime();
+// Starts the desktop's file manager on a folder without waiting for it; false when it could not start.
+bool LaunchFileManager(const std::wstring& folder);

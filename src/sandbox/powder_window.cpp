@@ -1,0 +1,202 @@
+#include "sandbox/powder_window.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "desktop/windows.h"
+#include "kit/dump.h"
+#include "kit/kit.h"
+#include "powder/grid.h"
+#include "powder/step.h"
+#include "sandbox/powder_board.h"
+
+bool pRun = true;
+double pSpeed = 1;
+int32_t pL = kPSand;
+int32_t pR = kPToolErase;
+int32_t pLx = -1, pLy = -1;
+bool pHeatView = false;
+int32_t pDrawing = 0;
+Scroll pScroll;
+
+namespace {
+
+// --- layout, relative to the window's top-left corner (right and bottom from its far edges) ---
+constexpr Rect kRunButton{8, 27, 80, 53};
+constexpr Rect kStepButton{84, 27, 124, 53};
+constexpr Rect kClearButton{128, 27, 216, 53};
+constexpr Rect kShapeButton{220, 27, 280, 53};
+constexpr Rect kViewButton{284, 27, 400, 53};
+constexpr int32_t kSliderY = 30;
+constexpr int32_t kBrushSliderX = 406, kBrushSliderW = 250;
+constexpr int32_t kSpeedSliderX = 664, kSpeedSliderW = 240;
+constexpr int32_t kPanelTop = 59, kPanelBottom = 8;
+constexpr int32_t kPaletteLeft = 8, kPaletteRight = 194;
+constexpr int32_t kBoardLeft = 198, kBoardRight = 8;
+constexpr int32_t kPanelInset = 2;
+constexpr int32_t kStatusX = 8, kStatusUp = 18;
+
+// --- palette rows ---
+constexpr int32_t kHeaderH = 20, kRowH = 22;
+constexpr Pt kHeaderText{6, 3};
+constexpr Rect kSwatchFrame{5, 3, 21, 19};
+constexpr Rect kSwatch{6, 4, 20, 18};
+constexpr Pt kNameText{28, 4};
+constexpr int32_t kLeftMarkFromRight = 30, kRightMarkFromRight = 16;
+
+constexpr uint32_t kHeaderInk = Rgb(0, 0, 128);
+constexpr uint32_t kRowHover = Rgb(205, 222, 255);
+constexpr uint32_t kLeftMarkInk = Rgb(0, 0, 200);
+constexpr uint32_t kRightMarkInk = Rgb(200, 0, 0);
+constexpr uint32_t kStatusInk = Rgb(255, 240, 150);
+
+struct PTool {
+    int32_t id;
+    const wchar_t* label;
+    uint32_t colour;
+    const wchar_t* desc;
+};
+constexpr PTool kTools[] = {
+    {kPToolErase, L"Gomme", Rgb(70, 70, 70), L"Efface tout sous le pinceau."},
+    {kPToolHeat, L"Chauffer", Rgb(240, 70, 30), L"Chauffe les matières sous le pinceau."},
+    {kPToolCool, L"Refroidir", Rgb(60, 130, 255), L"Refroidit les matières sous le pinceau."},
+};
+
+Rect At(const Rect& win, const Rect& off) { return {win.l + off.l, win.t + off.t, win.l + off.r, win.t + off.b}; }
+
+// --- tool bar ---
+
+void DrawToolbar(const Rect& win) {
+    if (Button(At(win, kRunButton), pRun ? L"Pause" : L"Lecture")) pRun = !pRun;
+    if (Button(At(win, kStepButton), L"Pas")) {
+        pRun = false;
+        PwStep();
+    }
+    if (Button(At(win, kClearButton), L"Tout effacer")) PwClear();
+    if (Button(At(win, kShapeButton), pSquare ? L"Carré" : L"Rond")) pSquare = !pSquare;
+    if (Button(At(win, kViewButton), pHeatView ? L"Vue : chaleur" : L"Vue : normale", true, pHeatView))
+        pHeatView = !pHeatView;
+    Slider(win.l + kBrushSliderX, win.t + kSliderY, kBrushSliderW, L"Pinceau", pBrush, kPBrushMin, kPBrushMax,
+           false, L"%.0f");
+    Slider(win.l + kSpeedSliderX, win.t + kSliderY, kSpeedSliderW, L"Vitesse", pSpeed, kPSpeedMin, kPSpeedMax,
+           false, L"x%.0f");
+}
+
+// --- palette ---
+
+void Header(const Rect& view, int32_t y, const wchar_t* title) {
+    const Rect rc{view.l, y, view.r, y + kHeaderH};
+    Fill(rc, kFace);
+    BevelThin(rc, true);
+    T(rc.l + kHeaderText.x, y + kHeaderText.y, title, kHeaderInk, fB);
+}
+
+// A choice row; the press picks on the way down, and both buttons may pick in one frame.
+void ChoiceRow(const Rect& view, int32_t y, int32_t id, const wchar_t* name, uint32_t colour, const wchar_t* desc,
+               const wchar_t*& pending) {
+    const Rect rc{view.l, y, view.r, y + kRowH};
+    const bool over = Hover(rc);
+    if (over) {
+        pending = desc;
+        if (in.lPress) pL = id;
+        if (in.rPress) pR = id;
+    }
+    Fill(rc, over ? kRowHover : kWhite);
+    BevelThin(At(rc, kSwatchFrame), false);
+    Fill(At(rc, kSwatch), colour);
+    T(rc.l + kNameText.x, y + kNameText.y, name, kBlack);
+    if (pL == id) T(rc.r - kLeftMarkFromRight, y + kNameText.y, L"G", kLeftMarkInk, fB);
+    if (pR == id) T(rc.r - kRightMarkFromRight, y + kNameText.y, L"D", kRightMarkInk, fB);
+}
+
+// Returns the description of the row under the mouse, or null.
+const wchar_t* DrawPalette(const Rect& panel) {
+    Fill(panel, kWhite);
+    Bevel(panel, 1);
+    const Rect area = Inset(panel, kPanelInset, kPanelInset, kPanelInset, kPanelInset);
+    const Rect view = ScrollBegin(area, pScroll);
+    const wchar_t* pending = nullptr;
+    int32_t y = view.t - pScroll.pos;
+    for (int e = 1; e < kPElements; ++e) {
+        if (e == 1 || std::wcscmp(pdef[e].cat, pdef[e - 1].cat) != 0) {
+            Header(view, y, pdef[e].cat);
+            y += kHeaderH;
+        }
+        ChoiceRow(view, y, e, pdef[e].name, pdef[e].color, pdef[e].desc, pending);
+        y += kRowH;
+    }
+    Header(view, y, L"Outils");
+    y += kHeaderH;
+    for (const PTool& t : kTools) {
+        ChoiceRow(view, y, t.id, t.label, t.colour, t.desc, pending);
+        y += kRowH;
+    }
+    ScrollEnd(area, pScroll, y);
+    return pending;
+}
+
+// --- status line ---
+
+void IdleStatus(const wchar_t* pending, wchar_t (&status)[kPStatusLen]) {
+    if (pending) {
+        std::swprintf(status, kPStatusLen, L"%ls", pending);
+        return;
+    }
+    const int n = std::swprintf(status, kPStatusLen,
+                                L"Gauche : %ls    Droite : %ls    -    molette : taille du pinceau    -    "
+                                L"espace : pause    -    inspiré de Sablotin",
+                                PChoiceName(pL), PChoiceName(pR));
+    if (n < 0) status[kPStatusLen - 1] = 0;
+}
+
+// --- headless dump ---
+
+void DumpPowder(DumpOut& out) {
+    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(prs);
+    out.Key("cells");
+    for (int32_t n : PwCountCells()) out.Int(n);
+}
+const bool powderDumpRegistered = RegisterDumpSection(800, DumpPowder);
+
+}  // namespace
+
+int32_t PStepsPerFrame(double v) {
+    const double steps = std::clamp(v + 0.5, kPSpeedMin, kPSpeedMax);  // also keeps a stray value in range
+    return int32_t(steps);
+}
+
+const wchar_t* PChoiceName(int32_t what) {
+    if (PIsElement(what)) return pdef[what].name;
+    for (const PTool& t : kTools)
+        if (t.id == what) return t.label;
+    return L"";
+}
+
+void DrawPowder(Win& w) {
+    const Rect& win = w.rect;
+    DrawToolbar(win);
+    const wchar_t* pending = DrawPalette({win.l + kPaletteLeft, win.t + kPanelTop, win.l + kPaletteRight,
+                                          win.b - kPanelBottom});
+    if (pRun)
+        for (int32_t i = PStepsPerFrame(pSpeed); i > 0; --i) PwStep();
+    const PBoard board = PBoardLayout({win.l + kBoardLeft, win.t + kPanelTop, win.r - kBoardRight,
+                                       win.b - kPanelBottom});
+    PDrawBoard(board);
+    wchar_t status[kPStatusLen] = {};
+    if (!PBoardMouse(board, status)) IdleStatus(pending, status);
+    ApplyUiClip();
+    T(board.area.l + kStatusX, board.area.b - kStatusUp, status, kStatusInk);
+}
+
+void InstallPowderWindow() { winContents[kWinPowder] = DrawPowder; }
+
+void ResetPowderWindow() {
+    pRun = true;
+    pSpeed = 1;
+    pL = kPSand;
+    pR = kPToolErase;
+    pLx = pLy = -1;
+    pHeatView = false;
+    pDrawing = 0;
+    pScroll = {};
+}

@@ -1,0 +1,58 @@
+#include "session/state.h"
+
+#include "physics/world.h"
+
+bool running = true;
+bool stepOnce = false;
+bool autoPause = true;
+int32_t selId = 0;
+int32_t tool = 1;
+int32_t prevTool = 0;
+bool armed = false;
+std::wstring hudMsg;
+double hudT = 0;
+int32_t curScene = 1;
+std::wstring sceneFile;
+std::wstring mainTitle;
+int32_t follow = kFollowNone;
+int32_t followId = 0;
+int32_t monitorGraph = kGraphEnergies;
+Camera cam;
+Show show;
+Stat stats;
+
+namespace {
+
+constexpr double kBodyLimitSeconds = 4;
+
+}  // namespace
+
+void ResetLabState() {
+    running = true;
+    stepOnce = false;
+    autoPause = true;
+    selId = 0;
+    tool = 1;
+    prevTool = 0;
+    armed = false;
+    hudMsg.clear();
+    hudT = 0;
+    curScene = 1;
+    sceneFile.clear();
+    mainTitle.clear();
+    follow = kFollowNone;
+    followId = 0;
+    monitorGraph = kGraphEnergies;
+    cam = Camera{};
+    show = Show{};
+    stats = Stat{};
+}
+
+std::wstring BodyLimitText() {
+    return L"Trop de corps : Gravilune en accepte au plus " + std::to_wstring(kMaxBodies) + L".";
+}
+
+void ShowBodyLimit() {
+    hudMsg = BodyLimitText();
+    hudT = kBodyLimitSeconds;
+}

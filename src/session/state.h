@@ -1,0 +1,86 @@
+// Program-wide laboratory state: clock controls, selection, tool, camera,
+// display switches, energy statistics and the identity of the current scene.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int kSeriesLen = 240;       // energy samples kept: four seconds at 60 frames/s
+constexpr int kMainTitleLen = 220;
+
+extern bool running;      // simulated time runs
+extern bool stepOnce;     // advance exactly one frame's worth of time, then stop
+extern bool autoPause;    // creating a body in the viewport stops time
+extern int32_t selId;     // id of the selected body, 0 = none
+extern int32_t tool;      // 0 Sélection, 1 Corps, 2 Trou noir, 3 Gomme
+extern int32_t prevTool;  // tool restored when a catalogue placement is cancelled
+extern bool armed;        // a catalogue object waits to be placed
+extern std::wstring hudMsg;  // transient viewport message
+extern double hudT;          // its remaining display time, s
+extern int32_t curScene;     // built-in scene last loaded
+extern std::wstring sceneFile;  // full path of the current scene file, empty for a built-in scene
+extern std::wstring mainTitle;  // Laboratory title while a scene file is current (at most 219 characters)
+
+// What the camera follows from frame to frame (lab/follow.h).
+enum FollowMode : int32_t { kFollowNone = 0, kFollowSelection = 1, kFollowCentre = 2 };
+extern int32_t follow;    // a FollowMode
+extern int32_t followId;  // the body followed under kFollowSelection
+
+// What the Monitor's graph shows.
+enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
+extern int32_t monitorGraph;
+
+struct Camera {
+    double x = 0, y = 0;   // world point at the viewport centre
+    double zoom = 1.0;     // screen px per world unit
+};
+extern Camera cam;
+
+struct Show {
+    bool grid = false;
+    bool lens = false;
+    bool stars = true;
+    bool vectors = true;
+    bool trails = true;
+    bool names = true;
+    double trailLen = 120;   // trail samples drawn, 10..200
+    double curvature = 1.2;  // grid pull, 0.2..4
+    double lensForce = 0.7;  // lensing strength, 0.1..3
+};
+extern Show show;
+
+// The world's law block, as compared by the energy reference.
+struct Laws {
+    bool gravity = true, uniform = false, coulomb = false, relativity = false, drag = false, box = false;
+    int32_t collisions = 2, integrator = 2;
+    double G = 2000, g = 400, k = 20000, c = 800, gamma = 0.4, restitution = 0.8, softening = 3.0;
+    double timeScale = 1.0, boxW = 1200, boxH = 800;
+};
+
+struct Stat {
+    double ek = 0, ep = 0, L = 0, px = 0, py = 0, mass = 0;
+    double e = 0;     // ek + ep
+    double e0 = 0;    // reference energy for the drift
+    bool hasRef = false;
+    int32_t refCount = -1;  // -1 forces a new reference next frame
+    int64_t refRestores = 0;  // histRestores when the reference was taken: a step back takes a new one
+    Laws refLaws;
+    double seriesE[kSeriesLen] = {};
+    double seriesEk[kSeriesLen] = {};
+    double seriesEp[kSeriesLen] = {};
+    int32_t seriesCount = 0;
+    int32_t seriesHead = 0;
+};
+// Named `stats` rather than `stat`, which the C library already declares as a function.
+extern Stat stats;
+
+// Any code that replaces or edits the world outside the simulation calls this,
+// so the next frame takes a new energy reference and restarts the graph.
+inline void InvalidateEnergyRef() { stats.refCount = -1; }
+
+// The answer to a scene file or an added body beyond kMaxBodies, naming the limit.
+std::wstring BodyLimitText();
+// Shows BodyLimitText in the viewport for a few seconds.
+void ShowBodyLimit();
+
+void ResetLabState();

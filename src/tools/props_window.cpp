@@ -1,0 +1,356 @@
+#include "tools/props_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+#include "desktop/windows.h"
+#include "kit/dump.h"
+#include "kit/kit.h"
+#include "kit/text_format.h"
+#include "physics/world.h"
+#include "session/state.h"
+#include "session/template.h"
+#include "tools/catalog.h"
+#include "tools/editor_rules.h"
+
+const wchar_t* const tabNames[kPropTabCount] = {L"Lois", L"Calcul", L"Affichage", L"Corps"};
+int32_t propTab = 0;
+Scroll propScroll;
+
+namespace {
+
+enum PropTab : int32_t { kTabLaws = 0, kTabCompute = 1, kTabDisplay = 2, kTabBody = 3 };
+
+constexpr uint32_t kNavy = Rgb(0, 0, 128);
+
+// --- window geometry, offsets from the window rectangle ---
+constexpr int32_t kTabsLeft = 8;            // first tab's left edge
+constexpr int32_t kTabPad = 20;             // a tab is its title's width plus this
+constexpr int32_t kTabTopSelected = 27, kTabTop = 29, kTabBottom = 50;
+constexpr int32_t kPageTop = 48;            // top of the raised page, under the tabs
+constexpr int32_t kPageInset = 8;           // page bevel from the window's sides and bottom
+constexpr int32_t kScrollTop = 52, kScrollInset = 12;
+// Inside the scroll area's view: controls sit 6 px in; indented sliders at 20 px.
+constexpr int32_t kContentPad = 6;
+constexpr int32_t kIndentX = 20, kIndentShrink = 26;
+
+// Where the page's content is laid out this frame (with the scrolling applied).
+struct Page {
+    int32_t il = 0, iw = 0;  // the view's left and width
+    int32_t x0 = 0, y0 = 0;  // first control
+    int32_t fw = 0;          // full width of a control at x0
+};
+
+Body* SelectedBody() {
+    for (Body& b : world.bodies)
+        if (b.id == selId) return &b;
+    return nullptr;
+}
+
+// --- tabs ---
+
+Rect TabRect(const Rect& wr, int32_t tab) {
+    int32_t l = wr.l + kTabsLeft;
+    for (int32_t i = 0; i < tab; ++i) l += TextWidth(tabNames[i], fN) + kTabPad;
+    const int32_t r = l + TextWidth(tabNames[tab], fN) + kTabPad;
+    const int32_t t = wr.t + (tab == propTab ? kTabTopSelected : kTabTop);
+    return {l, t, r, wr.t + kTabBottom};
+}
+
+void TabInput(const Rect& wr) {
+    if (!in.lPress) return;
+    for (int32_t i = 0; i < kPropTabCount; ++i) {
+        if (Hover(TabRect(wr, i))) {
+            SelectPropTab(i);
+            return;
+        }
+    }
+}
+
+void DrawTab(const Rect& wr, int32_t tab) {
+    const Rect rc = TabRect(wr, tab);
+    const bool selected = tab == propTab;
+    Fill(rc, kFace);
+    Fill({rc.l, rc.t, rc.l + 1, rc.b}, kWhite);
+    Fill({rc.l, rc.t, rc.r, rc.t + 1}, kWhite);
+    Fill({rc.r - 1, rc.t, rc.r, rc.b}, kBlack);
+    Fill({rc.r - 2, rc.t + 1, rc.r - 1, rc.b}, kShadow);
+    // The selected tab opens into the page below it.
+    if (selected) Fill({rc.l + 1, wr.t + kPageTop, rc.r - 2, wr.t + kTabBottom}, kFace);
+    TC(rc, tabNames[tab], kBlack, fN, 0, selected ? 0 : 1);
+}
+
+// --- shared control rows ---
+
+// A switch with, optionally, the slider of its constant indented under it.
+struct SwitchRow {
+    int32_t y;
+    const wchar_t* check;
+    bool* flag;
+    const wchar_t* slider;  // null: no slider
+    double* value;
+    double lo, hi;
+    bool log;
+    const wchar_t* fmt;
+};
+constexpr int32_t kSliderBelowCheck = 17;
+
+void DrawSwitchRows(const Page& p, const SwitchRow* rows, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+        const SwitchRow& row = rows[i];
+        Check(p.x0, p.y0 + row.y, row.check, *row.flag);
+        if (!row.slider) continue;
+        Slider(p.il + kIndentX, p.y0 + row.y + kSliderBelowCheck, p.iw - kIndentShrink, row.slider,
+               *row.value, row.lo, row.hi, row.log, row.fmt);
+    }
+}
+
+// --- "Lois": the laws and their constants. A change here restarts the energy
+// reference through the frame's comparison of the law block. ---
+
+const SwitchRow kLawRows[] = {
+    {0, L"Gravitation universelle (Newton)", &world.gravity, L"Constante G", &world.G, 100, 20000, true, L"%.0f"},
+    {42, L"Pesanteur uniforme (vers le bas)", &world.uniform, L"Intensité g", &world.g, 0, 2000, false, L"%.0f"},
+    {84, L"Électrostatique (loi de Coulomb)", &world.coulomb, L"Constante k", &world.k, 1000, 200000, true,
+     L"%.0f"},
+    {126, L"Relativité générale (précession)", &world.relativity, L"Vitesse lumière c", &world.c, 200, 3000, true,
+     L"%.0f"},
+    {168, L"Frottements fluides", &world.drag, L"Coefficient", &world.gamma, 0, 3, false, L"%.2f"},
+    {210, L"Boîte fermée (murs rebondissants)", &world.box, nullptr, nullptr, 0, 0, false, nullptr},
+};
+constexpr int32_t kCollisionsY = 232;
+constexpr int32_t kCollisionRadioX[3] = {76, 140, 204};  // from the view's left
+constexpr const wchar_t* kCollisionNames[3] = {L"Aucune", L"Rebond", L"Fusion"};
+constexpr int32_t kRestitutionY = 254;
+constexpr int32_t kLawsEnd = 284;
+
+int32_t DrawLawsPage(const Page& p) {
+    DrawSwitchRows(p, kLawRows, int32_t(std::size(kLawRows)));
+    T(p.x0, p.y0 + kCollisionsY, L"Collisions :", kBlack, fN);
+    for (int32_t i = 0; i < 3; ++i)
+        Radio(p.il + kCollisionRadioX[i], p.y0 + kCollisionsY, kCollisionNames[i], world.collisions, i);
+    Slider(p.x0, p.y0 + kRestitutionY, p.fw, L"Restitution (rebond)", world.restitution, 0, 1, false, L"%.2f");
+    return p.y0 + kLawsEnd;
+}
+
+// --- "Calcul": the integrator, the time speed and the softening ---
+
+constexpr const wchar_t* kIntegratorNames[4] = {
+    L"Euler explicite (instable)", L"Euler semi-implicite (symplectique)",
+    L"Verlet vitesse (ordre 2, symplectique)", L"Runge-Kutta 4 (ordre 4)"};
+constexpr int32_t kIntegratorY = 20, kIntegratorStep = 19;
+constexpr int32_t kTimeSpeedY = 105, kSofteningY = 130;
+constexpr int32_t kTipY = 164, kTipStep = 14;
+constexpr const wchar_t* kTip[3] = {L"Astuce : comparez la dérive d'énergie dans le",
+                                    L"Moniteur selon la méthode choisie. Euler fait",
+                                    L"« gonfler » les orbites ; Verlet et RK4 les gardent."};
+constexpr int32_t kComputeEnd = 222;
+
+int32_t DrawComputePage(const Page& p) {
+    T(p.x0, p.y0, L"Méthode d'intégration numérique :", kBlack, fB);
+    for (int32_t i = 0; i < 4; ++i)
+        Radio(p.x0, p.y0 + kIntegratorY + kIntegratorStep * i, kIntegratorNames[i], world.integrator, i);
+    // The time speed is left out of the energy reference: only the drift's pace changes.
+    Slider(p.x0, p.y0 + kTimeSpeedY, p.fw, L"Vitesse du temps", world.timeScale, 0.05, 10, true, L"x%.2f");
+    Slider(p.x0, p.y0 + kSofteningY, p.fw, L"Adoucissement", world.softening, 0.2, 30, true, L"%.1f");
+    for (int32_t i = 0; i < 3; ++i) T(p.x0, p.y0 + kTipY + kTipStep * i, kTip[i], kNavy, fN);
+    return p.y0 + kComputeEnd;
+}
+
+// --- "Affichage": the viewport's display switches ---
+
+const SwitchRow kDisplayRows[] = {
+    {0, L"Grille espace-temps (distorsion)", &show.grid, L"Courbure", &show.curvature, 0.2, 4, true, L"%.2f"},
+    {42, L"Lentille gravitationnelle", &show.lens, L"Force", &show.lensForce, 0.1, 3, true, L"%.2f"},
+    {84, L"Étoiles de fond", &show.stars, nullptr, nullptr, 0, 0, false, nullptr},
+    {106, L"Traînées", &show.trails, L"Longueur", &show.trailLen, 10, 200, false, L"%.0f"},
+    {148, L"Vecteurs vitesse", &show.vectors, nullptr, nullptr, 0, 0, false, nullptr},
+    {170, L"Noms des corps", &show.names, nullptr, nullptr, 0, 0, false, nullptr},
+};
+constexpr int32_t kDisplayEnd = 222;
+
+int32_t DrawDisplayPage(const Page& p) {
+    DrawSwitchRows(p, kDisplayRows, int32_t(std::size(kDisplayRows)));
+    return p.y0 + kDisplayEnd;
+}
+
+// --- "Corps": the new-body template ---
+
+constexpr int32_t kPickY = 17, kPickRowStep = 23, kPickH = 21, kColumnGap = 4;
+constexpr int32_t kInfoY = 181, kInfoLen = 121;
+constexpr int32_t kNameY = 202, kNameBoxX = 114, kNameBoxTop = 198, kNameBoxBottom = 218;
+constexpr int32_t kMassY = 224, kRadiusY = 249, kDensityY = 274, kChargeY = 299;
+constexpr int32_t kColourY = 330, kSwatchTop = 327, kSwatchBottom = 347;
+constexpr int32_t kAutoSwatchL = 64, kAutoSwatchR = 82;
+constexpr int32_t kSwatchLeft = 84, kSwatchW = 18, kSwatchStep = 20;
+constexpr int32_t kFlagsY = 354, kSizeY = 372, kPauseY = 390;
+constexpr int32_t kButtonsTop = 416, kButtonsBottom = 440;
+constexpr int32_t kBodyEnd = 446;
+
+// Two columns (CW wide, 4 px apart) for the quick picks and the two bottom buttons.
+int32_t ColumnW(const Page& p) { return (p.iw - 28) / 2; }
+
+void DrawQuickPicks(const Page& p) {
+    const int32_t cw = ColumnW(p);
+    for (int32_t i = 0; i < kQuickPickCount; ++i) {
+        const int32_t x = p.x0 + (i % 2) * (cw + kColumnGap);
+        const int32_t y = p.y0 + kPickY + kPickRowStep * (i / 2);
+        if (!Button({x, y, x + cw, y + kPickH}, objs[i].name, true, tm.catalog == i)) continue;
+        PickObj(i);
+        if (tool == 0 || tool == 3) tool = 1;  // "Sélection" and "Gomme" cannot place what was picked
+    }
+}
+
+std::wstring TemplateInfoLine() {
+    if (tm.catalog < 0 || tm.catalog >= kObjCount) return {};
+    const Obj& o = objs[tm.catalog];
+    if (o.blackHole)
+        return FormatText(kInfoLen, L"Horizon : rs = 2GM/c²   (G = %.0f, c = %.0f)", world.G, world.c);
+    return FormatText(kInfoLen, L"Réel : %ls   R = %ls   %.3g g/cm3", FmtMassKg(o).c_str(), FmtRadius(o).c_str(),
+                  RealDensity(o));
+}
+
+void DrawTemplateSliders(const Page& p) {
+    if (Slider(p.x0, p.y0 + kMassY, p.fw, L"Masse (poids)", tm.m, kTmMassMin, kTmMassMax, true, L"%.2f") &&
+        tm.autoSize)
+        tm.r = TmAutoRadius(tm.m);
+    if (Slider(p.x0, p.y0 + kRadiusY, p.fw, L"Rayon (taille)", tm.r, 0.5, 120, true, L"%.1f")) tm.autoSize = false;
+    double density = GameDensity(tm.m, tm.r);
+    if (Slider(p.x0, p.y0 + kDensityY, p.fw, L"Densité (jeu)", density, 0.01, 100, true, L"%.2f"))
+        TmSetDensity(density);
+    Slider(p.x0, p.y0 + kChargeY, p.fw, L"Charge électrique", tm.q, -12, 12, false, L"%+.1f");
+}
+
+void DrawColourSwatches(const Page& p) {
+    T(p.x0, p.y0 + kColourY, L"Couleur", kBlack, fN);
+    const int32_t t = p.y0 + kSwatchTop, b = p.y0 + kSwatchBottom;
+    if (Swatch({p.il + kAutoSwatchL, t, p.il + kAutoSwatchR, b}, kFace, tm.color < 0, L"A")) tm.color = -1;
+    for (int32_t i = 0; i < kSwatchCount; ++i) {
+        const int32_t l = p.il + kSwatchLeft + kSwatchStep * i;
+        if (Swatch({l, t, l + kSwatchW, b}, uint32_t(sw[i]), tm.color == sw[i])) tm.color = sw[i];
+    }
+}
+
+void DrawTemplateFlags(const Page& p) {
+    const int32_t x1 = p.x0 + p.fw / 2;
+    Check(p.x0, p.y0 + kFlagsY, L"Trou noir", tm.blackHole);
+    Check(x1, p.y0 + kFlagsY, L"Corps ancré (fixe)", tm.fixed);
+    if (Check(p.x0, p.y0 + kSizeY, L"Taille automatique", tm.autoSize) && tm.autoSize) tm.r = TmAutoRadius(tm.m);
+    Check(x1, p.y0 + kSizeY, L"Orbite auto (clic simple)", tm.autoOrbit);
+    Check(p.x0, p.y0 + kPauseY, L"Pause auto + édition à la création", autoPause);
+}
+
+void DrawSelectionButtons(const Page& p) {
+    const int32_t cw = ColumnW(p);
+    const bool enabled = SelectedBody() != nullptr;
+    const int32_t t = p.y0 + kButtonsTop, b = p.y0 + kButtonsBottom;
+    if (Button({p.x0, t, p.x0 + cw, b}, L"Appliquer à la sélection", enabled)) ApplyTemplateToSelection();
+    const int32_t x1 = p.x0 + cw + kColumnGap;
+    if (Button({x1, t, x1 + cw, b}, L"Copier la sélection", enabled)) CopySelectionToTemplate();
+}
+
+int32_t DrawBodyPage(const Page& p) {
+    T(p.x0, p.y0, L"Corps célestes (puis outil « Corps ») :", kBlack, fB);
+    DrawQuickPicks(p);
+    T(p.x0, p.y0 + kInfoY, TemplateInfoLine(), kNavy, fN);
+    T(p.x0, p.y0 + kNameY, L"Nom", kBlack, fN);
+    TextBox({p.il + kNameBoxX, p.y0 + kNameBoxTop, p.x0 + p.fw, p.y0 + kNameBoxBottom}, tm.name, kBodyNameLen,
+            false);
+    DrawTemplateSliders(p);
+    DrawColourSwatches(p);
+    DrawTemplateFlags(p);
+    DrawSelectionButtons(p);
+    return p.y0 + kBodyEnd;
+}
+
+// --- state dump ---
+
+constexpr int32_t kDumpOrder = 120;  // after the core sections
+
+void DumpProps(DumpOut& o) {
+    o.Key("props").Int(propTab);
+    o.Key("template").Num(tm.m).Num(tm.r).Num(tm.q).Flag(tm.blackHole).Flag(tm.fixed).Flag(tm.autoSize);
+    o.Flag(tm.autoOrbit).Int(tm.color).Int(tm.catalog).Int(tm.style);
+    o.Text(std::wstring(tm.name, wcsnlen(tm.name, kBodyNameLen)));
+    o.Key("autoPause").Flag(autoPause);
+}
+const bool propsDumpRegistered = RegisterDumpSection(kDumpOrder, DumpProps);
+
+int32_t DrawPage(const Page& p) {
+    switch (propTab) {
+        case kTabCompute: return DrawComputePage(p);
+        case kTabDisplay: return DrawDisplayPage(p);
+        case kTabBody: return DrawBodyPage(p);
+        default: return DrawLawsPage(p);
+    }
+}
+
+}  // namespace
+
+void SelectPropTab(int32_t tab) {
+    propTab = std::clamp(tab, 0, kPropTabCount - 1);
+    textFocus = -1;
+    propScroll.pos = 0;
+}
+
+void DrawProps(Win& w) {
+    const Rect wr = w.rect;
+    // 1. the raised page
+    Bevel({wr.l + kPageInset, wr.t + kPageTop, wr.r - kPageInset, wr.b - kPageInset}, 0);
+    // 2. the tabs, a click drawing its tab selected at once
+    TabInput(wr);
+    for (int32_t i = 0; i < kPropTabCount; ++i) DrawTab(wr, i);
+    // 3. the selected page in its scroll area
+    const Rect area{wr.l + kScrollInset, wr.t + kScrollTop, wr.r - kScrollInset, wr.b - kScrollInset};
+    const Rect view = ScrollBegin(area, propScroll);
+    Page p;
+    p.il = view.l;
+    p.iw = view.W();
+    p.x0 = p.il + kContentPad;
+    p.y0 = view.t + kContentPad - propScroll.pos;
+    p.fw = p.iw - 2 * kContentPad;
+    ScrollEnd(area, propScroll, DrawPage(p));
+}
+
+double TmAutoRadius(double m) { return std::max(1.0, 2 * std::cbrt(m)); }
+
+void TmSetDensity(double density) {
+    tm.m = std::clamp(MassForDensity(density, tm.r), kTmMassMin, kTmMassMax);
+    tm.autoSize = false;
+}
+
+bool ApplyTemplateToSelection() {
+    Body* b = SelectedBody();
+    if (!b) return false;
+    ApplyToBody(*b);
+    ApplyRadiusRule(*b);
+    // The body's energy changed outside the simulation: the drift starts again from here.
+    InvalidateEnergyRef();
+    return true;
+}
+
+bool CopySelectionToTemplate() {
+    const Body* b = SelectedBody();
+    if (!b) return false;
+    tm.m = b->m;
+    tm.blackHole = b->blackHole;
+    tm.fixed = b->fixed;
+    tm.q = b->q;
+    tm.color = b->color;
+    tm.style = b->style;
+    std::wcsncpy(tm.name, b->name, kBodyNameLen - 1);
+    tm.name[kBodyNameLen - 1] = L'\0';
+    tm.r = b->r;
+    tm.catalog = -1;
+    tm.autoSize = !b->manualSize;
+    return true;
+}
+
+void ResetProps() {
+    propTab = 0;
+    propScroll = Scroll{};
+}
+
+void InstallPropsWindow() { winContents[kWinProps] = DrawProps; }

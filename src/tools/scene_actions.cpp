@@ -1,0 +1,112 @@
+#include "tools/scene_actions.h"
+
+#include <cwctype>
+
+#include "desktop/windows.h"
+#include "desktop/wm.h"
+#include "documents/library.h"
+#include "documents/scene_io.h"
+#include "platform/files.h"
+#include "session/state.h"
+#include "tools/scenes_window.h"
+
+namespace {
+
+constexpr wchar_t kForbidden[] = L"\\/:*?\"<>|";
+constexpr wchar_t kFallbackName[] = L"Scene";
+constexpr wchar_t kExtension[] = L".gvl";
+constexpr double kLoadedMsgSeconds = 6;
+
+bool IsForbidden(wchar_t c) {
+    if (c < 32) return true;
+    for (const wchar_t* f = kForbidden; *f; ++f)
+        if (c == *f) return true;
+    return false;
+}
+
+std::wstring CutToMessage(const std::wstring& text) {
+    return text.size() > size_t(kScMsgLen) ? text.substr(0, kScMsgLen) : text;
+}
+
+void Report(const std::wstring& text, bool ok) {
+    scMsg = text;
+    scOk = ok;
+}
+
+int32_t IndexOfPath(const std::wstring& path) {
+    for (size_t i = 0; i < scList.size(); ++i)
+        if (scList[i].path == path) return int32_t(i);
+    return -1;
+}
+
+bool ValidIndex(int32_t index) { return index >= 0 && size_t(index) < scList.size(); }
+
+// The list is rebuilt from the folder, but an entry could still be stale or
+// tampered with: only a ".gvl" name directly inside the scene folder is ever removed.
+bool IsSceneOfTheFolder(const std::wstring& path) {
+    const std::wstring prefix = SceneDir() + L"/";
+    if (path.size() <= prefix.size() + 4 || path.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::wstring name = path.substr(prefix.size());
+    if (name.find(L'/') != std::wstring::npos) return false;
+    std::wstring ext = name.substr(name.size() - 4);
+    for (wchar_t& c : ext) c = wchar_t(std::towlower(wint_t(c)));
+    return ext == kExtension;
+}
+
+}  // namespace
+
+std::wstring CleanSceneName(const std::wstring& typed) {
+    std::wstring name = typed;
+    for (wchar_t& c : name)
+        if (IsForbidden(c)) c = L'_';
+    while (!name.empty() && (name.back() == L' ' || name.back() == L'.')) name.pop_back();
+    const size_t first = name.find_first_not_of(L' ');
+    name.erase(0, first == std::wstring::npos ? name.size() : first);
+    return name.empty() ? kFallbackName : name;
+}
+
+bool SaveNamedScene(const std::wstring& typed) {
+    const std::wstring name = CleanSceneName(typed);
+    const std::wstring path = SceneDir() + L"/" + name + kExtension;
+    const bool existed = PathExists(path);
+    if (!SaveSceneFile(path)) {
+        Report(kSaveFailedMsg + SceneDir(), false);
+        return false;
+    }
+    Report(CutToMessage(L"Scène « " + name + (existed ? L" » remplacée." : L" » enregistrée.")), true);
+    RefreshScenes();
+    scSel = IndexOfPath(path);
+    return true;
+}
+
+bool DeleteListedScene(int32_t index) {
+    if (!ValidIndex(index)) return false;
+    const std::wstring path = scList[size_t(index)].path;
+    // A file someone else removed meanwhile is gone as the user wanted (RemoveFile says so).
+    const bool gone = IsSceneOfTheFolder(path) && RemoveFile(path);
+    RefreshScenes();
+    scConfirm = -1;
+    if (gone) {
+        Report(L"Scène supprimée.", true);
+        scSel = -1;
+    } else {
+        Report(L"Échec de la suppression.", false);
+        scSel = IndexOfPath(path);
+    }
+    return gone;
+}
+
+bool LoadListedScene(int32_t index) {
+    if (!ValidIndex(index)) return false;
+    const SceneFile entry = scList[size_t(index)];
+    LoadProblem problem;
+    if (!LoadSceneFile(entry.path, &problem)) {
+        Report(problem == LoadProblem::TooManyBodies ? BodyLimitText() : L"Fichier illisible.", false);
+        return false;
+    }
+    hudMsg = L"Scène chargée : " + entry.name + L"  (en pause - Lecture pour reprendre)";
+    hudT = kLoadedMsgSeconds;
+    CloseWin(kWinScenes);
+    Raise(kWinLab);
+    return true;
+}

@@ -1,0 +1,180 @@
+#include "tools/scenes_window.h"
+
+#include <cwchar>
+
+#include "desktop/windows.h"
+#include "documents/library.h"
+#include "kit/dump.h"
+#include "kit/kit.h"
+#include "platform/platform.h"
+#include "tools/scene_actions.h"
+
+wchar_t scName[kScNameLen] = L"Ma scène";
+int32_t scSel = -1;
+int32_t scConfirm = -1;
+std::wstring scMsg;
+bool scOk = true;
+Scroll scScroll;
+
+namespace {
+
+// Geometry, relative to the window's outer rectangle (L, T, R, B).
+constexpr int32_t kLeft = 12;                                  // text, box, list and buttons
+constexpr int32_t kNameLabelY = 31, kNameBoxT = 49, kNameBoxB = 71, kNameBoxRight = 116;
+constexpr int32_t kSaveL = 108, kSaveT = 48, kSaveB = 72, kSaveR = 12;
+constexpr int32_t kMsgY = 77, kListLabelY = 97;
+constexpr int32_t kListT = 115, kListBottom = 82, kListInset = 2;
+constexpr int32_t kRowH = 38, kRowTextX = 8, kRowNameY = 4, kRowInfoY = 20;
+constexpr int32_t kEmptyX = 8, kEmptyY = 10;
+constexpr int32_t kButtonsT = 74, kButtonsB = 48, kButtonGap = 4, kButtonsSpare = 32;
+constexpr int32_t kFolderY = 40, kFolderX = 64, kFolderSpare = 87, kFolderMinChars = 8;
+constexpr int32_t kHintY = 24;
+constexpr int32_t kRowInfoLen = 200;  // the row's second line: 199 characters at most
+
+constexpr uint32_t kGreen = Rgb(0, 120, 0);
+constexpr uint32_t kRed = Rgb(200, 0, 0);
+constexpr uint32_t kGrey = Rgb(128, 128, 128);
+constexpr uint32_t kNavy = Rgb(0, 0, 128);
+constexpr uint32_t kRowHover = Rgb(205, 222, 255);
+constexpr uint32_t kSelInfo = Rgb(210, 220, 255);
+constexpr uint32_t kRowRule = Rgb(220, 220, 220);
+
+constexpr wchar_t kInitialName[] = L"Ma scène";
+constexpr wchar_t kHint[] = L"Double-clic sur un fichier .gvl (ou glisser-déposer sur la fenêtre) : il s'ouvre ici.";
+
+bool ValidSelection() { return scSel >= 0 && size_t(scSel) < scList.size(); }
+
+void SetNameBox(const std::wstring& name) {
+    std::wcsncpy(scName, name.c_str(), kScNameLen - 1);
+    scName[kScNameLen - 1] = L'\0';
+}
+
+std::wstring RowInfo(const SceneFile& e) {
+    wchar_t text[kRowInfoLen] = {};
+    std::swprintf(text, kRowInfoLen, L"%ls   -   %d corps   -   t = %.1f s", e.date.c_str(), e.count, e.t);
+    text[kRowInfoLen - 1] = L'\0';  // a cut-off text may be left unterminated
+    return text;
+}
+
+// --- steps of DrawScenes ---
+
+void NameAndSave(const Rect& r) {
+    T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fB);
+    TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
+    if (Button({r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB}, L"Enregistrer")) SaveNamedScene(scName);
+    if (!scMsg.empty()) T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
+}
+
+// Draws and handles one row; returns whether a double-click asked to load it.
+bool Row(const Rect& row, int32_t i) {
+    const SceneFile& e = scList[size_t(i)];
+    const bool selected = i == scSel;
+    const bool hover = Hover(row);
+    Fill(row, selected ? kNavy : hover ? kRowHover : kWhite);
+    T(row.l + kRowTextX, row.t + kRowNameY, e.name, selected ? kWhite : kBlack, fB);
+    T(row.l + kRowTextX, row.t + kRowInfoY, RowInfo(e), selected ? kSelInfo : kGrey);
+    Line(row.l, row.b - 1, row.r, row.b - 1, Pen{kRowRule, 1, false});
+    if (!(in.lPress && hover)) return false;
+    scSel = i;
+    scConfirm = -1;
+    SetNameBox(e.name);
+    return in.dblClick;
+}
+
+// Returns the entry a double-click marked for loading, -1 none.
+int32_t SceneList(const Rect& r) {
+    T(r.l + kLeft, r.t + kListLabelY, L"Scènes enregistrées (la plus récente en premier) :", kBlack, fB);
+    const Rect panel{r.l + kLeft, r.t + kListT, r.r - kLeft, r.b - kListBottom};
+    Fill(panel, kWhite);
+    Bevel(panel, 1);
+    const Rect area = Inset(panel, kListInset, kListInset, kListInset, kListInset);
+    const Rect view = ScrollBegin(area, scScroll);
+    const int32_t n = int32_t(scList.size());
+    if (n == 0) T(view.l + kEmptyX, view.t + kEmptyY, L"Aucune scène enregistrée pour l'instant.", kGrey);
+    int32_t toLoad = -1;
+    const int32_t top = view.t - scScroll.pos;
+    for (int32_t i = 0; i < n; ++i) {
+        const Rect row{view.l, top + kRowH * i, view.r, top + kRowH * (i + 1)};
+        if (row.b <= view.t || row.t >= view.b) continue;
+        if (Row(row, i)) toLoad = i;
+    }
+    ScrollEnd(area, scScroll, top + kRowH * n);
+    return toLoad;
+}
+
+// Returns the entry "Charger" marked for loading, -1 none.
+int32_t ListButtons(const Rect& r) {
+    const int32_t w = (r.r - r.l - kButtonsSpare) / 3;
+    const int32_t t = r.b - kButtonsT, b = r.b - kButtonsB;
+    const int32_t x0 = r.l + kLeft, x1 = x0 + w + kButtonGap, x2 = x1 + w + kButtonGap;
+    const bool valid = ValidSelection();
+    int32_t toLoad = -1;
+    if (Button({x0, t, x0 + w, b}, L"Charger", valid)) toLoad = scSel;
+    const bool confirming = valid && scConfirm == scSel;
+    if (confirming) {
+        if (Button({x1, t, x1 + w, b}, L"Confirmer ?", true, true)) DeleteListedScene(scSel);
+    } else if (Button({x1, t, x1 + w, b}, L"Supprimer", valid)) {
+        scConfirm = scSel;
+    }
+    if (Button({x2, t, x2 + w, b}, L"Ouvrir le dossier")) Plat().OpenFolder(SceneDir());
+    return toLoad;
+}
+
+void FolderAndHint(const Rect& r) {
+    T(r.l + kLeft, r.b - kFolderY, L"Dossier :", kGrey);
+    T(r.l + kFolderX, r.b - kFolderY, ShortenedFolder(SceneDir(), r.r - r.l - kFolderSpare), kGrey);
+    T(r.l + kLeft, r.b - kHintY, kHint, kNavy);
+}
+
+}  // namespace
+
+std::wstring ShortenedFolder(std::wstring text, int32_t maxW, const Font* font) {
+    bool cut = false;
+    while (text.size() > size_t(kFolderMinChars) && TextWidth(text, font) >= maxW) {
+        text.erase(0, 1);
+        cut = true;
+    }
+    return cut ? L"..." + text : text;
+}
+
+std::wstring FittedMessage(const std::wstring& msg, int32_t maxW) {
+    const std::wstring_view prefix = kSaveFailedMsg;
+    if (msg.compare(0, prefix.size(), prefix) != 0) return msg;
+    // The rule leaves the "..." it puts in front out of its count: keep room for it.
+    const int32_t folderW = maxW - TextWidth(prefix, fB) - TextWidth(L"...", fB);
+    return std::wstring(prefix) + ShortenedFolder(msg.substr(prefix.size()), folderW, fB);
+}
+
+void DrawScenes(Win& w) {
+    const Rect r = w.rect;
+    NameAndSave(r);
+    int32_t toLoad = SceneList(r);
+    const int32_t pressed = ListButtons(r);
+    if (pressed >= 0) toLoad = pressed;
+    FolderAndHint(r);
+    // After everything is drawn: a load closes this window.
+    if (toLoad >= 0) LoadListedScene(toLoad);
+}
+
+// The window's state and the list, in list order, for the headless dump.
+static void DumpScenes(DumpOut& out) {
+    out.Key("scName").Text(scName);
+    out.Key("scSel").Int(scSel);
+    out.Key("scConfirm").Int(scConfirm);
+    out.Key("scMsg").Flag(scOk).Text(scMsg);
+    for (const SceneFile& e : scList) out.Key("scene").Text(e.name).Int(e.count).Num(e.t);
+}
+static const bool scenesDumpRegistered = RegisterDumpSection(600, DumpScenes);
+
+void InstallScenesWindow() {
+    (void)scenesDumpRegistered;
+    winContents[kWinScenes] = DrawScenes;
+}
+
+void ResetScenesWindow() {
+    SetNameBox(kInitialName);
+    scSel = scConfirm = -1;
+    scMsg.clear();
+    scOk = true;
+    scScroll = Scroll{};
+}
