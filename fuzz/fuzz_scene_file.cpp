@@ -21,10 +21,10 @@ void Require(bool ok, const char* what) {
 }
 
 void RequireFinite(const SceneRecord& s) {
-    const Laws& w = s.laws;
-    for (double v : {w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH, s.t,
-                     s.cam.x, s.cam.y, s.cam.zoom, s.show.trailLen, s.show.curvature, s.show.lensForce})
-        Require(std::isfinite(v), "a law, the time, the camera or the display is not finite");
+    for (const LawField& f : kLawFields)
+        if (f.kind == LawKind::kConstant) Require(std::isfinite(s.laws.*f.constant), "a law is not finite");
+    for (double v : {s.t, s.cam.x, s.cam.y, s.cam.zoom, s.show.trailLen, s.show.curvature, s.show.lensForce})
+        Require(std::isfinite(v), "the time, the camera or the display is not finite");
     for (const Body& b : s.bodies)
         for (double v : {b.x, b.y, b.vx, b.vy, b.m, b.q, b.r}) Require(std::isfinite(v), "a body is not finite");
 }
@@ -49,17 +49,20 @@ void RequireSameBodies(const SceneRecord& a, const SceneRecord& b) {
     }
 }
 
+// Constants bit for bit: == would let a zero come back with the other sign.
+void RequireSameLaws(const Laws& a, const Laws& b) {
+    for (const LawField& f : kLawFields) {
+        switch (f.kind) {
+            case LawKind::kSwitch: Require(a.*f.sw == b.*f.sw, "a switch changed"); break;
+            case LawKind::kMode: Require(a.*f.mode == b.*f.mode, "a mode changed"); break;
+            case LawKind::kConstant: Require(Same(a.*f.constant, b.*f.constant), "a constant changed"); break;
+        }
+    }
+}
+
 void RequireSameScene(const SceneRecord& sa, const SceneRecord& sb) {
     RequireSameBodies(sa, sb);
-    const Laws &a = sa.laws, &b = sb.laws;
-    Require(a.gravity == b.gravity && a.uniform == b.uniform && a.coulomb == b.coulomb &&
-                a.relativity == b.relativity && a.drag == b.drag && a.box == b.box &&
-                a.collisions == b.collisions && a.integrator == b.integrator,
-            "a switch changed");
-    Require(Same(a.G, b.G) && Same(a.g, b.g) && Same(a.k, b.k) && Same(a.c, b.c) && Same(a.gamma, b.gamma) &&
-                Same(a.restitution, b.restitution) && Same(a.softening, b.softening) &&
-                Same(a.timeScale, b.timeScale) && Same(a.boxW, b.boxW) && Same(a.boxH, b.boxH),
-            "a constant changed");
+    RequireSameLaws(sa.laws, sb.laws);
     Require(sa.nextId == sb.nextId && sa.scene == sb.scene, "the next identifier or the scene number changed");
     const Camera &ca = sa.cam, &cb = sb.cam;
     Require(Same(ca.x, cb.x) && Same(ca.y, cb.y) && Same(ca.zoom, cb.zoom), "the camera changed");

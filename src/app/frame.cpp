@@ -73,37 +73,6 @@ void SampleTrails() {
     }
 }
 
-Laws LawsOf(const World& w) {
-    return {.gravity = w.gravity,
-            .uniform = w.uniform,
-            .coulomb = w.coulomb,
-            .relativity = w.relativity,
-            .drag = w.drag,
-            .box = w.box,
-            .collisions = w.collisions,
-            .integrator = w.integrator,
-            .G = w.G,
-            .g = w.g,
-            .k = w.k,
-            .c = w.c,
-            .gamma = w.gamma,
-            .restitution = w.restitution,
-            .softening = w.softening,
-            .timeScale = w.timeScale,
-            .boxW = w.boxW,
-            .boxH = w.boxH};
-}
-
-// The time speed and the box size are left out: changing them keeps the drift meaningful.
-// A constant that is not a number never matches, so it restarts the reference every frame.
-bool SameConfiguration(const Laws& a, const Laws& b) {
-    return a.gravity == b.gravity && a.uniform == b.uniform && a.coulomb == b.coulomb &&
-           a.relativity == b.relativity && a.drag == b.drag && a.box == b.box &&
-           a.collisions == b.collisions && a.integrator == b.integrator && a.G == b.G && a.g == b.g &&
-           a.k == b.k && a.c == b.c && a.gamma == b.gamma && a.restitution == b.restitution &&
-           a.softening == b.softening;
-}
-
 void PushSample(int32_t at) {
     stats.seriesE[at] = stats.e;
     stats.seriesEk[at] = stats.ek;
@@ -166,9 +135,10 @@ void SampleEnergy() {
     const EnergySample& q = energyMemo.value;
     s.ek = q.ek, s.ep = q.ep, s.L = q.L, s.px = q.px, s.py = q.py, s.mass = q.mass;
     s.e = s.ek + s.ep;
-    const Laws now = LawsOf(world);
+    const Laws& now = world.laws();
+    // A constant that is not a number never matches, so it restarts the reference every frame.
     if (int32_t(world.bodies.size()) == s.refCount && s.refRestores == histRestores &&
-        SameConfiguration(now, s.refLaws)) {
+        EnergyLaws(now) == EnergyLaws(s.refLaws)) {
         PushSample(s.seriesHead);
         s.seriesHead = (s.seriesHead + 1) % kSeriesLen;
         if (s.seriesCount < kSeriesLen) ++s.seriesCount;

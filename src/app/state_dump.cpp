@@ -55,10 +55,14 @@ void DumpLab(DumpOut& o) {
 
 void DumpWorld(DumpOut& o) {
     const World& w = world;
-    o.Key("laws").Flag(w.gravity).Flag(w.uniform).Flag(w.coulomb).Flag(w.relativity).Flag(w.drag).Flag(w.box);
-    o.Int(w.collisions).Int(w.integrator);
-    o.Num(w.G).Num(w.g).Num(w.k).Num(w.c).Num(w.gamma).Num(w.restitution).Num(w.softening);
-    o.Num(w.timeScale).Num(w.boxW).Num(w.boxH);
+    o.Key("laws");
+    for (const LawField& f : kLawFields) {
+        switch (f.kind) {
+            case LawKind::kSwitch: o.Flag(w.*f.sw); break;
+            case LawKind::kMode: o.Int(w.*f.mode); break;
+            case LawKind::kConstant: o.Num(w.*f.constant); break;
+        }
+    }
     o.Key("t").Num(w.t);
     o.Key("nextId").Int(w.nextId);
 }

@@ -14,24 +14,11 @@ namespace {
 // the rest: a larger file is never read whole, so a huge one cannot fill the memory.
 constexpr size_t kMaxSceneFileBytes = size_t{2} * kMaxBodies * 2048;
 
-Laws LawsOf(const World& w) {
-    return {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box, w.collisions, w.integrator,
-            w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH};
-}
-
-void ApplyLaws(World& w, const Laws& l) {
-    w.gravity = l.gravity, w.uniform = l.uniform, w.coulomb = l.coulomb;
-    w.relativity = l.relativity, w.drag = l.drag, w.box = l.box;
-    w.collisions = l.collisions, w.integrator = l.integrator;
-    w.G = l.G, w.g = l.g, w.k = l.k, w.c = l.c, w.gamma = l.gamma, w.restitution = l.restitution;
-    w.softening = l.softening, w.timeScale = l.timeScale, w.boxW = l.boxW, w.boxH = l.boxH;
-}
-
 // What a file's missing lines leave as they are: the laws, the camera, the
 // display and the scene number; the time and the identifiers start afresh.
 SceneRecord LoadBase() {
     SceneRecord base;
-    base.laws = LawsOf(world);
+    base.laws = world.laws();
     base.cam = cam;
     base.show = show;
     base.scene = curScene;
@@ -39,7 +26,7 @@ SceneRecord LoadBase() {
 }
 
 void CommitScene(SceneRecord& s, const std::wstring& path) {
-    ApplyLaws(world, s.laws);
+    world.laws() = s.laws;
     world.bodies.swap(s.bodies);
     world.t = s.t;
     cam = s.cam;
@@ -58,7 +45,7 @@ void CommitScene(SceneRecord& s, const std::wstring& path) {
 
 SceneRecord CurrentScene() {
     SceneRecord s;
-    s.laws = LawsOf(world);
+    s.laws = world.laws();
     s.cam = cam;
     s.show = show;
     s.t = world.t;

@@ -14,43 +14,9 @@ constexpr size_t kHistMaxSnaps = 3000;
 
 }  // namespace
 
-BodySnap SnapOf(const Body& b) {
-    BodySnap s;
-    s.id = b.id;
-    s.x = b.x;
-    s.y = b.y;
-    s.vx = b.vx;
-    s.vy = b.vy;
-    s.m = b.m;
-    s.q = b.q;
-    s.r = b.r;
-    s.blackHole = b.blackHole;
-    s.manualSize = b.manualSize;
-    s.fixed = b.fixed;
-    s.color = b.color;
-    s.style = b.style;
-    std::memcpy(s.name, b.name, sizeof s.name);
-    return s;
-}
+BodySnap SnapOf(const Body& b) { return b; }
 
-Body BodyOf(const BodySnap& s) {
-    Body b;
-    b.id = s.id;
-    b.x = s.x;
-    b.y = s.y;
-    b.vx = s.vx;
-    b.vy = s.vy;
-    b.m = s.m;
-    b.q = s.q;
-    b.r = s.r;
-    b.blackHole = s.blackHole;
-    b.manualSize = s.manualSize;
-    b.fixed = s.fixed;
-    b.color = s.color;
-    b.style = s.style;
-    std::memcpy(b.name, s.name, sizeof b.name);
-    return b;
-}
+Body BodyOf(const BodySnap& s) { return Body{s}; }
 
 Snap SnapOf(const World& w) {
     Snap snap;

@@ -9,14 +9,8 @@
 
 #include "physics/world.h"
 
-// A body without its trail: the physical fields only, to keep snapshots small.
-struct BodySnap {
-    int32_t id = 0;
-    double x = 0, y = 0, vx = 0, vy = 0, m = 1.0, q = 0, r = 2.0;
-    bool blackHole = false, manualSize = false, fixed = false;
-    int32_t color = -1, style = 0;
-    wchar_t name[kBodyNameLen] = {};
-};
+// A body without its trail: what a body is, to keep snapshots small.
+using BodySnap = BodyState;
 
 struct Snap {
     double t = 0;                  // the world's time

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "physics/laws.h"
+
 struct V2 {
     double x = 0, y = 0;
 };
@@ -25,9 +27,9 @@ struct PairScratch {
     std::vector<double> ax, ay; // accumulated pair accelerations
 };
 
-// A plain value record, copied freely; other code refers to a body by `id`,
-// never by index or pointer, because merges and history steps rebuild the list.
-struct Body {
+// What a body is, without its drawn trail: the fields a scene file and a history
+// snapshot keep.
+struct BodyState {
     int32_t id = 0;
     double x = 0, y = 0;        // position, px
     double vx = 0, vy = 0;      // velocity, px/s
@@ -40,34 +42,22 @@ struct Body {
     int32_t color = -1;         // 0x00BBGGRR, -1 = automatic (BodyCol)
     int32_t style = 0;          // 0 disc, 1 two rings, 2 pulsar
     wchar_t name[kBodyNameLen] = {};
+};
+
+// A plain value record, copied freely; other code refers to a body by `id`,
+// never by index or pointer, because merges and history steps rebuild the list.
+struct Body : BodyState {
     int32_t trailCount = 0;     // valid trail points, 0..200
     int32_t trailHead = 0;      // ring index of the next trail point, 0..199
     float trailX[kTrailLen] = {};
     float trailY[kTrailLen] = {};
 };
 
-struct World {
+// The law block is the world's base record, so `world.G` reads as the world's constant
+// and `world.laws()` is the whole block, compared and copied as one value.
+struct World : Laws {
     std::vector<Body> bodies;   // stable order; only insertions, removals and merges change it
 
-    bool gravity = true;        // Newtonian gravity between bodies
-    bool uniform = false;       // uniform field toward +y
-    bool coulomb = false;       // electrostatics
-    bool relativity = false;    // post-Newtonian precession term
-    bool drag = false;          // fluid drag
-    bool box = false;           // closed box with bouncing walls
-    int32_t collisions = 2;     // 0 none, 1 bounce, 2 merge
-    int32_t integrator = 2;     // 0 explicit Euler, 1 semi-implicit Euler, 2 Verlet, 3 RK4
-
-    double G = 2000;            // gravitational constant
-    double g = 400;             // uniform field, px/s²
-    double k = 20000;           // Coulomb constant
-    double c = 800;             // speed of light, px/s
-    double gamma = 0.4;         // drag coefficient, 1/s
-    double restitution = 0.8;   // restitution of bounces and walls
-    double softening = 3.0;     // softening length, px
-    double timeScale = 1.0;     // simulated seconds per real second
-    double boxW = 1200;         // closed box, centred on the origin, px
-    double boxH = 800;
     double t = 0;               // simulated time, s
     int32_t nextId = 1;         // id of the next new body
     double viewW = 900;         // region FitCamera shows when a scene loads, px
@@ -88,6 +78,9 @@ struct World {
     std::vector<int32_t> sweepOrder;      // bodies by left edge, kept between calls as a sorting hint
     std::vector<double> sweepLeft;        // left edges x − r for that sort
     PairScratch pairs;                    // structure-of-arrays copy for the pair kernels
+
+    Laws& laws() { return *this; }
+    const Laws& laws() const { return *this; }
 
     void step(double dt);
     void accel(const std::vector<V2>& pos, const std::vector<V2>& vel, std::vector<V2>& out);  // out only

@@ -36,13 +36,16 @@ void PutFlag(std::string& out, bool v) { out += v ? '1' : '0'; }
 
 std::wstring NameOf(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
 
-void PutLaws(std::string& out, const Laws& w) {
+void PutLaws(std::string& out, const Laws& laws) {
     out += "PARAMS ";
-    for (bool sw : {w.gravity, w.uniform, w.coulomb, w.relativity, w.drag, w.box}) PutFlag(out, sw), out += ' ';
-    PutInt(out, w.collisions), out += ' ';
-    PutInt(out, w.integrator);
-    for (double v : {w.G, w.g, w.k, w.c, w.gamma, w.restitution, w.softening, w.timeScale, w.boxW, w.boxH})
-        out += ' ', Put17(out, v);
+    for (const LawField& f : kLawFields) {
+        if (&f != kLawFields) out += ' ';
+        switch (f.kind) {
+            case LawKind::kSwitch: PutFlag(out, laws.*f.sw); break;
+            case LawKind::kMode: PutInt(out, laws.*f.mode); break;
+            case LawKind::kConstant: Put17(out, laws.*f.constant); break;
+        }
+    }
     out += '\n';
 }
 
@@ -85,14 +88,26 @@ bool ReadFinites(TextScan& in, double* v, int n) {
     return true;
 }
 
+bool ReadLaw(TextScan& in, const LawField& f, Laws& laws) {
+    int32_t v;
+    switch (f.kind) {
+        case LawKind::kSwitch:
+            if (!in.Int(v)) return false;
+            laws.*f.sw = v != 0;
+            return true;
+        case LawKind::kMode: return in.Int(laws.*f.mode);
+        case LawKind::kConstant: return ReadFinite(in, laws.*f.constant);
+    }
+    return false;
+}
+
 // The whole line or nothing.
 bool ReadLaws(const char* text, Laws& out) {
     TextScan in{text};
-    int32_t s[8];
-    double v[10];
-    if (!ReadInts(in, s, 8) || !ReadFinites(in, v, 10)) return false;
-    out = {s[0] != 0, s[1] != 0, s[2] != 0, s[3] != 0, s[4] != 0, s[5] != 0, s[6], s[7],
-           v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+    Laws read = out;
+    for (const LawField& f : kLawFields)
+        if (!ReadLaw(in, f, read)) return false;
+    out = read;
     return true;
 }
 

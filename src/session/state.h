@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "physics/laws.h"
+
 constexpr int kSeriesLen = 240;       // energy samples kept: four seconds at 60 frames/s
 constexpr int kMainTitleLen = 220;
 
@@ -49,14 +51,6 @@ struct Show {
 };
 extern Show show;
 
-// The world's law block, as compared by the energy reference.
-struct Laws {
-    bool gravity = true, uniform = false, coulomb = false, relativity = false, drag = false, box = false;
-    int32_t collisions = 2, integrator = 2;
-    double G = 2000, g = 400, k = 20000, c = 800, gamma = 0.4, restitution = 0.8, softening = 3.0;
-    double timeScale = 1.0, boxW = 1200, boxH = 800;
-};
-
 struct Stat {
     double ek = 0, ep = 0, L = 0, px = 0, py = 0, mass = 0;
     double e = 0;     // ek + ep
@@ -64,7 +58,7 @@ struct Stat {
     bool hasRef = false;
     int32_t refCount = -1;  // -1 forces a new reference next frame
     int64_t refRestores = 0;  // histRestores when the reference was taken: a step back takes a new one
-    Laws refLaws;
+    Laws refLaws;  // the world's laws when the reference was taken
     double seriesE[kSeriesLen] = {};
     double seriesEk[kSeriesLen] = {};
     double seriesEp[kSeriesLen] = {};

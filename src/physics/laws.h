@@ -1,0 +1,76 @@
+// The world's law block: the switches, modes and constants a scene sets, with their
+// defaults written once, and the table of its fields that the scene file, the state
+// dump and the fuzzer walk instead of naming the fields one by one.
+#pragma once
+
+#include <cstdint>
+
+struct Laws {
+    bool gravity = true;        // Newtonian gravity between bodies
+    bool uniform = false;       // uniform field toward +y
+    bool coulomb = false;       // electrostatics
+    bool relativity = false;    // post-Newtonian precession term
+    bool drag = false;          // fluid drag
+    bool box = false;           // closed box with bouncing walls
+    int32_t collisions = 2;     // 0 none, 1 bounce, 2 merge
+    int32_t integrator = 2;     // 0 explicit Euler, 1 semi-implicit Euler, 2 Verlet, 3 RK4
+
+    double G = 2000;            // gravitational constant
+    double g = 400;             // uniform field, px/s²
+    double k = 20000;           // Coulomb constant
+    double c = 800;             // speed of light, px/s
+    double gamma = 0.4;         // drag coefficient, 1/s
+    double restitution = 0.8;   // restitution of bounces and walls
+    double softening = 3.0;     // softening length, px
+    double timeScale = 1.0;     // simulated seconds per real second
+    double boxW = 1200;         // closed box, centred on the origin, px
+    double boxH = 800;
+
+    // Field by field with ==: a constant that is not a number never matches.
+    bool operator==(const Laws&) const = default;
+};
+
+// How a field is stored and written: a switch as 0 or 1, a mode as an integer,
+// a constant as a double.
+enum class LawKind : uint8_t { kSwitch, kMode, kConstant };
+
+// One field of the law block; exactly the member of its kind is set.
+struct LawField {
+    const char* name;
+    LawKind kind;
+    bool Laws::*sw = nullptr;
+    int32_t Laws::*mode = nullptr;
+    double Laws::*constant = nullptr;
+};
+
+constexpr int kLawFieldCount = 18;
+
+// Every field in the order the scene file's PARAMS line and the dump's laws line hold
+// them: the six switches, the two modes, then the ten constants.
+inline constexpr LawField kLawFields[kLawFieldCount] = {
+    {"gravity", LawKind::kSwitch, &Laws::gravity},
+    {"uniform", LawKind::kSwitch, &Laws::uniform},
+    {"coulomb", LawKind::kSwitch, &Laws::coulomb},
+    {"relativity", LawKind::kSwitch, &Laws::relativity},
+    {"drag", LawKind::kSwitch, &Laws::drag},
+    {"box", LawKind::kSwitch, &Laws::box},
+    {"collisions", LawKind::kMode, nullptr, &Laws::collisions},
+    {"integrator", LawKind::kMode, nullptr, &Laws::integrator},
+    {"G", LawKind::kConstant, nullptr, nullptr, &Laws::G},
+    {"g", LawKind::kConstant, nullptr, nullptr, &Laws::g},
+    {"k", LawKind::kConstant, nullptr, nullptr, &Laws::k},
+    {"c", LawKind::kConstant, nullptr, nullptr, &Laws::c},
+    {"gamma", LawKind::kConstant, nullptr, nullptr, &Laws::gamma},
+    {"restitution", LawKind::kConstant, nullptr, nullptr, &Laws::restitution},
+    {"softening", LawKind::kConstant, nullptr, nullptr, &Laws::softening},
+    {"timeScale", LawKind::kConstant, nullptr, nullptr, &Laws::timeScale},
+    {"boxW", LawKind::kConstant, nullptr, nullptr, &Laws::boxW},
+    {"boxH", LawKind::kConstant, nullptr, nullptr, &Laws::boxH},
+};
+
+// The laws that shape the energy: the time speed and the box size left out, since
+// changing them keeps an energy drift meaningful.
+inline Laws EnergyLaws(Laws l) {
+    l.timeScale = l.boxW = l.boxH = 0;
+    return l;
+}
