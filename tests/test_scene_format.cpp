@@ -99,3 +99,19 @@ TEST(SceneFormat, InfoPeekReadsTheSecondLineAsTheListShowsIt) {
         EXPECT_EQ(info.t, c.t) << c.text;
     }
 }
+
+// The law table decides both the order of the PARAMS line and which member each value
+// goes to: every field set by name to a value of its own pins both, in and out.
+TEST(SceneFormat, TheParamsLineHoldsEachLawInItsPlace) {
+    SceneRecord scene;
+    Laws& l = scene.laws;
+    l.gravity = false, l.uniform = true, l.coulomb = false, l.relativity = true, l.drag = false, l.box = true;
+    l.collisions = 1, l.integrator = 3;
+    l.G = 1, l.g = 2, l.k = 3, l.c = 4, l.gamma = 5, l.restitution = 6, l.softening = 7, l.timeScale = 8;
+    l.boxW = 9, l.boxH = 10;
+    const std::string text = FormatScene(scene);
+    EXPECT_NE(text.find("\nPARAMS 0 1 0 1 0 1 1 3 1 2 3 4 5 6 7 8 9 10\n"), std::string::npos) << text;
+    const SceneParse parsed = ParseScene(text, SceneRecord{});
+    ASSERT_TRUE(parsed.ok);
+    EXPECT_TRUE(parsed.scene.laws == l);
+}
