@@ -34,5 +34,6 @@ inline Body& Add(double m, double x, double y, double vx = 0, double vy = 0, dou
 }
 
 inline void LawsOff() {
-    world.gravity = world.uniform = world.coulomb = world.relativity = world.drag = world.box = false;
+    for (const LawField& f : kLawFields)
+        if (f.kind == LawKind::kSwitch) world.*f.sw = false;
 }
