@@ -139,6 +139,8 @@ TEST(FormatText, NegativeZerosShowAsZeroAndEverythingElseAsPrintf) {
     };
     for (const auto& c : cases) EXPECT_EQ(FormatText(64, c.format, c.v), c.shown) << c.format << " " << c.v;
     EXPECT_EQ(FormatText(64, L"pos (%.0f ; %.0f)", -0.3, -0.0), L"pos (0 ; 0)");
+    EXPECT_EQ(FormatText(64, L"%ls %.1f %d", L"PSR J0952-0607", -0.01, -0), L"PSR J0952-0607 0.0 0")
+        << "a \"-0\" that is no number stays";
 }
 
 TEST(FormatText, OtherConversionsAndTheCutAreThoseOfABuffer) {

@@ -33,10 +33,8 @@ const wchar_t* SkipSpec(const wchar_t* p, int& longs) {
     return p;
 }
 
-}  // namespace
-
-std::wstring FormatTextV(size_t cap, const wchar_t* format, va_list args) {
-    if (cap == 0) return {};
+// Conversion by conversion, so that each number can be checked on its own.
+std::wstring FormatEachConversion(size_t cap, const wchar_t* format, va_list args) {
     std::wstring out;
     wchar_t spec[64], piece[kPieceLen];
     for (const wchar_t* p = format; *p && out.size() < cap - 1;) {
@@ -76,6 +74,28 @@ std::wstring FormatTextV(size_t cap, const wchar_t* format, va_list args) {
         out += piece;
     }
     if (out.size() > cap - 1) out.resize(cap - 1);
+    return out;
+}
+
+// The whole text in one call, as a fixed buffer of cap characters would hold it.
+std::wstring FormatAtOnce(size_t cap, const wchar_t* format, va_list args) {
+    std::wstring out(cap, L'\0');
+    std::vswprintf(out.data(), cap, format, args);
+    out[cap - 1] = L'\0';
+    out.resize(std::wcslen(out.c_str()));
+    return out;
+}
+
+}  // namespace
+
+std::wstring FormatTextV(size_t cap, const wchar_t* format, va_list args) {
+    if (cap == 0) return {};
+    va_list again;
+    va_copy(again, args);
+    // A negative zero always prints as "-0...": without one, the quick text is the right one.
+    std::wstring out = FormatAtOnce(cap, format, args);
+    if (out.find(L"-0") != std::wstring::npos) out = FormatEachConversion(cap, format, again);
+    va_end(again);
     return out;
 }
 
