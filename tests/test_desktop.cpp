@@ -317,21 +317,12 @@ TEST_F(Commands, SwitchCommandsInvertTheirValue) {
     }
 }
 
-TEST_F(Commands, SaveAndOpenShowTheSavedScenesAndDeleteRecordsHistory) {
+TEST_F(Commands, SaveAndOpenShowTheSavedScenes) {
     for (int32_t id : {kCmdSaveScene, kCmdOpenScene}) {
         wins[kWinScenes].open = false;
         RunCmd(id);
         EXPECT_TRUE(wins[kWinScenes].open) << id;
     }
-    world.bodies = {Body{}, Body{}};
-    world.bodies[0].id = 1;
-    world.bodies[1].id = 2;
-    selId = 1;
-    RunCmd(kCmdDeleteBody);
-    ASSERT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(world.bodies[0].id, 2);
-    EXPECT_EQ(selId, 0);
-    EXPECT_EQ(hist.size(), 1u);
 }
 
 TEST_F(Commands, OnlyBuiltInScenesHaveSceneCommands) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/keys.h"
+
 enum Cmd : int32_t {
     kCmdNone = 0,
     kCmdPlayPause = 1,
@@ -49,7 +51,7 @@ enum Cmd : int32_t {
 struct Command {
     int32_t id = kCmdNone;
     const wchar_t* label = L"";          // as the menus show it, without the shortcut
-    int32_t key = 0;                     // shortcut (kit/keys.h), 0 for none
+    int32_t key = kKeyNone;              // shortcut key
     void (*action)(int32_t id) = nullptr;  // what it does, given its own id
     bool* toggle = nullptr;              // a switch: the action inverts it, and menus tick it while on
     bool (*ticked)() = nullptr;          // menus tick the item while this returns true
