@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -27,7 +28,18 @@ protected:
         dir = tmpl;
         std::filesystem::create_directories(dir / "home");
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    // The first start registers the file type and leaves update-mime-database
+    // writing in the home's data folder after the program has exited: removing
+    // the folder under it can fail, so try again for a while.
+    void TearDown() override {
+        std::error_code ec;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::filesystem::remove_all(dir, ec);
+            if (!ec) return;
+            usleep(20000);
+        }
+        ADD_FAILURE() << "cannot remove " << dir << ": " << ec.message();
+    }
 
     std::string P(const std::string& name) const { return (dir / name).string(); }
 

@@ -45,6 +45,8 @@ TEST_F(Calc, KeySequencesShowTheExpectedDisplay) {
         {"backspace on -5 leaves 0", {L"5", L"±", L"<-"}, L"0"},
         {"Msol squared in 12 digits", {L"Msol", L"x²"}, L"3.9540129409e+60"},
         {"sqrt of 0", {L"sqrt"}, L"0"},
+        {"a zero product with a negative factor", {L"0", L"×", L"5", L"±", L"="}, L"0"},
+        {"sin of minus 180 degrees", {L"1", L"8", L"0", L"±", L"sin"}, L"0"},
         {"sqrt", {L"2", L"sqrt"}, L"1.41421356237"},
         {"percent", {L"5", L"0", L"%"}, L"0.5"},
         {"1/x", {L"4", L"1/x"}, L"0.25"},

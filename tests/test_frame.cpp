@@ -160,6 +160,23 @@ TEST_F(FrameTest, InputEdgesLastOneFrame) {
     EXPECT_EQ(ui.active, -1);
 }
 
+// A window can go away without a press (a command, its owner): its field's focus goes with it.
+TEST_F(FrameTest, AFieldLosesTheFocusWhenItsWindowClosesOrMinimises) {
+    for (const bool minimise : {false, true}) {
+        OpenWin(kWinScenes);
+        Frame();
+        textFocus = kWindowIdBase * kWinScenes;
+        Frame();
+        EXPECT_EQ(textFocus, kWindowIdBase * kWinScenes) << "kept while its window shows";
+        if (minimise)
+            wins[kWinScenes].minimized = true;
+        else
+            wins[kWinScenes].open = false;
+        Frame();
+        EXPECT_EQ(textFocus, -1) << minimise;
+    }
+}
+
 // --- routing the mouse ---
 
 TEST_F(FrameTest, AClickWhileAMenuIsOpenOnlyClosesIt) {

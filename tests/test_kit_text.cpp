@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/surface.h"
+#include "kit/text_format.h"
 
 namespace {
 
@@ -124,6 +126,43 @@ TEST_F(Text, TextIsClipped) {
     SetClip({0, 0, 60, 600});
     T(50, 50, L"Propriétés de la simulation", kBlack);
     EXPECT_LE(Ink().r, 60);
+}
+
+// --- formatting numbers ---
+
+// Whatever rounds to zero shows as zero, whichever side it came from; the rest is printf's.
+TEST(FormatText, NegativeZerosShowAsZeroAndEverythingElseAsPrintf) {
+    const struct {
+        const wchar_t* format;
+        double v;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"direction = %.0f°", -0.0, L"direction = 0°"},
+        {L"direction = %.0f°", -0.4, L"direction = 0°"},
+        {L"derive %+.3f%%", -0.00004, L"derive +0.000%"},
+        {L"%.12g", -0.0, L"0"},
+        {L"%+.3e", -0.0, L"+0.000e+00"},
+        {L"[%6.1f]", -0.04, L"[   0.0]"},
+        {L"%.0f", -0.6, L"-1"},
+        {L"%.3e", -1e-300, L"-1.000e-300"},
+        {L"%.5g", -0.00001, L"-1e-05"},
+        {L"%.0f", -INFINITY, L"-inf"},
+        {L"%.0f", 0.0, L"0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatText(64, c.format, c.v), c.shown) << c.format << " " << c.v;
+    EXPECT_EQ(FormatText(64, L"pos (%.0f ; %.0f)", -0.3, -0.0), L"pos (0 ; 0)");
+    EXPECT_EQ(FormatText(64, L"%ls %.1f %d", L"PSR J0952-0607", -0.01, -0), L"PSR J0952-0607 0.0 0")
+        << "a \"-0\" that is no number stays";
+}
+
+TEST(FormatText, OtherConversionsAndTheCutAreThoseOfABuffer) {
+    EXPECT_EQ(FormatText(64, L"%-4d|%ls|%s|%c|100%%", 7, L"é", "ab", L'z'), L"7   |é|ab|z|100%");
+    EXPECT_EQ(FormatText(64, L"%lld %ld", -5LL, 6L), L"-5 6");
+    EXPECT_EQ(FormatText(4, L"%d", 12345), L"123");
+    EXPECT_EQ(FormatText(1, L"%d", 1), L"");
+    wchar_t buf[5];
+    FormatInto(buf, 5, L"x%.1f", -0.01);
+    EXPECT_STREQ(buf, L"x0.0");
 }
 
 }  // namespace

@@ -193,6 +193,16 @@ TEST_F(Widgets, SliderOutsideItsRangeIsShownAtAnEndAndLeftAlone) {
     }
 }
 
+TEST_F(Widgets, WholeSliderStoresTheTruncatedValueItShows) {
+    // The powder brush slider: 1..30 over a 90 px track; 15 px in is 4.67.
+    double value = 10;
+    Move(50 + 108 + 15, 210), Press();
+    bool changed = false;
+    Frame([&] { changed = Slider(50, 200, 250, L"Pinceau", value, 1, 30, false, L"%.0f", true); });
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(value, 4) << "\"%.0f\" would have shown 5 for 4.67";
+}
+
 // --- text fields ---
 
 TEST_F(Widgets, NumericFieldTurnsACommaIntoAPointAndFiltersLetters) {

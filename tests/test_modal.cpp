@@ -43,8 +43,9 @@ TEST_F(MessageBox, GeometryFollowsTheLineCountAndTheDesktop) {
     } cases[] = {
         {1280, 772, L"Une ligne.", {420, 315, 860, 428}},
         {1280, 772, L"1\n2\n3\n4\n5\n6\n7\n8\n9", {420, 255, 860, 488}},
-        {320, 240, L"1\n2\n3\n4\n5\n6\n7\n8\n9", {-60, 10, 380, 243}},  // a = -21: near the top
-        {321, 240, L"", {-59, 49, 381, 162}},
+        // Wider than the desktop: the left edge stays on screen. a = -21: near the top.
+        {320, 240, L"1\n2\n3\n4\n5\n6\n7\n8\n9", {0, 10, 440, 243}},
+        {321, 240, L"", {0, 49, 440, 162}},
     };
     for (const Case& c : cases) {
         Resize(c.w, c.h);
@@ -113,6 +114,17 @@ TEST_F(MessageBox, ALineWiderThanTheBoxWidensItAndKeepsTheButtonCentred) {
     EXPECT_EQ(b.l, (W - b.W()) / 2);
     const int32_t centre = (b.l + b.r) / 2;
     ClickFrame(centre, b.b - 20);  // "OK" sits in the middle of the wider box
+    EXPECT_FALSE(modal.open);
+}
+
+TEST_F(MessageBox, ABoxWiderThanTheDesktopShowsItsTextStartAndKeepsOkInReach) {
+    Resize(320, 240);
+    const std::wstring wide(80, L'M');
+    ShowMsg(L"Commandes", wide, 0);
+    const Rect b = ModalRect();
+    ASSERT_GT(b.W(), W);
+    EXPECT_EQ(b.l, 0) << "the line starts at the box's left, which stays on screen";
+    ClickFrame(W / 2, b.b - 20);  // "OK" sits in the middle of the desktop's share of the box
     EXPECT_FALSE(modal.open);
 }
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "documents/library.h"
 #include "documents/scene_io.h"
 #include "kit/font.h"
 #include "tools/scene_actions.h"

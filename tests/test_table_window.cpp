@@ -156,6 +156,54 @@ TEST_F(TableTest, AClickOnAnotherCellEndsTheEditEvenWhenItsRowIsScrolledAway) {
     EXPECT_EQ(textFocus, -1) << "the keyboard goes back to the shortcuts";
 }
 
+TEST_F(TableTest, ALongNameIsCutAtItsColumn) {
+    AddBody(L"MMMMMMMMMMMMMMMMMMM", 1);  // far wider than the 108 px column
+    Frame();
+    const int32_t massLeft = ColumnX(kColMass) - tcW[kColMass] / 2;
+    for (int32_t x = massLeft; x < massLeft + 30; ++x)
+        for (int32_t y = kRowsTop; y < kRowsTop + 17; ++y)
+            ASSERT_EQ(ColourAt(x, y), kWhite) << "the name runs into the mass cell at " << x << "," << y;
+}
+
+// The window's resize corner covers its last 16 x 16 px; the down arrow must
+// scroll from every pixel of its face, its lower-right one included.
+TEST_F(TableTest, TheDownArrowScrollsFromItsLowerRightPixel) {
+    for (int i = 0; i < 40; ++i) AddBody(L"x", 1);
+    Frame();
+    Frame();  // the bar shows once the content has been measured
+    const Rect& r = wins[kWinTable].rect;
+    const int32_t x = r.r - 16;  // inside the arrow, left of the size grip's lines
+    int32_t bottom = r.b - 5;    // the arrow's dark lower edge, found from below through the face
+    while (bottom > r.t && ColourAt(x, bottom) == kFace) --bottom;
+    ASSERT_LT(r.b - bottom, 60);
+    Press(r.r - 9, bottom);
+    Frame();
+    Release();
+    Frame();
+    EXPECT_GT(tblScroll.pos, 0);
+    EXPECT_EQ(wins[kWinTable].rect, kWide) << "not a resize";
+}
+
+// Typing a mass into the sort column keeps the row, and its field, in place;
+// the table sorts again when the edit ends.
+TEST_F(TableTest, EditingTheSortColumnKeepsTheRowUntilTheEditEnds) {
+    for (int i = 1; i <= 30; ++i) AddBody(L"x", i);
+    ClickFrame(ColumnX(kColMass), kHeaderY);
+    const int32_t lightest = BodyInRow(0);
+    EditCell(0, kColMass, L"9");
+    for (const wchar_t* key : {L"9", L"9"}) {
+        in.chars = key;
+        Frame();
+    }
+    EXPECT_EQ(Find(lightest)->m, 999) << "every key reached the field";
+    EXPECT_EQ(tblEditId, lightest);
+    in.chars = L"\r";
+    Frame();
+    Frame();
+    EXPECT_EQ(tblEditId, 0);
+    EXPECT_NE(BodyInRow(0), lightest) << "sorted again: it went to the end";
+}
+
 TEST_F(TableTest, DeleteAndDuplicateActOnTheSelection) {
     ClickFrame(kDuplicateX, kButtonsY);
     ClickFrame(kDeleteX, kButtonsY);

@@ -219,12 +219,13 @@ TEST_F(ViewportInput, DraggedBodyFollowsTheCursorAndIsThrownWithTheSmoothedSpeed
     Body& b = Add(0, 0, 5);
     b.vx = 77;
     MoveTo(kCx, kCy), Press(), Draw();
-    EXPECT_EQ(world.bodies[0].vx, 0) << "held still under the cursor";
-    for (int i = 1; i <= 4; ++i) MoveTo(kCx + 2 * i, kCy), Draw();
-    EXPECT_EQ(world.bodies[0].x, 8);
+    MoveTo(kCx + 3, kCy), Draw();
+    EXPECT_EQ(world.bodies[0].vx, 0) << "held still under the cursor once the drag has begun";
+    for (int i = 1; i <= 3; ++i) MoveTo(kCx + 3 + 2 * i, kCy), Draw();
+    EXPECT_EQ(world.bodies[0].x, 9);
     Release(), Draw();
-    // Moves of 2 px per frame at 60 frames/s: 120 px/s, smoothed from 0 over four frames.
-    EXPECT_DOUBLE_EQ(world.bodies[0].vx, 120 * (1 - 1.0 / 16));
+    // The first move of 3 px, then moves of 2 px a frame at 60 frames/s (120 px/s), smoothed from 0.
+    EXPECT_DOUBLE_EQ(world.bodies[0].vx, ((0.5 * 180 * 0.5 + 60) * 0.5 + 60) * 0.5 + 60);
     EXPECT_EQ(act.mode, kGestureNone);
     EXPECT_TRUE(hist.empty()) << "dragging is not recorded";
 }
@@ -239,13 +240,38 @@ TEST_F(ViewportInput, FlickIsCappedAt1500) {
     EXPECT_DOUBLE_EQ(world.bodies[0].vx, world.bodies[0].vy);
 }
 
-TEST_F(ViewportInput, PressOffCentreNudgesTheBodyTowardsTheCursor) {
+// A press and release that moves less than 3 px only selects: no throw at speed 0.
+TEST_F(ViewportInput, ClickOnABodyOnlySelectsIt) {
+    tool = kToolSelect;
+    for (const int move : {0, 2}) {
+        world.bodies.clear();
+        Body& b = Add(0, 0, 5);
+        b.vx = 77, b.vy = -5;
+        MoveTo(kCx + 4, kCy), Press(), Draw();
+        EXPECT_EQ(world.bodies[0].vx, 77) << "a body held without moving keeps going";
+        MoveTo(kCx + 4 + move, kCy + move), Draw();
+        Release(), Draw();
+        const Body& after = world.bodies[0];
+        EXPECT_EQ(selId, after.id);
+        EXPECT_EQ(after.x, 0) << move;
+        EXPECT_EQ(after.y, 0) << move;
+        EXPECT_EQ(after.vx, 77) << move;
+        EXPECT_EQ(after.vy, -5) << move;
+        EXPECT_EQ(act.mode, kGestureNone);
+        EXPECT_TRUE(hist.empty());
+    }
+}
+
+TEST_F(ViewportInput, DragFromOffCentreNudgesTheBodyTowardsTheCursor) {
     tool = kToolSelect;
     Add(0, 0, 5);
     MoveTo(kCx + 4, kCy), Press(), Draw();
+    MoveTo(kCx + 4, kCy + 3), Draw();
     Release(), Draw();
     EXPECT_EQ(world.bodies[0].x, 4);
-    EXPECT_DOUBLE_EQ(world.bodies[0].vx, 0.5 * 4 * 60);
+    EXPECT_EQ(world.bodies[0].y, 3);
+    EXPECT_DOUBLE_EQ(world.bodies[0].vx, 0.5 * 4 * 60) << "the jump to the cursor enters the throw";
+    EXPECT_DOUBLE_EQ(world.bodies[0].vy, 0.5 * 3 * 60);
 }
 
 TEST_F(ViewportInput, DragEndsWhenTheBodyDisappears) {

@@ -21,8 +21,6 @@ namespace {
 
 EnergyMemo energyMemo;  // a paused world that nobody edits is measured once
 
-constexpr int32_t kWinIdBase = 1000;  // widget ids of window n start at 1000 n
-
 // --- routing the mouse ---
 
 // A press while a menu is open belongs to the menu: it chooses an item or only closes it.
@@ -110,13 +108,21 @@ void PushSample(int32_t at) {
     stats.seriesEp[at] = stats.ep;
 }
 
+// A field whose window was closed or minimised cannot show the keyboard's typing,
+// so it must not keep taking it from the shortcuts.
+void DropFocusOfHiddenField() {
+    if (textFocus < 0) return;
+    const int32_t id = textFocus / kWindowIdBase;
+    if (id >= kWinCount || !wins[id].open || wins[id].minimized) textFocus = -1;
+}
+
 // --- drawing ---
 
 void DrawWindow(int32_t id) {
     Win& w = wins[id];
     ui.hover = hoverWin == id && !modal.open;
     ui.next = 0;
-    ui.base = kWinIdBase * id;
+    ui.base = kWindowIdBase * id;
     DrawChrome(w, focusWin == id);
     g_winClip = ClientRect(w);
     ui.clip = false;
@@ -185,6 +191,7 @@ void SampleEnergy() {
 }
 
 void Frame() {
+    BeginFrameInput();
     RouteMouse();
     if (updateEditorHook) updateEditorHook();
     if (running || stepOnce) AdvanceTime();
@@ -192,6 +199,7 @@ void Frame() {
     SampleEnergy();
     if (hudT > 0) hudT -= g_dt;
     DrawEverything();
+    DropFocusOfHiddenField();
     EndFrameInput();
 }
 

@@ -62,9 +62,12 @@ void DrawText(const Rect& box) {
     }
 }
 
-// dx is measured from the left of a standard-width box; a wider box keeps its buttons centred.
+// dx is measured from the left of a standard-width box centred on the part of
+// the box the desktop shows: a wider box keeps its buttons centred, and a box
+// wider than the desktop keeps them in reach.
 Rect ButtonAt(const Rect& box, int32_t dx) {
-    const int32_t left = box.l + (box.W() - kModalW) / 2 + dx;
+    const int32_t shownL = std::max(box.l, 0), shownR = std::min(box.r, W);
+    const int32_t left = (shownL + shownR - kModalW) / 2 + dx;
     return {left, box.b - 34, left + kButtonW, box.b - 10};
 }
 
@@ -73,7 +76,7 @@ Rect ButtonAt(const Rect& box, int32_t dx) {
 void RunButtons(const Rect& box) {
     ui.hover = true;
     ui.next = 0;
-    ui.base = kModalBase;
+    ui.base = kModalIdBase;
     ui.clip = false;
     if (modal.kind == 0) {
         if (Button(ButtonAt(box, 180), L"OK")) modal.open = false;
@@ -98,7 +101,8 @@ void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind) {
 Rect ModalRect() {
     const int32_t h = kBaseH + kLineH * LineCount(modal.text);
     const int32_t w = BoxWidth();
-    const int32_t x = (W - w) / 2;
+    // A box wider than the desktop keeps its left edge, where its lines start, on screen.
+    const int32_t x = std::max(0, (W - w) / 2);
     const int32_t room = H - kTaskbarH - h;
     const int32_t y = room > kMinRoom ? room / 2 : kTopWhenCramped;
     return {x, y, x + w, y + h};

@@ -17,7 +17,6 @@ struct Modal {
 extern Modal modal;
 
 constexpr int32_t kModalW = 440;
-constexpr int32_t kModalBase = 9000;  // widget id base of the box
 
 // Replaces whatever box is open.
 void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t kTaskbarBase = 8000;  // widget ids of the taskbar
 constexpr int32_t kBtnTop = 24, kBtnBottom = 3;  // button row: from H - 24 to H - 3
 constexpr int32_t kStartL = 2, kStartR = 80;
 constexpr int32_t kTasksX = 92;
@@ -129,7 +128,7 @@ std::wstring ClockText(int hour, int minute) {
 void DrawTaskbar() {
     Fill({0, H - kTaskbarH, W, H}, kFace);
     Fill({0, H - kTaskbarH + 1, W, H - kTaskbarH + 2}, kWhite);
-    ui.base = kTaskbarBase;
+    ui.base = kTaskbarIdBase;
     ui.next = 0;
     ui.hover = hoverWin == kHoverTaskbar && !modal.open;
     HandleStartPress();

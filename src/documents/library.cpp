@@ -65,3 +65,27 @@ void ResetSceneLibrary() {
     scList.clear();
     scDir.clear();
 }
+
+namespace {
+
+constexpr wchar_t kForbidden[] = L"\\/:*?\"<>|";
+constexpr wchar_t kFallbackName[] = L"Scene";
+
+bool IsForbidden(wchar_t c) {
+    if (c < 32) return true;
+    for (const wchar_t* f = kForbidden; *f; ++f)
+        if (c == *f) return true;
+    return false;
+}
+
+}  // namespace
+
+std::wstring CleanSceneName(const std::wstring& typed) {
+    std::wstring name = typed;
+    for (wchar_t& c : name)
+        if (IsForbidden(c)) c = L'_';
+    while (!name.empty() && (name.back() == L' ' || name.back() == L'.')) name.pop_back();
+    const size_t first = name.find_first_not_of(L' ');
+    name.erase(0, first == std::wstring::npos ? name.size() : first);
+    return name.empty() ? kFallbackName : name;
+}

@@ -25,3 +25,8 @@ std::wstring SceneDir();
 // temporaries that killed saves left there (RemoveStaleTemporaries).
 void RefreshScenes();
 void ResetSceneLibrary();
+
+// A typed name made safe as a file name: control characters and \ / : * ? " < > |
+// become "_", trailing spaces and dots and then leading spaces are removed,
+// and an empty result becomes "Scene".
+std::wstring CleanSceneName(const std::wstring& typed);

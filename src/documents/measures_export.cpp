@@ -3,16 +3,15 @@
 #include <chrono>
 
 #include "desktop/modal.h"
+#include "documents/library.h"
 #include "kit/dump.h"
-#include "platform/files.h"
-#include "session/state.h"
 #include "physics/history.h"
 #include "physics/presets.h"
 #include "physics/world.h"
-#include "documents/library.h"
+#include "platform/files.h"
 #include "scenes/measures_csv.h"
-#include "tools/scene_actions.h"
 #include "scenes/scene_file.h"
+#include "session/state.h"
 
 bool lastExportOk = false;
 std::wstring lastExportPath;

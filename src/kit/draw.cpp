@@ -36,13 +36,6 @@ constexpr double kTwoPi = 6.283185307179586;
 // Arrow heads: barb length and its angle from the shaft.
 constexpr double kBarbLen = 7.0, kBarbAngle = 0.45;
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    Rect r{std::max(a.l, b.l), std::max(a.t, b.t), std::min(a.r, b.r), std::min(a.b, b.b)};
-    r.r = std::max(r.r, r.l);
-    r.b = std::max(r.b, r.t);
-    return r;
-}
-
 void FillSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
     if (y < g_clip.t || y >= g_clip.b) return;
     x0 = std::max(x0, g_clip.l);

@@ -6,4 +6,5 @@
 #include "kit/rect.h"
 #include "kit/scroll.h"
 #include "kit/surface.h"
+#include "kit/text_format.h"
 #include "kit/widgets.h"

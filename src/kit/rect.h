@@ -1,6 +1,7 @@
 // Rectangles are half-open: right and bottom are excluded, for drawing and hit tests alike.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 struct Rect {
@@ -11,6 +12,15 @@ struct Rect {
     bool Empty() const { return r <= l || b <= t; }
     bool operator==(const Rect&) const = default;
 };
+
+// The part of a that lies in b; when they do not meet, an empty rectangle (right
+// not left of left, bottom not above top).
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    Rect r{std::max(a.l, b.l), std::max(a.t, b.t), std::min(a.r, b.r), std::min(a.b, b.b)};
+    r.r = std::max(r.r, r.l);
+    r.b = std::max(r.b, r.t);
+    return r;
+}
 
 inline Rect Inset(const Rect& rc, int32_t dl, int32_t dt, int32_t dr, int32_t db) {
     return {rc.l + dl, rc.t + dt, rc.r - dr, rc.b - db};

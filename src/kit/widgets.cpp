@@ -7,12 +7,21 @@
 
 #include "kit/draw.h"
 #include "kit/font.h"
+#include "kit/text_format.h"
 
 Input in;
 UiContext ui;
 int32_t textFocus = -1;
 
 namespace {
+
+// What BeginFrameInput saw, for the focus rule at the end of the frame.
+struct FramePress {
+    bool press = false;        // a left press arrived for this frame
+    int32_t focusBefore = -1;  // the field focused when the frame began
+    bool fieldTook = false;    // a text field took the press
+};
+FramePress framePress;
 
 // Geometry of the widgets, in pixels from the widget's origin.
 constexpr int32_t kBoxSize = 13;          // check box and radio ring
@@ -101,13 +110,7 @@ bool ParseNumber(const wchar_t* text, double& out) {
     return true;
 }
 
-void FormatNumber(double value, wchar_t* buffer) {
-    char narrow[kNumBoxLen];
-    const auto [end, err] = std::to_chars(narrow, narrow + kNumBoxLen - 1, value, std::chars_format::general, 6);
-    const size_t n = err == std::errc() ? size_t(end - narrow) : 0;
-    for (size_t i = 0; i < n; ++i) buffer[i] = wchar_t(narrow[i]);
-    buffer[n] = 0;
-}
+void FormatNumber(double value, wchar_t* buffer) { FormatInto(buffer, kNumBoxLen, L"%.6g", value); }
 
 }  // namespace
 
@@ -161,7 +164,7 @@ bool Radio(int32_t x, int32_t y, std::wstring_view label, int32_t& variable, int
 }
 
 bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double& value, double minimum,
-            double maximum, bool logarithmic, const wchar_t* format) {
+            double maximum, bool logarithmic, const wchar_t* format, bool whole) {
     const int32_t id = TakeId();
     const int32_t a = x + kSliderTrackX, t = std::max(width - kSliderLabelRoom, kSliderMinTrack);
     const Rect hit{a, y, a + t, y + kSliderH};
@@ -170,7 +173,8 @@ bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double
     bool changed = false;
     if (ui.active == id && (in.lDown || in.lRelease)) {
         const double u = std::clamp(double(in.mx - a - kThumbHalf) / double(t - kThumbW), 0.0, 1.0);
-        const double v = SliderValue(u, minimum, maximum, logarithmic);
+        double v = SliderValue(u, minimum, maximum, logarithmic);
+        if (whole) v = std::floor(v);
         if (v != value) value = v, changed = true;
     }
     // draw
@@ -183,8 +187,7 @@ bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double
     const Rect thumb{tx, y + 1, tx + kThumbW, y + kSliderH - 1};
     Fill(thumb, kFace);
     Bevel(thumb, 0);
-    wchar_t text[kSliderTextLen];
-    if (std::swprintf(text, kSliderTextLen, format ? format : L"%g", value) < 0) text[0] = 0;
+    const std::wstring text = FormatText(kSliderTextLen, format ? format : L"%g", value);
     T(x + width - TextWidth(text), y + 3, text, kBlack);
     return changed;
 }
@@ -210,9 +213,10 @@ bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric) {
     if (!buffer || capacity < 1) return false;
     // focus: a press inside takes it, any press elsewhere gives it up
     if (in.lPress) {
-        if (Hover(rc))
+        if (Hover(rc)) {
             textFocus = id;
-        else if (textFocus == id)
+            framePress.fieldTook = true;
+        } else if (textFocus == id)
             textFocus = -1;
     }
     const bool focused = textFocus == id;
@@ -222,8 +226,7 @@ bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric) {
     Bevel(rc, 1);
     const Rect outer = g_clip;
     const Rect inner = Inset(rc, 2, 2, 2, 2);
-    SetClip({std::max(inner.l, outer.l), std::max(inner.t, outer.t), std::min(inner.r, outer.r),
-             std::min(inner.b, outer.b)});
+    SetClip(Intersect(inner, outer));
     T(rc.l + 4, rc.t + FloorDiv(rc.H() - kTextCell, 2), buffer, kBlack);
     if (focused && (ui.nowMs / kCaretBlinkMs) % 2 == 0) {
         const int32_t w = TextWidth(buffer);
@@ -240,7 +243,13 @@ bool NumBox(const Rect& rc, double& value, wchar_t* buffer) {
     return ParseNumber(buffer, value);
 }
 
+void BeginFrameInput() { framePress = {in.lPress, textFocus, false}; }
+
 void EndFrameInput() {
+    // The press may have been consumed before the field saw it (a title bar, the
+    // taskbar, a menu) or the field may not be drawn at all: it still lands outside.
+    if (framePress.press && !framePress.fieldTook && textFocus == framePress.focusBefore) textFocus = -1;
+    framePress = {};
     in.wheel = 0;
     in.rPress = in.dblClick = in.lPress = in.lRelease = false;
     in.chars.clear();
@@ -251,4 +260,5 @@ void ResetWidgets() {
     in = Input{};
     ui = UiContext{};
     textFocus = -1;
+    framePress = {};
 }

@@ -33,14 +33,24 @@ struct UiContext {
     bool hover = false;   // widgets being drawn may react to the mouse
     int32_t active = -1;  // id of the widget holding the mouse, -1 none
     int32_t next = 0;     // ids used so far in the current window
-    int32_t base = 0;     // id base of the current window (1000 x window id, 8000 taskbar, 9000 message box)
+    int32_t base = 0;     // id base of the current window or desktop part (the k...IdBase below)
     bool clip = false;    // a scroll area is open
     Rect clipRect;        // its visible rectangle
     uint32_t nowMs = 0;   // the platform clock at this frame, ms, set by the application: carets blink by it
 };
 extern UiContext ui;
 
-extern int32_t textFocus;  // id of the text field with the keyboard focus, -1 none
+// Id bases. The contents of window n take ids from kWindowIdBase x n upwards.
+// The desktop's own widgets take negative ids, which no window's contents can
+// produce whatever the number of windows, so a press on one and a release on
+// the other never pair up (-1 stays "none").
+constexpr int32_t kWindowIdBase = 1000;
+constexpr int32_t kTaskbarIdBase = -3'000'000;
+constexpr int32_t kModalIdBase = -2'000'000;
+
+// Id of the text field with the keyboard focus, -1 none. A left press anywhere
+// but on that field ends it (see EndFrameInput).
+extern int32_t textFocus;
 
 constexpr int32_t kNumBoxLen = 24;  // NumBox buffers hold 23 characters and the terminating zero
 constexpr int32_t kCaretBlinkMs = 450;
@@ -56,9 +66,11 @@ bool Check(int32_t x, int32_t y, std::wstring_view label, bool& value);
 // Sets variable = value on click; returns whether it did.
 bool Radio(int32_t x, int32_t y, std::wstring_view label, int32_t& variable, int32_t value);
 // Label on the left, track from x + 108, value printed with format (one double) right-aligned
-// at x + width. Logarithmic sliders need minimum and maximum above zero.
+// at x + width. Logarithmic sliders need minimum and maximum above zero. A whole slider
+// stores the value truncated to an integer, for a setting its user truncates anyway,
+// so that the text and the thumb show what is used.
 bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double& value,
-            double minimum, double maximum, bool logarithmic, const wchar_t* format);
+            double minimum, double maximum, bool logarithmic, const wchar_t* format, bool whole = false);
 // colour is 0x00BBGGRR; label may be null.
 bool Swatch(const Rect& rc, uint32_t colour, bool selected, const wchar_t* label = nullptr);
 // Edits a zero-terminated buffer of capacity characters (terminator included) at its end.
@@ -67,7 +79,10 @@ bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric);
 // complete finite numbers into value.
 bool NumBox(const Rect& rc, double& value, wchar_t* buffer);
 
-// End of frame: clears the edges, the wheel and the typed characters; releases
+// Start of frame: notes the press edge and the focused text field before anything consumes the press.
+void BeginFrameInput();
+// End of frame: a press noted by BeginFrameInput that no text field took ends the
+// focus; then clears the edges, the wheel and the typed characters and releases
 // the held widget once the button is up.
 void EndFrameInput();
 // Start-up values of in, ui and textFocus.

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cwchar>
 
+#include "kit/text_format.h"
 #include "lab/viewport_bodies.h"
 #include "lab/viewport_input.h"
 #include "lab/viewport_overlay.h"
@@ -69,14 +70,11 @@ int32_t Trunc(double v) {
 }
 
 std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
-    // Large enough for any double printed with %f, so nothing is lost before the cut.
-    wchar_t text[512];
     va_list args;
     va_start(args, format);
-    const int n = std::vswprintf(text, std::size(text), format, args);
+    std::wstring text = FormatTextV(maxChars + 1, format, args);
     va_end(args);
-    if (n < 0) return {};
-    return std::wstring(text).substr(0, maxChars);
+    return text;
 }
 
 V2 WorldToScreen(double x, double y) {

@@ -45,6 +45,9 @@ void SelectAndGrab() {
     act.mode = kGestureDrag;
     act.dragId = selId;
     act.dragV = {};
+    act.pressX = in.mx;
+    act.pressY = in.my;
+    act.dragging = false;
 }
 
 void Erase() {
@@ -88,11 +91,22 @@ void PanStep() {
     act.anchorY = in.my;
 }
 
+// Until the mouse has moved kDragFrom px from the press, the gesture is a mere
+// selection and leaves the body alone; a release then ends it without a throw.
+bool DragHasBegun() {
+    if (!act.dragging && in.lDown) act.dragging = std::hypot(in.mx - act.pressX, in.my - act.pressY) >= kDragFrom;
+    return act.dragging;
+}
+
 // The body follows the cursor; on release it keeps the smoothed speed of the last moves.
 void DragStep() {
     Body* b = FindBody(world, act.dragId);
     if (!b) {
         act.mode = kGestureNone;
+        return;
+    }
+    if (!DragHasBegun()) {
+        if (!in.lDown) act.mode = kGestureNone;
         return;
     }
     if (in.lDown) {

@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "kit/draw.h"
+#include "kit/text_format.h"
 #include "kit/widgets.h"
 #include "powder/grid.h"
 #include "sandbox/powder_colors.h"
@@ -123,15 +124,13 @@ void DrawBrushOutline(const PBoard& b, int32_t cx, int32_t cy) {
 
 void DescribeCell(int32_t cx, int32_t cy, wchar_t (&status)[kPStatusLen]) {
     const PCell& c = PAt(cx, cy);
-    int n;
     if (c.type == kPEmpty) {
-        n = std::swprintf(status, kPStatusLen, L"Vide   (x %d, y %d)", cx, cy);
+        FormatInto(status, kPStatusLen, L"Vide   (x %d, y %d)", cx, cy);
     } else {
         const PDef& d = pdef[c.type];
-        n = std::swprintf(status, kPStatusLen, L"%s  %ls   %.0f °C   (x %d, y %d)   -   %ls", d.code, d.name,
-                          double(c.temp), cx, cy, d.desc);
+        FormatInto(status, kPStatusLen, L"%s  %ls   %.0f °C   (x %d, y %d)   -   %ls", d.code, d.name,
+                   double(c.temp), cx, cy, d.desc);
     }
-    if (n < 0) status[kPStatusLen - 1] = 0;
 }
 
 }  // namespace

@@ -76,8 +76,9 @@ void DrawToolbar(const Rect& win) {
     if (Button(At(win, kShapeButton), pSquare ? L"Carré" : L"Rond")) pSquare = !pSquare;
     if (Button(At(win, kViewButton), pHeatView ? L"Vue : chaleur" : L"Vue : normale", true, pHeatView))
         pHeatView = !pHeatView;
+    // The brush paints with the radius truncated to whole cells.
     Slider(win.l + kBrushSliderX, win.t + kSliderY, kBrushSliderW, L"Pinceau", pBrush, kPBrushMin, kPBrushMax,
-           false, L"%.0f");
+           false, L"%.0f", true);
     Slider(win.l + kSpeedSliderX, win.t + kSliderY, kSpeedSliderW, L"Vitesse", pSpeed, kPSpeedMin, kPSpeedMax,
            false, L"x%.0f");
 }

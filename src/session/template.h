@@ -43,6 +43,9 @@ struct Gesture {
     V2 start;                  // launch point, world coordinates
     V2 dragV;                  // smoothed velocity of the dragged body, px/s
     int32_t dragId = 0;        // id of the dragged body
+    int32_t pressX = 0;        // mouse at the press that picked the dragged body, back-buffer px
+    int32_t pressY = 0;
+    bool dragging = false;     // the mouse has gone kDragFrom px from that press: the body follows it
     int32_t anchorX = 0;       // last mouse position while panning, back-buffer px
     int32_t anchorY = 0;
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "desktop/windows.h"
+#include "kit/text_format.h"
 
 std::wstring cd = L"0";
 double cacc = 0;
@@ -220,10 +221,7 @@ void CSet(double v) {
         ShowError();
         return;
     }
-    wchar_t buf[kCalcDisplayLen] = {};
-    std::swprintf(buf, kCalcDisplayLen, L"%.12g", v);
-    buf[kCalcDisplayLen - 1] = L'\0';
-    cd = buf;
+    cd = FormatText(kCalcDisplayLen, L"%.12g", v);
 }
 
 void CPress(const wchar_t* key) {

@@ -12,17 +12,8 @@
 
 namespace {
 
-constexpr wchar_t kForbidden[] = L"\\/:*?\"<>|";
-constexpr wchar_t kFallbackName[] = L"Scene";
 constexpr wchar_t kExtension[] = L".gvl";
 constexpr double kLoadedMsgSeconds = 6;
-
-bool IsForbidden(wchar_t c) {
-    if (c < 32) return true;
-    for (const wchar_t* f = kForbidden; *f; ++f)
-        if (c == *f) return true;
-    return false;
-}
 
 std::wstring CutToMessage(const std::wstring& text) {
     return text.size() > size_t(kScMsgLen) ? text.substr(0, kScMsgLen) : text;
@@ -54,16 +45,6 @@ bool IsSceneOfTheFolder(const std::wstring& path) {
 }
 
 }  // namespace
-
-std::wstring CleanSceneName(const std::wstring& typed) {
-    std::wstring name = typed;
-    for (wchar_t& c : name)
-        if (IsForbidden(c)) c = L'_';
-    while (!name.empty() && (name.back() == L' ' || name.back() == L'.')) name.pop_back();
-    const size_t first = name.find_first_not_of(L' ');
-    name.erase(0, first == std::wstring::npos ? name.size() : first);
-    return name.empty() ? kFallbackName : name;
-}
 
 bool SaveNamedScene(const std::wstring& typed) {
     const std::wstring name = CleanSceneName(typed);

@@ -9,11 +9,6 @@
 constexpr int32_t kScMsgLen = 200;  // the save messages are cut to this many characters
 constexpr wchar_t kSaveFailedMsg[] = L"Échec de l'enregistrement dans ";  // followed by the scene folder
 
-// A typed name made safe as a file name: control characters and \ / : * ? " < > |
-// become "_", trailing spaces and dots and then leading spaces are removed,
-// and an empty result becomes "Scene".
-std::wstring CleanSceneName(const std::wstring& typed);
-
 // Saves the current scene as the scene folder's "<cleaned name>.gvl", reports
 // "enregistrée" or "remplacée" (or the failure), and selects the saved entry in
 // the rescanned list. True when the file was written.

@@ -50,10 +50,7 @@ void SetNameBox(const std::wstring& name) {
 }
 
 std::wstring RowInfo(const SceneFile& e) {
-    wchar_t text[kRowInfoLen] = {};
-    std::swprintf(text, kRowInfoLen, L"%ls   -   %d corps   -   t = %.1f s", e.date.c_str(), e.count, e.t);
-    text[kRowInfoLen - 1] = L'\0';  // a cut-off text may be left unterminated
-    return text;
+    return FormatText(kRowInfoLen, L"%ls   -   %d corps   -   t = %.1f s", e.date.c_str(), e.count, e.t);
 }
 
 // --- steps of DrawScenes ---

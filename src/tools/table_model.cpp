@@ -21,6 +21,7 @@ int32_t tblEditCol = -1;
 bool tblWantFocus = false;
 wchar_t tblBuf[kNumBoxLen] = {};
 Scroll tblScroll;
+int32_t tblEditRow = -1;
 
 namespace {
 
@@ -100,6 +101,24 @@ std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool
     return order;
 }
 
+std::vector<int32_t> TDisplayOrder(const std::vector<Body>& bodies) {
+    std::vector<int32_t> order = TSortedOrder(bodies, tblSort, tblAsc);
+    const auto edited = std::find_if(order.begin(), order.end(), [&](int32_t i) { return bodies[i].id == tblEditId; });
+    if (tblEditId == 0 || edited == order.end()) {
+        tblEditRow = -1;
+        return order;
+    }
+    if (tblEditCol == tblSort && tblEditRow >= 0) {
+        // Typing into the sort column would otherwise carry the row, and its field, away at every key.
+        const int32_t i = *edited;
+        order.erase(edited);
+        order.insert(order.begin() + std::min<size_t>(size_t(tblEditRow), order.size()), i);
+        return order;
+    }
+    tblEditRow = int32_t(edited - order.begin());
+    return order;
+}
+
 void TClickHeader(int col) {
     if (col == tblSort) {
         tblAsc = !tblAsc;
@@ -126,9 +145,9 @@ bool TEditable(int col) {
 void TBeginEdit(const Body& b, int col) {
     tblEditId = b.id;
     tblEditCol = col;
+    tblEditRow = -1;
     tblWantFocus = true;
-    if (col != kColName) std::swprintf(tblBuf, kNumBoxLen, L"%.6g", TVal(col, b));
-    tblBuf[kNumBoxLen - 1] = L'\0';
+    if (col != kColName) FormatInto(tblBuf, kNumBoxLen, L"%.6g", TVal(col, b));
 }
 
 void TApplyEdit(Body& b, int col, double v) {
@@ -176,4 +195,5 @@ void ResetTable() {
     tblWantFocus = false;
     tblBuf[0] = L'\0';
     tblScroll = Scroll{};
+    tblEditRow = -1;
 }

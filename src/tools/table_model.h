@@ -24,6 +24,7 @@ extern int32_t tblEditCol;    // column of the edited cell, -1 = none
 extern bool tblWantFocus;     // the edited cell takes the keyboard on its next drawing
 extern wchar_t tblBuf[kNumBoxLen];  // edit text of a numeric cell
 extern Scroll tblScroll;            // scroll position of the rows
+extern int32_t tblEditRow;          // display row of the edited body as the edit began, -1 none
 
 // Value of a column for sorting and editing; the name column, and any column
 // past the last numeric one, give the kinetic energy.
@@ -38,6 +39,10 @@ std::wstring TSummary(const std::vector<Body>& bodies);
 // Positions 0..n-1 of the bodies in display order, sorted stably by the column:
 // equal values keep the world's order in both directions.
 std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool asc);
+// The rows in display order: TSortedOrder on tblSort, except that a body whose
+// cell in the sort column is being edited keeps the row it had when the edit
+// began (recorded in tblEditRow), until the edit ends.
+std::vector<int32_t> TDisplayOrder(const std::vector<Body>& bodies);
 // A click on a header: the sort column flips direction, another column sorts ascending.
 void TClickHeader(int col);
 // Column under x, counted from the left of the first column; -1 outside all columns.

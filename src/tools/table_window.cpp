@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "desktop/windows.h"
+#include "desktop/wm.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/scroll.h"
@@ -19,7 +20,9 @@ constexpr uint32_t kSelectedRow = kHighlight;
 constexpr uint32_t kOddRow = Rgb(244, 244, 248);
 
 // Geometry, px from the window's outer rectangle.
-constexpr int32_t kPad = 8;                          // left and right margins, the rows' bottom margin
+constexpr int32_t kPad = 8;                          // left and right margins
+constexpr int32_t kRowsBottom = kSizeCorner;         // the rows stop above the resize corner, which takes
+                                                     // the presses under it before the scroll bar could
 constexpr int32_t kSummaryY = 30;
 constexpr int32_t kButtonsTop = 26, kButtonsBottom = 48;
 constexpr int32_t kDeleteFromR = 200, kDeleteToR = 106;     // "Supprimer", from the right edge
@@ -69,10 +72,14 @@ void EditedCell(Body& b, int col, const Rect& cell) {
     if (textFocus != id) tblEditId = 0;
 }
 
+// A text longer than its column is cut at the column's edge, never over the next cell.
 void CellText(const Body& b, int col, const Rect& cell, uint32_t ink) {
     const std::wstring text = TCell(col, b);
     const int32_t x = col == kTableColName ? cell.l + kNameTextDx : cell.r - kNumberRightPad - TextWidth(text);
+    const Rect outer = g_clip;
+    SetClip(Intersect(cell, outer));
     T(x, cell.t + kCellTextDy, text, ink);
+    SetClip(outer);
 }
 
 // The column a press on this row landed in; -1 without a press, or outside all columns.
@@ -107,12 +114,13 @@ void Row(Body& b, int32_t i, const Rect& row) {
     if (pressed >= 0) RowPress(b, pressed);
 }
 
-// Sorted afresh every frame; only the rows in view are drawn and handled.
+// Sorted afresh every frame (but for a row whose sort cell is being edited);
+// only the rows in view are drawn and handled.
 void Rows(const Rect& r) {
-    const Rect area{r.l + kPad, r.t + kHeaderBottom, r.r - kPad, r.b - kPad};
+    const Rect area{r.l + kPad, r.t + kHeaderBottom, r.r - kPad, r.b - kRowsBottom};
     Fill(area, kWhite);
     const Rect view = ScrollBegin(area, tblScroll);
-    const std::vector<int32_t> order = TSortedOrder(world.bodies, tblSort, tblAsc);
+    const std::vector<int32_t> order = TDisplayOrder(world.bodies);
     const int32_t top = view.t - tblScroll.pos;
     for (int32_t i = 0; i < int32_t(order.size()); ++i) {
         const Rect row{view.l, top + kTableRowH * i, view.r, top + kTableRowH * (i + 1)};
