@@ -6,6 +6,7 @@
 #include "documents/scene_io.h"
 #include "documents/scene_view.h"
 #include "kit/font.h"
+#include "kit/keys.h"
 #include "test_desktop_fixture.h"
 
 using Commands = DesktopTest;
@@ -270,4 +271,64 @@ TEST_F(DesktopIcons, AWindowOverAnIconTakesTheClick) {
     EXPECT_FALSE(wins[kWinLaws].open);
     EXPECT_EQ(selIcon, -1);
     EXPECT_EQ(hoverWin, kWinLab);
+}
+
+// The menus, the keys and scripts read one row per command: a shortcut drawn in a
+// menu is the key that runs it.
+TEST_F(Commands, ShortcutsAreTheKeysTheMenusShow) {
+    const struct {
+        int32_t key, cmd;
+        const wchar_t* menuLabel;
+    } cases[] = {{kKeySpace, kCmdPlayPause, L"Lecture / Pause   (Espace)"},
+                 {kKeyLeft, kCmdStepBack, L"Pas en arrière   (←)"},
+                 {kKeyRight, kCmdStep, L"Pas en avant   (→)"},
+                 {kKeyF11, kCmdFullScreen, L"Plein écran   (F11)"},
+                 {'G', kCmdGrid, L"Grille espace-temps   (G)"},
+                 {'L', kCmdLens, L"Lentille gravitationnelle   (L)"},
+                 {'T', kCmdTrails, L"Traînées   (T)"},
+                 {kKeyDelete, kCmdDeleteBody, L"Supprimer le corps sélectionné   (Suppr)"}};
+    for (const auto& c : cases) {
+        const Command* row = CommandForKey(c.key);
+        ASSERT_NE(row, nullptr) << c.key;
+        EXPECT_EQ(row->id, c.cmd);
+        EXPECT_EQ(MenuLabel(*row), c.menuLabel);
+    }
+    EXPECT_EQ(CommandForKey(kKeyNone), nullptr);
+    EXPECT_EQ(CommandForKey('F'), nullptr);
+    ASSERT_NE(FindCommand(kCmdQuit), nullptr);
+    EXPECT_EQ(MenuLabel(*FindCommand(kCmdQuit)), L"Quitter");  // no shortcut, no brackets
+}
+
+TEST_F(Commands, SwitchCommandsInvertTheirValue) {
+    const struct {
+        int32_t cmd;
+        bool* value;
+    } cases[] = {{kCmdGrid, &show.grid},
+                 {kCmdLens, &show.lens},
+                 {kCmdStars, &show.stars},
+                 {kCmdTrails, &show.trails},
+                 {kCmdVectors, &show.vectors}};
+    for (const auto& c : cases) {
+        const bool before = *c.value;
+        RunCmd(c.cmd);
+        EXPECT_EQ(*c.value, !before) << c.cmd;
+        RunCmd(c.cmd);
+        EXPECT_EQ(*c.value, before) << c.cmd;
+    }
+}
+
+TEST_F(Commands, SaveAndOpenShowTheSavedScenes) {
+    for (int32_t id : {kCmdSaveScene, kCmdOpenScene}) {
+        wins[kWinScenes].open = false;
+        RunCmd(id);
+        EXPECT_TRUE(wins[kWinScenes].open) << id;
+    }
+}
+
+TEST_F(Commands, OnlyBuiltInScenesHaveSceneCommands) {
+    EXPECT_NE(FindCommand(kCmdScene + kSceneCount - 1), nullptr);
+    curScene = 3;
+    RunCmd(kCmdScene + kSceneCount);
+    EXPECT_EQ(curScene, 3);
+    EXPECT_TRUE(world.bodies.empty());
 }

@@ -2,6 +2,7 @@
 // powder window, then the global shortcuts; and a key that acted never types.
 #include <gtest/gtest.h>
 
+#include "app/commands.h"
 #include "app/input_events.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
@@ -33,6 +34,7 @@ protected:
         ResetInputEvents();
         ResetCalc();
         ResetMenu();
+        InstallCommands();
         SetPlatform(&plat);
         AddBody(1, 10);
         AddBody(2, 20);

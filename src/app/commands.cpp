@@ -1,18 +1,22 @@
 #include "app/commands.h"
 
+#include <vector>
+
 #include "desktop/commands.h"
 #include "desktop/modal.h"
 #include "desktop/wm.h"
 #include "documents/builtin.h"
+#include "documents/follow.h"
 #include "documents/library.h"
 #include "documents/measures_export.h"
 #include "documents/scene_io.h"
 #include "documents/scene_view.h"
-#include "documents/follow.h"
+#include "kit/keys.h"
 #include "lab/monitor_window.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/platform.h"
+#include "session/bodies.h"
 #include "session/state.h"
 
 const wchar_t* const kHelpText =
@@ -33,14 +37,16 @@ namespace {
 constexpr int32_t kOpenTargets[] = {kWinLab, kWinProps, kWinMonitor, kWinLaws,
                                     kWinCalc, kWinTable, kWinExtra, kWinPowder};
 
-void OpenScenesWindow() {
+void OpenTarget(int32_t id) { OpenWin(kOpenTargets[id - kCmdLab]); }
+
+void OpenScenesWindow(int32_t) {
     RefreshScenes();
     OpenWin(kWinScenes);
 }
 
 // A current scene file is read again; a built-in scene, or a file that can no
 // longer be read, is rebuilt from code.
-void RestartScene() {
+void RestartScene(int32_t) {
     if (!sceneFile.empty() && LoadSceneFile(sceneFile)) {
         running = true;
         return;
@@ -48,8 +54,74 @@ void RestartScene() {
     LoadScene(curScene);
 }
 
-void ClearTrails() {
+void ClearTrails(int32_t) {
     for (Body& b : world.bodies) b.trailCount = b.trailHead = 0;
+}
+
+void PlayPause(int32_t) { running = !running; }
+
+void Step(int32_t) {
+    running = false;
+    stepOnce = true;
+}
+
+void StepBack(int32_t) {
+    running = stepOnce = false;
+    HistBack();
+}
+
+// A selection whose body is already gone is dropped all the same.
+void DeleteSelectedBody(int32_t) {
+    if (selId == 0) return;
+    RemoveBody(selId, History::Record);
+    selId = 0;
+}
+
+bool FollowingSelection() { return follow == kFollowSelection; }
+bool FollowingCentre() { return follow == kFollowCentre; }
+bool ShowingDrift() { return monitorGraph == kGraphDrift; }
+
+std::vector<Command> CommandRows() {
+    std::vector<Command> rows = {
+        {kCmdPlayPause, L"Lecture / Pause", kKeySpace, PlayPause},
+        {kCmdStep, L"Pas en avant", kKeyRight, Step},
+        {kCmdStepBack, L"Pas en arrière", kKeyLeft, StepBack},
+        {kCmdScenes, L"Scènes enregistrées", kKeyNone, OpenScenesWindow},
+        {kCmdRestart, L"Recommencer la scène", kKeyNone, RestartScene},
+        {kCmdClearTrails, L"Effacer les traînées", kKeyNone, ClearTrails},
+        {kCmdFitCamera, L"Recentrer la caméra", kKeyNone, [](int32_t) { FitCamera(); }},
+        {kCmdFullScreen, L"Plein écran", kKeyF11, [](int32_t) { Plat().ToggleFullScreen(); }},
+        {kCmdLab, L"Laboratoire de physique", kKeyNone, OpenTarget},
+        {kCmdProps, L"Propriétés de la simulation", kKeyNone, OpenTarget},
+        {kCmdMonitor, L"Moniteur système", kKeyNone, OpenTarget},
+        {kCmdLaws, L"Lois de la physique", kKeyNone, OpenTarget},
+        {kCmdCalc, L"Calculatrice", kKeyNone, OpenTarget},
+        {kCmdTable, L"Tableau des corps", kKeyNone, OpenTarget},
+        {kCmdExtra, L"Outils supplémentaires...", kKeyNone, OpenTarget},
+        {kCmdPowder, L"Poudre (Sablotin)", kKeyNone, OpenTarget},
+        {kCmdAbout, L"À propos de...", kKeyNone, [](int32_t) { ShowMsg(L"À propos de Gravilune", AboutText(), 0); }},
+        {kCmdHelp, L"Commandes et raccourcis", kKeyNone, [](int32_t) { ShowMsg(L"Commandes", kHelpText, 0); }},
+        {kCmdQuit, L"Quitter", kKeyNone, [](int32_t) { AskQuit(); }},
+        {kCmdExportMeasures, L"Exporter les mesures", kKeyNone, [](int32_t) { ExportMeasures(); }},
+        {kCmdFollowSelection, L"Suivre la sélection", kKeyNone, [](int32_t) { ToggleFollow(kFollowSelection); },
+         nullptr, FollowingSelection},
+        {kCmdFollowCentre, L"Suivre le centre de masse", kKeyNone, [](int32_t) { ToggleFollow(kFollowCentre); },
+         nullptr, FollowingCentre},
+        {kCmdDriftGraph, L"Dérive de l'énergie", kKeyNone, [](int32_t) { ToggleMonitorGraph(); }, nullptr,
+         ShowingDrift},
+        {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
+        {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},
+        {kCmdDeleteBody, L"Supprimer le corps sélectionné", kKeyDelete, DeleteSelectedBody},
+        {kCmdGrid, L"Grille espace-temps", 'G', nullptr, &show.grid},
+        {kCmdLens, L"Lentille gravitationnelle", 'L', nullptr, &show.lens},
+        {kCmdStars, L"Étoiles de fond", kKeyNone, nullptr, &show.stars},
+        {kCmdTrails, L"Traînées", 'T', nullptr, &show.trails},
+        {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &show.vectors},
+    };
+    const auto loadScene = [](int32_t id) { LoadScene(id - kCmdScene); };
+    rows.push_back({kCmdScene, L"Nouvelle scène vide", kKeyNone, loadScene});
+    for (int32_t n = 1; n < kSceneCount; ++n) rows.push_back({kCmdScene + n, sceneNames[n], kKeyNone, loadScene});
+    return rows;
 }
 
 }  // namespace
@@ -62,39 +134,4 @@ std::wstring AboutText() {
            SceneDir();
 }
 
-void RunAppCmd(int32_t id) {
-    if (id >= kCmdScene) {
-        LoadScene(id - kCmdScene);
-        return;
-    }
-    if (id >= kCmdLab && id <= kCmdPowder) {
-        OpenWin(kOpenTargets[id - kCmdLab]);
-        return;
-    }
-    switch (id) {
-    case kCmdPlayPause: running = !running; break;
-    case kCmdStep:
-        running = false;
-        stepOnce = true;
-        break;
-    case kCmdStepBack:
-        running = stepOnce = false;
-        HistBack();
-        break;
-    case kCmdScenes: OpenScenesWindow(); break;
-    case kCmdRestart: RestartScene(); break;
-    case kCmdClearTrails: ClearTrails(); break;
-    case kCmdFitCamera: FitCamera(); break;
-    case kCmdFullScreen: Plat().ToggleFullScreen(); break;
-    case kCmdAbout: ShowMsg(L"À propos de Gravilune", AboutText(), 0); break;
-    case kCmdHelp: ShowMsg(L"Commandes", kHelpText, 0); break;
-    case kCmdQuit: AskQuit(); break;
-    case kCmdExportMeasures: ExportMeasures(); break;
-    case kCmdFollowSelection: ToggleFollow(kFollowSelection); break;
-    case kCmdFollowCentre: ToggleFollow(kFollowCentre); break;
-    case kCmdDriftGraph: ToggleMonitorGraph(); break;
-    default: break;
-    }
-}
-
-void InstallCommands() { cmdRunner = RunAppCmd; }
+void InstallCommands() { SetCommands(CommandRows()); }

@@ -1,4 +1,4 @@
-// What each command does: the actions behind the identifiers of desktop/commands.h.
+// What each command does: the rows of the command table of desktop/commands.h.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,5 @@ extern const wchar_t* const kHelpText;  // the nine lines of "Commandes"
 // Name, version, what the program is, licence and where the scenes are kept.
 std::wstring AboutText();
 
-// Runs command `id`; unknown ids (20 to 99, negative) do nothing.
-void RunAppCmd(int32_t id);
-// Makes RunCmd run RunAppCmd.
+// Fills the command table (desktop/commands.h) with every command's row and action.
 void InstallCommands();

@@ -29,8 +29,6 @@ void RunFrame() {
     ++g_frames;
 }
 
-void ToggleFull() { Plat().ToggleFullScreen(); }
-
 void ResetHostState() {
     g_dt = 1.0 / 60;
     g_fps = 60;

@@ -26,8 +26,4 @@ void NoteFrameTime(double elapsed);
 // One pass of the frame cycle, counted in g_frames; g_dt and g_fps are set before it.
 void RunFrame();
 
-// Switches the host window between framed and borderless full screen; the
-// platform then reports the new client size, which re-lays the desktop.
-void ToggleFull();
-
 void ResetHostState();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/host_state.h"
+#include "desktop/commands.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
@@ -10,8 +11,6 @@
 #include "documents/scene_view.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "physics/history.h"
-#include "physics/world.h"
 #include "powder/step.h"
 #include "sandbox/powder_window.h"
 #include "session/state.h"
@@ -50,7 +49,7 @@ bool TextFieldKey(int32_t key) {
 // Rule 3: the calculator reads characters; only the full-screen key stays global.
 bool CalculatorKey(int32_t key) {
     if (key != kKeyF11) return false;
-    ToggleFull();
+    RunCmd(kCmdFullScreen);
     return true;
 }
 
@@ -63,47 +62,26 @@ bool PowderKey(int32_t key) {
             PwStep();
             return true;
         case 'C': PwClear(); return true;
-        case kKeyF11: ToggleFull(); return true;
+        case kKeyF11: RunCmd(kCmdFullScreen); return true;
         default: return false;
     }
 }
 
-void DeleteSelectedBody() {
-    if (selId == 0) return;
-    auto& bodies = world.bodies;
-    auto it = std::find_if(bodies.begin(), bodies.end(), [](const Body& b) { return b.id == selId; });
-    HistPush();
-    if (it != bodies.end()) bodies.erase(it);
-    selId = 0;
-}
-
-// Rule 5.
+// Rule 5: Escape closes the menu and cancels a catalogue placement; any other
+// key runs the command whose shortcut it is.
 bool GlobalKey(int32_t key) {
-    switch (key) {
-        case kKeyEscape:
-            pop.open = false;
-            if (armed) {
-                armed = false;
-                tool = prevTool;
-            }
-            return true;
-        case kKeySpace: running = !running; return true;
-        case kKeyLeft:
-            running = false;
-            stepOnce = false;
-            HistBack();
-            return true;
-        case kKeyRight:
-            running = false;
-            stepOnce = true;
-            return true;
-        case kKeyDelete: DeleteSelectedBody(); return true;
-        case 'G': show.grid = !show.grid; return true;
-        case 'L': show.lens = !show.lens; return true;
-        case 'T': show.trails = !show.trails; return true;
-        case kKeyF11: ToggleFull(); return true;
-        default: return false;
+    if (key == kKeyEscape) {
+        pop.open = false;
+        if (armed) {
+            armed = false;
+            tool = prevTool;
+        }
+        return true;
     }
+    const Command* c = CommandForKey(key);
+    if (!c) return false;
+    RunCmd(c->id);
+    return true;
 }
 
 }  // namespace

@@ -6,19 +6,9 @@
 
 #include <cstdint>
 
-enum MouseButton : int32_t { kButtonLeft, kButtonRight, kButtonMiddle };
+#include "kit/keys.h"  // the key codes OnKeyDown takes
 
-// Key codes of the keys the program reacts to; letters are their capitals 'A'..'Z'.
-// Backspace, return and escape share their codes with the characters they type.
-constexpr int32_t kKeyNone = 0;
-constexpr int32_t kKeyBackspace = 8;
-constexpr int32_t kKeyReturn = 13;
-constexpr int32_t kKeyEscape = 27;
-constexpr int32_t kKeySpace = 32;
-constexpr int32_t kKeyLeft = 0x25;
-constexpr int32_t kKeyRight = 0x27;
-constexpr int32_t kKeyDelete = 0x2E;
-constexpr int32_t kKeyF11 = 0x7A;
+enum MouseButton : int32_t { kButtonLeft, kButtonRight, kButtonMiddle };
 
 // Mouse positions are in window pixels (negative left of or above the window
 // while the mouse is captured); they are divided by g_scale toward zero.

@@ -1,9 +1,16 @@
-// The command identifiers and their door: menu items, the Start menu, the desktop
-// icons and the Laboratory window's buttons name a command and run it here; the
-// application installs what each one does (app/commands.h).
+// The command table: one row per action, with its identifier, its label, its
+// shortcut key and what it does. Menu items, the Start menu, the desktop icons,
+// the Laboratory window's buttons, the keys and the headless `cmd` all name a
+// command and run it here; the application fills the rows with its actions at
+// start-up (app/commands.h), so the menus read labels from below without
+// reaching up.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/keys.h"
 
 enum Cmd : int32_t {
     kCmdNone = 0,
@@ -30,15 +37,35 @@ enum Cmd : int32_t {
     kCmdFollowSelection = 21, // toggles following the selected body
     kCmdFollowCentre = 22,    // toggles following the centre of mass
     kCmdDriftGraph = 23,      // the Monitor's graph: energies or relative drift
+    kCmdSaveScene = 24,       // "Enregistrer la scène...": the saved-scenes window
+    kCmdOpenScene = 25,       // "Ouvrir une scène enregistrée...": the saved-scenes window
+    kCmdDeleteBody = 26,      // deletes the selected body, recorded in the history
+    kCmdGrid = 27,            // display switches
+    kCmdLens = 28,
+    kCmdStars = 29,
+    kCmdTrails = 30,
+    kCmdVectors = 31,
     kCmdScene = 100,      // + n: built-in scene n
 };
 
-// What runs a command; empty until the application installs its own.
-using CmdRunner = void (*)(int32_t id);
-extern CmdRunner cmdRunner;
+struct Command {
+    int32_t id = kCmdNone;
+    const wchar_t* label = L"";          // as the menus show it, without the shortcut
+    int32_t key = kKeyNone;              // shortcut key
+    void (*action)(int32_t id) = nullptr;  // what it does, given its own id
+    bool* toggle = nullptr;              // a switch: the action inverts it, and menus tick it while on
+    bool (*ticked)() = nullptr;          // menus tick the item while this returns true
+};
 
-// Unknown ids (24 to 99, negative) do nothing.
-inline void RunCmd(int32_t id) {
-    if (cmdRunner) cmdRunner(id);
-}
-
+// Replaces the table; ids are unique, and keys are unique among the rows that have one.
+void SetCommands(std::vector<Command> rows);
+// The row of command `id`, or nullptr.
+const Command* FindCommand(int32_t id);
+// The row whose shortcut is `key`, or nullptr.
+const Command* CommandForKey(int32_t key);
+// Runs command `id`; an id without a row (0, 32 to 99, negative, past the last
+// scene) does nothing.
+void RunCmd(int32_t id);
+// The label followed by its shortcut, as the pull-down menus show it:
+// "Lecture / Pause   (Espace)".
+std::wstring MenuLabel(const Command& c);

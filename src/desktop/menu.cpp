@@ -7,7 +7,6 @@
 #include "kit/font.h"
 #include "kit/widgets.h"
 #include "physics/presets.h"
-#include "session/state.h"
 
 Popup pop;
 
@@ -32,67 +31,64 @@ int32_t ItemHeight(const MItem& item) {
     return IsStart() ? kStartItemH : kPullDownItemH;
 }
 
-void Add(const wchar_t* label, int32_t cmd) { pop.items.push_back({label, cmd, nullptr}); }
-void AddSwitch(const wchar_t* label, bool& value) { pop.items.push_back({label, 0, &value}); }
-void AddTicked(const wchar_t* label, int32_t cmd, bool (*ticked)()) {
-    pop.items.push_back({label, cmd, nullptr, ticked});
+// An item showing command `id` as its row says: label, shortcut, tick. A command
+// the application has not installed shows nothing.
+void Add(int32_t id) {
+    const Command* c = FindCommand(id);
+    if (c) pop.items.push_back({MenuLabel(*c), id, c->toggle, c->ticked});
 }
 void AddSeparator() { pop.items.push_back({}); }
 
-bool FollowingSelection() { return follow == kFollowSelection; }
-bool FollowingCentre() { return follow == kFollowCentre; }
-bool ShowingDrift() { return monitorGraph == kGraphDrift; }
-
 void BuildFile() {
-    Add(L"Nouvelle scène vide", kCmdScene + 0);
+    Add(kCmdScene + 0);
     AddSeparator();
-    Add(L"Enregistrer la scène...", kCmdScenes);
-    Add(L"Ouvrir une scène enregistrée...", kCmdScenes);
-    Add(L"Exporter les mesures", kCmdExportMeasures);
+    Add(kCmdSaveScene);
+    Add(kCmdOpenScene);
+    Add(kCmdExportMeasures);
     AddSeparator();
-    Add(L"Quitter", kCmdQuit);
+    Add(kCmdQuit);
 }
 
 void BuildScene() {
-    for (int32_t n = 1; n < kSceneCount; ++n) Add(sceneNames[n], kCmdScene + n);
+    for (int32_t n = 1; n < kSceneCount; ++n) Add(kCmdScene + n);
 }
 
 void BuildSimulation() {
-    Add(L"Lecture / Pause   (Espace)", kCmdPlayPause);
-    Add(L"Pas en arrière   (←)", kCmdStepBack);
-    Add(L"Pas en avant   (→)", kCmdStep);
-    Add(L"Recommencer la scène", kCmdRestart);
+    Add(kCmdPlayPause);
+    Add(kCmdStepBack);
+    Add(kCmdStep);
+    Add(kCmdRestart);
     AddSeparator();
-    Add(L"Effacer les traînées", kCmdClearTrails);
+    Add(kCmdClearTrails);
 }
 
 void BuildDisplay() {
-    AddSwitch(L"Grille espace-temps   (G)", show.grid);
-    AddSwitch(L"Lentille gravitationnelle   (L)", show.lens);
-    AddSwitch(L"Étoiles de fond", show.stars);
-    AddSwitch(L"Traînées   (T)", show.trails);
-    AddSwitch(L"Vecteurs vitesse", show.vectors);
+    Add(kCmdGrid);
+    Add(kCmdLens);
+    Add(kCmdStars);
+    Add(kCmdTrails);
+    Add(kCmdVectors);
     AddSeparator();
-    AddTicked(L"Suivre la sélection", kCmdFollowSelection, FollowingSelection);
-    AddTicked(L"Suivre le centre de masse", kCmdFollowCentre, FollowingCentre);
-    Add(L"Recentrer la caméra", kCmdFitCamera);
-    Add(L"Plein écran   (F11)", kCmdFullScreen);
+    Add(kCmdFollowSelection);
+    Add(kCmdFollowCentre);
+    Add(kCmdFitCamera);
+    Add(kCmdFullScreen);
     AddSeparator();
-    AddTicked(L"Dérive de l'énergie", kCmdDriftGraph, ShowingDrift);
+    Add(kCmdDriftGraph);
 }
 
 void BuildModes() {
-    Add(L"Calculatrice", kCmdCalc);
-    Add(L"Tableau des corps", kCmdTable);
-    Add(L"Outils supplémentaires...", kCmdExtra);
-    Add(L"Poudre (Sablotin)", kCmdPowder);
+    Add(kCmdCalc);
+    Add(kCmdTable);
+    Add(kCmdExtra);
+    Add(kCmdPowder);
 }
 
 void BuildHelp() {
-    Add(L"Lois de la physique", kCmdLaws);
-    Add(L"Commandes et raccourcis", kCmdHelp);
+    Add(kCmdLaws);
+    Add(kCmdHelp);
     AddSeparator();
-    Add(L"À propos de...", kCmdAbout);
+    Add(kCmdAbout);
 }
 
 void DrawBanner() {
@@ -170,10 +166,7 @@ int32_t PopItemAt(int32_t x, int32_t y) {
 void ChooseItem(int32_t i) {
     const MItem item = pop.items[i];  // a command may rebuild the list
     pop.open = false;
-    if (item.toggle)
-        *item.toggle = !*item.toggle;
-    else
-        RunCmd(item.cmd);
+    RunCmd(item.cmd);
 }
 
 void DrawPopup() {

@@ -10,8 +10,8 @@
 
 struct MItem {
     std::wstring label;      // empty for a separator
-    int32_t cmd = 0;         // RunCmd id; 0 for separators and switch items
-    bool* toggle = nullptr;  // when set, choosing the item inverts it, and a tick shows it is on
+    int32_t cmd = 0;         // RunCmd id; 0 for separators
+    bool* toggle = nullptr;  // a switch command's value: a tick shows it is on
     bool (*ticked)() = nullptr;  // a command item that shows a tick while this returns true
 };
 
@@ -37,7 +37,7 @@ void FinishPopup(int32_t x, int32_t y, bool up);
 Rect PopItemRect(int32_t i);
 // The first item (separators excluded) under the point, or -1.
 int32_t PopItemAt(int32_t x, int32_t y);
-// Closes the menu, then inverts the item's switch or runs its command.
+// Closes the menu, then runs the item's command.
 void ChooseItem(int32_t i);
 void DrawPopup();
 void ResetMenu();

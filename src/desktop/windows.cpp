@@ -1,7 +1,5 @@
 #include "desktop/windows.h"
 
-#include "desktop/commands.h"
-
 Win wins[kWinCount];
 std::vector<int32_t> zord;
 int32_t focusWin = 0;
@@ -13,7 +11,6 @@ double g_dt = 1.0 / 60;
 double g_fps = 60;
 WinContents winContents[kWinCount] = {};
 void (*updateEditorHook)() = nullptr;
-CmdRunner cmdRunner = nullptr;
 
 namespace {
 

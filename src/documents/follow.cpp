@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kit/dump.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "session/template.h"
 
@@ -14,16 +15,10 @@ constexpr double kNoSelectionMsgSeconds = 4;
 bool anchored = false;  // `last` holds the followed point of the previous frame
 V2 last;
 
-const Body* FindBody(int32_t id) {
-    for (const Body& b : world.bodies)
-        if (b.id == id) return &b;
-    return nullptr;
-}
-
 // The point followed this frame; false when there is none (following the selection then ends).
 bool FollowedPoint(V2& p) {
     if (follow == kFollowCentre) return CentreOfMass(world, p);
-    const Body* b = FindBody(followId);
+    const Body* b = FindBody(world, followId);
     if (!b) {
         follow = kFollowNone;
         return false;
@@ -56,7 +51,7 @@ void ToggleFollow(int32_t mode) {
         return;
     }
     if (mode == kFollowSelection) {
-        if (!FindBody(selId)) {
+        if (!SelectedBody()) {
             hudMsg = L"Sélectionnez d'abord le corps à suivre.";
             hudT = kNoSelectionMsgSeconds;
             return;

@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/text_format.h"
 #include "physics/orbit.h"
+#include "session/bodies.h"
 #include "session/state.h"
 
 namespace {
@@ -58,12 +59,6 @@ constexpr LegendItem kLegend[3] = {{10, L"E totale", Rgb(0, 140, 0)},
                                    {76, L"E cinétique", Rgb(200, 0, 0)},
                                    {160, L"E potentielle", Rgb(0, 110, 190)}};
 constexpr LegendItem kDriftLegend = {10, L"Dérive (E - E0) / |E0|, en %", Rgb(0, 140, 0)};
-
-const Body* SelectedBody() {
-    for (const Body& b : world.bodies)
-        if (b.id == selId) return &b;
-    return nullptr;
-}
 
 // --- text blocks ---
 

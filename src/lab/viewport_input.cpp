@@ -8,6 +8,7 @@
 #include "lab/viewport.h"
 #include "physics/history.h"
 #include "physics/orbit.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "session/template.h"
 
@@ -18,12 +19,6 @@ constexpr double kPickMin = 8;         // px: even a dot can be picked from this
 constexpr double kCreationPickMin = 6;
 constexpr double kDragSmoothing = 0.5; // weight of the newest move in the throw velocity
 const wchar_t* const kBlackHoleName = L"Trou noir";
-
-Body* FindBody(int32_t id) {
-    for (Body& b : world.bodies)
-        if (b.id == id) return &b;
-    return nullptr;
-}
 
 // --- starting gestures ---
 
@@ -58,10 +53,7 @@ void SelectAndGrab() {
 void Erase() {
     const int32_t i = PickBody(false);
     if (i < 0) return;
-    const int32_t id = world.bodies[i].id;
-    HistPush();
-    world.bodies.erase(world.bodies.begin() + i);
-    if (selId == id) selId = 0;
+    RemoveBody(world.bodies[i].id, History::Record);
 }
 
 // A click on a body selects it; elsewhere it starts a slingshot anchored in the
@@ -108,7 +100,7 @@ bool DragHasBegun() {
 
 // The body follows the cursor; on release it keeps the smoothed speed of the last moves.
 void DragStep() {
-    Body* b = FindBody(act.dragId);
+    Body* b = FindBody(world, act.dragId);
     if (!b) {
         act.mode = kGestureNone;
         return;

@@ -9,6 +9,7 @@
 #include "lab/viewport.h"
 #include "lab/viewport_input.h"
 #include "physics/world.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "session/template.h"
 
@@ -29,8 +30,7 @@ constexpr int32_t kLineHudFromBottom = 20;
 bool Launching() { return act.mode == kGestureLaunch; }
 
 bool SelectedBodyExists() {
-    return selId != 0 &&
-           std::any_of(world.bodies.begin(), world.bodies.end(), [](const Body& b) { return b.id == selId; });
+    return selId != 0 && SelectedBody() != nullptr;
 }
 
 // The aim arrow is cut like any viewport line when it points far outside.

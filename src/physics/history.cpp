@@ -40,12 +40,6 @@ void TakeTrail(Body& to, const Body& from) {
     }
 }
 
-const Body* FindById(const std::vector<Body>& bodies, int32_t id) {
-    for (const Body& b : bodies)
-        if (b.id == id) return &b;
-    return nullptr;
-}
-
 }  // namespace
 
 size_t HistCapacity(size_t bodyCount) {
@@ -67,7 +61,7 @@ void HistBack() {
     restored.reserve(snap.bodies.size());
     for (const BodySnap& s : snap.bodies) {
         restored.push_back(BodyOf(s));
-        if (const Body* old = FindById(world.bodies, s.id)) TakeTrail(restored.back(), *old);
+        if (const Body* old = FindBody(world, s.id)) TakeTrail(restored.back(), *old);
     }
     world.bodies = std::move(restored);
     world.t = snap.t;

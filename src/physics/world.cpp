@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 World world;
 
@@ -66,3 +67,11 @@ void SetBodyName(Body& b, const wchar_t* name) {
 }
 
 void AssignNextId(Body& b) { b.id = world.nextId++; }
+
+const Body* FindBody(const World& w, int32_t id) {
+    for (const Body& b : w.bodies)
+        if (b.id == id) return &b;
+    return nullptr;
+}
+
+Body* FindBody(World& w, int32_t id) { return const_cast<Body*>(FindBody(std::as_const(w), id)); }

@@ -116,3 +116,6 @@ double MassForDensity(double d, double r);
 void SetBodyName(Body& b, const wchar_t* name);
 // Gives the body the world's next identifier.
 void AssignNextId(Body& b);
+// The body of `w` with this identifier, or nullptr: the one lookup by id.
+Body* FindBody(World& w, int32_t id);
+const Body* FindBody(const World& w, int32_t id);

@@ -1,14 +1,13 @@
 #include "tools/editor_window.h"
 
-#include "kit/dump.h"
-#include <algorithm>
-
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "kit/draw.h"
+#include "kit/dump.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
 #include "physics/world.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "tools/editor_rules.h"
 
@@ -52,12 +51,6 @@ enum EdField { kEdMass, kEdRadius, kEdDensity, kEdCharge, kEdX, kEdY, kEdVx, kEd
 wchar_t edBuf[kEdFieldCount][kNumBoxLen];
 
 enum class EdAction { None, Deleted, Closed };
-
-Body* SelectedBody() {
-    for (Body& b : world.bodies)
-        if (b.id == selId) return &b;
-    return nullptr;
-}
 
 // Closing by the program (time runs, nothing to show) is not the user's dismissal: edClosed stays.
 void HideEditor() {
@@ -165,13 +158,6 @@ bool FlagRows(Body& b, const Rect& view, int32_t yC) {
     return changed;
 }
 
-void DeleteBody(int32_t id) {
-    auto& bodies = world.bodies;
-    const auto it = std::find_if(bodies.begin(), bodies.end(), [id](const Body& b) { return b.id == id; });
-    if (it != bodies.end()) bodies.erase(it);
-    selId = 0;
-}
-
 // The three buttons; the last two end this frame's drawing (the body or the window is gone).
 EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
     const int32_t w = (view.r - view.l - 3 * kLabelX) / 3;
@@ -180,7 +166,7 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
     if (Button({x, t, x + w, bottom}, L"Orbite circulaire") && EdCircularOrbit(b)) changed = true;
     x += w + kButtonGap;
     if (Button({x, t, x + w, bottom}, L"Supprimer")) {
-        DeleteBody(b.id);
+        RemoveBody(b.id, History::Skip);
         return EdAction::Deleted;
     }
     x += w + kButtonGap;

@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/text_format.h"
 #include "physics/world.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "session/template.h"
 #include "tools/catalog.h"
@@ -42,12 +43,6 @@ struct Page {
     int32_t x0 = 0, y0 = 0;  // first control
     int32_t fw = 0;          // full width of a control at x0
 };
-
-Body* SelectedBody() {
-    for (Body& b : world.bodies)
-        if (b.id == selId) return &b;
-    return nullptr;
-}
 
 // --- tabs ---
 

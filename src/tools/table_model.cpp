@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "kit/text_format.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "tools/editor_rules.h"
 
@@ -43,13 +44,6 @@ constexpr int kCellLen = 64;
 constexpr double kDuplicateGap = 6;  // px between a body and its copy
 
 double Kinetic(const Body& b) { return 0.5 * b.m * (b.vx * b.vx + b.vy * b.vy); }
-
-Body* FindBody(int32_t id) {
-    for (Body& b : world.bodies) {
-        if (b.id == id) return &b;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -171,16 +165,12 @@ void TApplyEdit(Body& b, int col, double v) {
 }
 
 void TDeleteSelected() {
-    auto& bodies = world.bodies;
-    auto it = std::find_if(bodies.begin(), bodies.end(), [](const Body& b) { return b.id == selId; });
-    if (it == bodies.end()) return;
-    bodies.erase(it);
-    selId = 0;
+    if (!RemoveBody(selId, History::Skip)) return;
     tblEditId = 0;
 }
 
 int32_t TDuplicateSelected() {
-    const Body* sel = FindBody(selId);
+    const Body* sel = SelectedBody();
     if (!sel) return 0;
     if (world.bodies.size() >= size_t(kMaxBodies)) {
         ShowBodyLimit();

@@ -10,6 +10,7 @@
 #include "kit/scroll.h"
 #include "kit/widgets.h"
 #include "physics/world.h"
+#include "session/bodies.h"
 #include "session/state.h"
 #include "tools/table_model.h"
 
@@ -33,12 +34,6 @@ constexpr int32_t kCellTextDy = 2, kNameTextDx = 4, kNumberRightPad = 5;
 // The edited cell's field, the only widget among the rows, always takes the next id.
 constexpr int32_t kWidgetsBeforeRows = 2 + kTableCols;
 
-Body* FindBody(int32_t id) {
-    for (Body& b : world.bodies)
-        if (b.id == id) return &b;
-    return nullptr;
-}
-
 int32_t EditFieldId() { return ui.base + kWidgetsBeforeRows; }
 
 // Ending an edit also lets go of the keyboard, which a field scrolled out of view could not do itself.
@@ -50,8 +45,8 @@ void EndEdit() {
 void ButtonBar(const Rect& r) {
     const Rect del{r.r - kDeleteFromR, r.t + kButtonsTop, r.r - kDeleteToR, r.t + kButtonsBottom};
     const Rect dup{r.r - kDuplicateFromR, r.t + kButtonsTop, r.r - kDuplicateToR, r.t + kButtonsBottom};
-    if (Button(del, L"Supprimer", FindBody(selId) != nullptr)) TDeleteSelected();
-    if (Button(dup, L"Dupliquer", FindBody(selId) != nullptr)) TDuplicateSelected();
+    if (Button(del, L"Supprimer", SelectedBody() != nullptr)) TDeleteSelected();
+    if (Button(dup, L"Dupliquer", SelectedBody() != nullptr)) TDuplicateSelected();
 }
 
 void HeaderRow(const Rect& r) {

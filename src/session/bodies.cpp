@@ -1,0 +1,15 @@
+#include "session/bodies.h"
+
+#include "physics/history.h"
+#include "session/state.h"
+
+Body* SelectedBody() { return FindBody(world, selId); }
+
+bool RemoveBody(int32_t id, History history) {
+    if (history == History::Record) HistPush();
+    const Body* body = FindBody(world, id);
+    if (!body) return false;
+    world.bodies.erase(world.bodies.begin() + (body - world.bodies.data()));
+    if (selId == id) selId = 0;
+    return true;
+}
