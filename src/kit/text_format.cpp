@@ -23,7 +23,7 @@ bool IsNegativeZero(const wchar_t* text) {
 }
 
 // The length modifiers h, l, ll and the conversion after them; returns the conversion.
-const wchar_t* SkipSpec(const wchar_t* p, int& longs) {
+const wchar_t* SkipDirective(const wchar_t* p, int& longs) {
     while (*p && std::wcschr(L"-+ #0", *p)) ++p;
     while (std::iswdigit(*p)) ++p;
     if (*p == L'.') ++p;
@@ -36,7 +36,7 @@ const wchar_t* SkipSpec(const wchar_t* p, int& longs) {
 // Conversion by conversion, so that each number can be checked on its own.
 std::wstring FormatEachConversion(size_t cap, const wchar_t* format, va_list args) {
     std::wstring out;
-    wchar_t spec[64], piece[kPieceLen];
+    wchar_t directive[64], piece[kPieceLen];
     for (const wchar_t* p = format; *p && out.size() < cap - 1;) {
         if (*p != L'%' || p[1] == L'%') {
             out.push_back(*p);
@@ -44,30 +44,30 @@ std::wstring FormatEachConversion(size_t cap, const wchar_t* format, va_list arg
             continue;
         }
         int longs = 0;
-        const wchar_t* conv = SkipSpec(p + 1, longs);
-        if (!*conv || size_t(conv - p) + 2 > std::size(spec)) break;  // malformed: stop where it goes wrong
-        std::wmemcpy(spec, p, size_t(conv - p) + 1);
-        spec[conv - p + 1] = 0;
+        const wchar_t* conv = SkipDirective(p + 1, longs);
+        if (!*conv || size_t(conv - p) + 2 > std::size(directive)) break;  // malformed: stop where it goes wrong
+        std::wmemcpy(directive, p, size_t(conv - p) + 1);
+        directive[conv - p + 1] = 0;
         p = conv + 1;
         int n = -1;
         piece[0] = 0;
         switch (*conv) {
             case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
-                if (longs >= 2) n = std::swprintf(piece, kPieceLen, spec, va_arg(args, long long));
-                else if (longs == 1) n = std::swprintf(piece, kPieceLen, spec, va_arg(args, long));
-                else n = std::swprintf(piece, kPieceLen, spec, va_arg(args, int));
+                if (longs >= 2) n = std::swprintf(piece, kPieceLen, directive, va_arg(args, long long));
+                else if (longs == 1) n = std::swprintf(piece, kPieceLen, directive, va_arg(args, long));
+                else n = std::swprintf(piece, kPieceLen, directive, va_arg(args, int));
                 break;
-            case L'c': n = std::swprintf(piece, kPieceLen, spec, va_arg(args, int)); break;
+            case L'c': n = std::swprintf(piece, kPieceLen, directive, va_arg(args, int)); break;
             case L's':
-                if (longs) n = std::swprintf(piece, kPieceLen, spec, va_arg(args, const wchar_t*));
-                else n = std::swprintf(piece, kPieceLen, spec, va_arg(args, const char*));
+                if (longs) n = std::swprintf(piece, kPieceLen, directive, va_arg(args, const wchar_t*));
+                else n = std::swprintf(piece, kPieceLen, directive, va_arg(args, const char*));
                 break;
-            case L'p': n = std::swprintf(piece, kPieceLen, spec, va_arg(args, void*)); break;
+            case L'p': n = std::swprintf(piece, kPieceLen, directive, va_arg(args, void*)); break;
             default: {  // f F e E g G a A
                 const double v = va_arg(args, double);
-                n = std::swprintf(piece, kPieceLen, spec, v);
+                n = std::swprintf(piece, kPieceLen, directive, v);
                 // What rounds to zero is shown as zero: a sign would only tell which side it came from.
-                if (n > 0 && IsNegativeZero(piece)) n = std::swprintf(piece, kPieceLen, spec, 0.0);
+                if (n > 0 && IsNegativeZero(piece)) n = std::swprintf(piece, kPieceLen, directive, 0.0);
             }
         }
         if (n < 0) piece[kPieceLen - 1] = 0;
