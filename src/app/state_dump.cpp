@@ -13,6 +13,7 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "lab/monitor_window.h"
+#include "physics/body_fields.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/platform.h"
@@ -76,8 +77,14 @@ void DumpWorld(DumpOut& o) {
 
 void DumpBodies(DumpOut& o) {
     for (const Body& b : world.bodies) {
-        o.Key("body").Int(b.id).Num(b.x).Num(b.y).Num(b.vx).Num(b.vy).Num(b.m).Num(b.q).Num(b.r);
-        o.Flag(b.blackHole).Flag(b.manualSize).Flag(b.fixed).Int(b.color).Int(b.style);
+        o.Key("body");
+        for (const BodyField& f : kBodyFields) {
+            switch (f.kind) {
+                case BodyFieldKind::kInteger: o.Int(b.*f.integer); break;
+                case BodyFieldKind::kNumber: o.Num(b.*f.number); break;
+                case BodyFieldKind::kFlag: o.Flag(b.*f.flag); break;
+            }
+        }
         o.Text(std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)));
     }
 }
