@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/reset.h"
+#include "app/startup.h"
 #include "app/state_dump.h"
 #include "app/window_contents.h"
+#include "desktop/commands.h"
 #include "documents/builtin.h"
 #include "powder/grid.h"
 #include "powder/step.h"
@@ -57,6 +59,25 @@ TEST_F(ProgramReset, EmptiesTheWindowsContentsAndInstallsTheCommands) {
     for (int32_t id = 0; id < kWinCount; ++id) EXPECT_EQ(winContents[id], nullptr) << id;
     EXPECT_EQ(updateEditorHook, nullptr);
     ASSERT_NE(FindCommand(kCmdPlayPause), nullptr);
+}
+
+// Start-up resets everything first, so the display scale it is given survives,
+// and leaves every window with its contents.
+TEST_F(ProgramReset, StartUpResetsFirstAndKeepsItsDisplayScale) {
+    LeaveASessionBehind();
+    StartOptions options;
+    options.clientW = 2560;
+    options.clientH = 1544;
+    options.dpiScale = 2;
+    options.seed = 1;
+    StartUp(options);
+    EXPECT_EQ(g_dpiScale, 2);
+    EXPECT_EQ(g_scale, 2);
+    EXPECT_EQ(W, 1280);
+    EXPECT_EQ(cd, L"0");
+    EXPECT_EQ(pL, kPSand);
+    EXPECT_EQ(curScene, 1);
+    for (int32_t id = 0; id < kWinCount; ++id) EXPECT_NE(winContents[id], nullptr) << id;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "desktop/commands.h"
 #include "test_desktop_fixture.h"
 
 namespace {

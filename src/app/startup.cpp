@@ -1,7 +1,8 @@
 #include "app/startup.h"
 
-#include "app/commands.h"
 #include "app/input_events.h"
+#include "app/reset.h"
+#include "app/window_contents.h"
 #include "documents/builtin.h"
 #include "documents/open_path.h"
 #include "kit/font.h"
@@ -9,8 +10,6 @@
 #include "physics/world.h"
 #include "platform/association.h"
 #include "platform/platform.h"
-#include "app/reset.h"
-#include "app/window_contents.h"
 
 void MixSceneSeed(uint32_t mix) {
     const uint32_t mixed = world.rng ^ mix;
@@ -18,9 +17,9 @@ void MixSceneSeed(uint32_t mix) {
 }
 
 void StartUp(const StartOptions& options) {
+    ResetProgram();
     g_dpiScale = options.dpiScale;
     g_scale = 1;
-    ResetProgram();
     InitFonts();
     MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());
     InstallWindowContents();
