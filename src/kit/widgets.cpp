@@ -8,7 +8,7 @@
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/text_format.h"
-#include "platform/read_double.h"
+#include "platform/number_chars.h"
 
 Input in;
 UiContext ui;

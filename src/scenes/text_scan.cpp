@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/read_double.h"
+#include "platform/number_chars.h"
 
 namespace {
 
