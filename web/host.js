@@ -76,6 +76,8 @@ mergeInto(LibraryManager.library, {
     canvas.style.height = (h * scale / k) + 'px';
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
     gvlPage.context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    // When the first frame was shown, in ms since the navigation started: what the page's tests time.
+    if (typeof window.graviluneFirstFrame !== 'number') window.graviluneFirstFrame = performance.now();
   },
 
   gvl_page_set_title: function (title) { document.title = UTF8ToString(title); },
@@ -138,6 +140,8 @@ mergeInto(LibraryManager.library, {
       if (delta !== 0) Module._gvl_on_wheel(delta);
     }, { passive: false });
     window.addEventListener('keydown', function (e) {
+      // A character being composed (an input method, an accent in the text entry) arrives whole at its end.
+      if (e.isComposing || e.keyCode === 229) return;
       // Ctrl, Alt and the logo key make the browser's shortcuts; AltGr types characters.
       var browsers = (e.ctrlKey || e.altKey || e.metaKey) && !e.getModifierState('AltGraph');
       var name = Module._gvl_key_name_buffer();
@@ -146,11 +150,35 @@ mergeInto(LibraryManager.library, {
       if (taken || e.key === 'F11') e.preventDefault();
       gvlPage.userGesture();
     });
+    // The hidden text entry, focused while a text field of the program is, brings up
+    // touch screens' keyboards and input methods; what it receives is typed, then emptied.
+    var entry = document.getElementById('entry');
+    var typeText = function (text) {
+      Array.from(text).forEach(function (ch) { Module._gvl_on_typed(ch.codePointAt(0)); });
+    };
+    entry.addEventListener('beforeinput', function (e) {
+      if (e.inputType === 'insertCompositionText') return;
+      e.preventDefault();
+      if (e.inputType === 'deleteContentBackward') Module._gvl_on_typed(8);
+      else if (e.inputType === 'insertLineBreak') Module._gvl_on_typed(13);
+      else if (e.data) typeText(e.data);
+    });
+    entry.addEventListener('compositionend', function (e) {
+      if (e.data) typeText(e.data);
+      entry.value = '';
+    });
     var resized = function () {
       var size = gvlPage.clientSize();
       Module._gvl_on_resize(size[0], size[1]);
     };
     new ResizeObserver(resized).observe(document.getElementById('screen'));
+  },
+
+  gvl_page_text_entry__deps: ['$gvlPage'],
+  gvl_page_text_entry: function (on) {
+    var entry = document.getElementById('entry');
+    if (on) entry.focus({ preventScroll: true });
+    else if (document.activeElement === entry) gvlPage.canvas().focus({ preventScroll: true });
   },
 
   gvl_page_show_ended: function () {

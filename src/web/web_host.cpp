@@ -11,6 +11,7 @@
 #include "app/input_events.h"
 #include "app/startup.h"
 #include "kit/surface.h"
+#include "kit/widgets.h"
 #include "web/web_files.h"
 #include "web/web_keys.h"
 #include "web/web_page.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr double kCssDpi = 96;  // a CSS pixel is 1/96 inch: devicePixelRatio 1 means 96 dots per inch
 
 WebPlatform platform;
+bool textEntryShown = false;  // the page's hidden text entry has the focus
 std::vector<uint32_t> rgba;  // the back buffer in the canvas's byte order
 double lastFrameMs = 0;
 
@@ -33,6 +35,13 @@ void Present() {
         rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
     }
     gvl_page_present(rgba.data(), W, H, g_scale);
+}
+
+void FollowTextFocus() {
+    const bool typing = textFocus >= 0;
+    if (typing == textEntryShown) return;
+    textEntryShown = typing;
+    gvl_page_text_entry(typing ? 1 : 0);
 }
 
 void EndPage() {
@@ -52,6 +61,7 @@ void Tick() {
         EndPage();
         return;
     }
+    FollowTextFocus();
     Present();
 }
 
@@ -103,6 +113,9 @@ EMSCRIPTEN_KEEPALIVE void gvl_on_mouse_up(int32_t domButton, int32_t x, int32_t 
 EMSCRIPTEN_KEEPALIVE int32_t gvl_capture_wanted() { return MouseCaptureWanted() ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void gvl_on_wheel(int32_t delta) { OnWheel(delta); }
+
+// A character from the page's text entry: a touch keyboard's or an input method's.
+EMSCRIPTEN_KEEPALIVE void gvl_on_typed(int32_t ch) { OnChar(static_cast<wchar_t>(ch)); }
 
 // Where the page writes a key's name for gvl_on_key: the longest names ("ArrowRight") fit easily.
 char keyName[64];

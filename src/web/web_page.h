@@ -21,6 +21,9 @@ double gvl_page_pixel_ratio();
 // Sends the canvas's pointer, wheel and keyboard events and the window's size to
 // the gvl_on_* entry points (web_host.cpp).
 void gvl_page_listen();
+// Focuses the page's hidden text entry while a text field of the program has the
+// focus (touch keyboards, input methods), the canvas otherwise.
+void gvl_page_text_entry(int32_t on);
 // Replaces the canvas with the page saying the program ended, with a button to start it again.
 void gvl_page_show_ended();
 // Publishes a file the scripted run wrote (path relative to its working folder)
