@@ -4,7 +4,7 @@
 #include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "platform/association.h"
+#include "platform/desktop_session.h"
 #include "platform/files.h"
 #include "platform/platform.h"
 #include "session/state.h"
@@ -63,7 +63,7 @@ bool SaveSceneFile(const std::wstring& path) {
     if (!WriteFileAtomically(path, SceneFileText())) return false;
     Plat().DocumentsChanged();
     NameCurrentScene(path);
-    AssociateGvl();
+    Desktop().RenewAssociation();
     return true;
 }
 

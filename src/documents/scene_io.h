@@ -19,9 +19,10 @@ constexpr size_t kMaxSceneFileBytes = size_t{2} * kMaxBodies * 2048;
 
 // Saves the current scene at path without ever destroying the previous copy,
 // even when the disk fills up or the folder disappears mid-way. On success it
-// becomes the current scene file (NameCurrentScene) and the file-type
-// association is renewed (AssociateGvl writes under XDG_DATA_HOME and XDG_CONFIG_HOME);
-// the platform hears that the documents folder changed (a page stores it again).
+// becomes the current scene file (NameCurrentScene), the desktop session renews
+// the file-type association (on a POSIX desktop AssociateGvl writes under
+// XDG_DATA_HOME and XDG_CONFIG_HOME) and the platform hears that the documents
+// folder changed (a page stores it again).
 // The one entry for every caller that saves: the Scenes window and the headless `save`.
 bool SaveSceneFile(const std::wstring& path);
 
