@@ -95,7 +95,7 @@ mergeInto(LibraryManager.library, {
   gvl_page_pixel_ratio__deps: ['$gvlPage'],
   gvl_page_pixel_ratio: function () { return gvlPage.ratio(); },
 
-  gvl_page_listen__deps: ['$gvlPage', '$withStackSave', '$allocateUTF8OnStack'],
+  gvl_page_listen__deps: ['$gvlPage'],
   gvl_page_listen: function () {
     var canvas = gvlPage.canvas();
     // Mouse buttons 0, 1, 2; a finger is the left button, and only the first finger counts.
@@ -140,7 +140,9 @@ mergeInto(LibraryManager.library, {
     window.addEventListener('keydown', function (e) {
       // Ctrl, Alt and the logo key make the browser's shortcuts; AltGr types characters.
       var browsers = (e.ctrlKey || e.altKey || e.metaKey) && !e.getModifierState('AltGraph');
-      var taken = withStackSave(function () { return Module._gvl_on_key(allocateUTF8OnStack(e.key), browsers ? 1 : 0); });
+      var name = Module._gvl_key_name_buffer();
+      stringToUTF8(e.key, name, Module._gvl_key_name_capacity());
+      var taken = Module._gvl_on_key(name, browsers ? 1 : 0);
       if (taken || e.key === 'F11') e.preventDefault();
       gvlPage.userGesture();
     });

@@ -104,6 +104,11 @@ EMSCRIPTEN_KEEPALIVE int32_t gvl_capture_wanted() { return MouseCaptureWanted() 
 
 EMSCRIPTEN_KEEPALIVE void gvl_on_wheel(int32_t delta) { OnWheel(delta); }
 
+// Where the page writes a key's name for gvl_on_key: the longest names ("ArrowRight") fit easily.
+char keyName[64];
+EMSCRIPTEN_KEEPALIVE char* gvl_key_name_buffer() { return keyName; }
+EMSCRIPTEN_KEEPALIVE int32_t gvl_key_name_capacity() { return sizeof keyName; }
+
 // True when the program took the key, so the browser must not act on it too.
 EMSCRIPTEN_KEEPALIVE int32_t gvl_on_key(const char* name, int32_t shortcutModifier) {
     const WebKeyPress press = ReadKeyPress(name, shortcutModifier != 0);
