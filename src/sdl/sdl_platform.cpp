@@ -35,7 +35,8 @@ std::wstring SdlPlatform::DocumentsDir() { return UserDocumentsDir(); }
 
 std::wstring SdlPlatform::ExecutableDir() { return RunningExecutableDir(); }
 
-bool SdlPlatform::OpenFolder(const std::wstring& path) { return LaunchFileManager(path); }
+// The file manager opens on the folder alone: the selection is for platforms without one.
+bool SdlPlatform::OpenFolder(const std::wstring& folder, const std::wstring&) { return LaunchFileManager(folder); }
 
 void SdlPlatform::BringToFront() {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);

@@ -4,7 +4,6 @@
 
 #include "app/host_state.h"
 #include "platform/posix_env.h"
-#include "web/web_files.h"
 #include "web/web_page.h"
 
 namespace {
@@ -24,8 +23,4 @@ uint32_t WebPlatform::TickMs() { return static_cast<uint32_t>(static_cast<uint64
 // The C library's local time follows the browser's time zone.
 LocalClock WebPlatform::LocalTime() { return CurrentLocalTime(); }
 
-std::wstring WebPlatform::DocumentsDir() { return kWebDocumentsDir; }
-
 std::wstring WebPlatform::ExecutableDir() { return kExecutableDir; }
-
-bool WebPlatform::OpenFolder(const std::wstring&) { return false; }

@@ -1,11 +1,12 @@
 // The platform as the web page provides it: the document's title, the
 // Fullscreen API, quitting to the page that says the program ended, the
-// browser's clocks, and the scene folder in the page's storage.
+// browser's clocks; the files (the documents folder in IndexedDB, downloads)
+// come from WebFilesPlatform (web_files.h).
 #pragma once
 
-#include "platform/platform.h"
+#include "web/web_files.h"
 
-class WebPlatform : public Platform {
+class WebPlatform : public WebFilesPlatform {
 public:
     void SetWindowTitle(const std::wstring& title) override;
     void ToggleFullScreen() override;
@@ -13,8 +14,5 @@ public:
     void RequestQuit() override;
     uint32_t TickMs() override;
     LocalClock LocalTime() override;
-    std::wstring DocumentsDir() override;
     std::wstring ExecutableDir() override;
-    // A page cannot show a folder; the Scenes window offers downloads instead.
-    bool OpenFolder(const std::wstring& path) override;
 };
