@@ -10,6 +10,7 @@ mergeInto(LibraryManager.library, {
     kPixelsPerNotch: 100,      // what browsers scroll for one notch, by delta mode
     kLinesPerNotch: 3,
     context: null,
+    ended: false,              // the program quit and the page says so
     fullScreenPending: false,  // a request refused for want of a user gesture, made again on the next one
     wheelRest: 0,              // the part of a notch not yet sent
     lastPress: { button: -1, time: 0, x: 0, y: 0, clicks: 0 },
@@ -140,6 +141,7 @@ mergeInto(LibraryManager.library, {
       if (delta !== 0) Module._gvl_on_wheel(delta);
     }, { passive: false });
     window.addEventListener('keydown', function (e) {
+      if (gvlPage.ended) return;  // the program has stopped: the keys are the browser's again
       // A character being composed (an input method, an accent in the text entry) arrives whole at its end.
       if (e.isComposing || e.keyCode === 229) return;
       // Ctrl, Alt and the logo key make the browser's shortcuts; AltGr types characters.
@@ -181,7 +183,9 @@ mergeInto(LibraryManager.library, {
     else if (document.activeElement === entry) gvlPage.canvas().focus({ preventScroll: true });
   },
 
+  gvl_page_show_ended__deps: ['$gvlPage'],
   gvl_page_show_ended: function () {
+    gvlPage.ended = true;
     if (document.fullscreenElement) document.exitFullscreen();
     document.body.classList.add('ended');
     document.getElementById('restart').focus();
