@@ -20,6 +20,10 @@
 namespace {
 
 constexpr double kCssDpi = 96;  // a CSS pixel is 1/96 inch: devicePixelRatio 1 means 96 dots per inch
+// Animation frames come at the display's rate with some jitter: a 60 Hz frame that
+// arrives a little early must not wait a whole further frame, while a 120 Hz
+// display still runs the program every other frame.
+constexpr double kDisplayJitter = 0.004;
 
 WebPlatform platform;
 bool textEntryShown = false;  // the page's hidden text entry has the focus
@@ -49,11 +53,11 @@ void EndPage() {
     gvl_page_show_ended();
 }
 
-// One animation frame: at most one program frame per kFrameInterval, as the SDL2 loop.
+// One animation frame: about one program frame per kFrameInterval, as the SDL2 loop.
 void Tick() {
     const double now = emscripten_get_now();
     const double elapsed = (now - lastFrameMs) / 1000;
-    if (!FrameDue(elapsed)) return;
+    if (!FrameDue(elapsed + kDisplayJitter)) return;
     lastFrameMs = now;
     NoteFrameTime(elapsed);
     RunFrame();
