@@ -18,6 +18,7 @@
 #include "physics/world.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
+#include "platform/posix_desktop_session.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
 #include "app/reset.h"
@@ -362,12 +363,24 @@ TEST(BaseName, StripsFolderAndGvlEndingOnly) {
 }
 
 TEST_F(SceneFileTest, SavingBecomesTheCurrentSceneFileAndRegistersTheType) {
+    PosixDesktopSession desktop;  // as the desktop program runs
+    SetDesktopSession(&desktop);
     world.bodies.push_back(MakeBody(1, 10, L"x"));
-    ASSERT_TRUE(SaveSceneFile(PathOf("Ma scène.gvl")));
+    const bool saved = SaveSceneFile(PathOf("Ma scène.gvl"));
+    SetDesktopSession(nullptr);
+    ASSERT_TRUE(saved);
     EXPECT_EQ(ReadFile(dir / "Ma scène.gvl"), SceneFileText());
     EXPECT_EQ(sceneFile, PathOf("Ma scène.gvl"));
     EXPECT_EQ(platform.title, L"Gravilune - Ma scène");
     EXPECT_TRUE(fs::exists(dir / "data/applications/gravilune.desktop"));
+}
+
+// Without a desktop session (the web page) a save registers nothing.
+TEST_F(SceneFileTest, SavingWithoutADesktopSessionRegistersNothing) {
+    world.bodies.push_back(MakeBody(1, 10, L"x"));
+    ASSERT_TRUE(SaveSceneFile(PathOf("Ma scène.gvl")));
+    EXPECT_EQ(sceneFile, PathOf("Ma scène.gvl"));
+    EXPECT_FALSE(fs::exists(dir / "data/applications/gravilune.desktop"));
 }
 
 // A failed save must leave the pupil's previous copy whole and report failure.

@@ -120,6 +120,7 @@ TEST_F(ScenesWindowTest, SavingReportsANewSceneThenAReplacedOne) {
     SaveAs(L" . . ");
     EXPECT_TRUE(fs::exists(Folder() / "Scene.gvl"));
     EXPECT_EQ(scList[size_t(scSel)].name, L"Scene");
+    EXPECT_EQ(platform.documentsChanged, 3);  // each save, so a page stores its folder again
 }
 
 TEST_F(ScenesWindowTest, ALongNameIsCutInTheMessageOnly) {
@@ -137,6 +138,7 @@ TEST_F(ScenesWindowTest, AFailedSaveNamesTheFolderInRedAndChangesNothing) {
     EXPECT_EQ(scMsg, L"Échec de l'enregistrement dans " + scDir);
     EXPECT_FALSE(scOk);
     EXPECT_EQ(sceneFile, L"/before.gvl");
+    EXPECT_EQ(platform.documentsChanged, 0);
     Frame();
     // The message line is drawn in red somewhere along its row.
     bool red = false;
@@ -213,7 +215,33 @@ TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {
     EXPECT_TRUE(wins[kWinScenes].open);
     ClickFrame(kFolderX, kButtonY);
     ASSERT_EQ(platform.openedFolders.size(), 1u);
-    EXPECT_EQ(platform.openedFolders[0], SceneDir());
+    EXPECT_EQ(platform.openedFolders[0].folder, SceneDir());
+    EXPECT_EQ(platform.openedFolders[0].selected, L"");
+}
+
+// A page has no file manager: there the button downloads the selected scene, so it
+// needs one; the desktop opens the folder either way.
+TEST_F(ScenesWindowTest, TheFolderButtonCarriesTheSelectedScene) {
+    PutScene("a.gvl", 1, 60);
+    PutScene("b.gvl", 1);
+    RefreshScenes();
+    for (const bool fileManager : {true, false}) {
+        SCOPED_TRACE(fileManager ? "desktop" : "page");
+        platform.fileManager = fileManager;
+        platform.openedFolders.clear();
+        scSel = -1;
+        Frame();
+        ClickFrame(kFolderX, kButtonY);
+        ASSERT_EQ(platform.openedFolders.size(), fileManager ? 1u : 0u);
+        if (fileManager) {
+            EXPECT_EQ(platform.openedFolders[0].selected, L"");
+        }
+        ClickRow(1);
+        ClickFrame(kFolderX, kButtonY);
+        ASSERT_FALSE(platform.openedFolders.empty());
+        EXPECT_EQ(platform.openedFolders.back().folder, SceneDir());
+        EXPECT_EQ(platform.openedFolders.back().selected, SceneDir() + L"/a.gvl");
+    }
 }
 
 TEST_F(ScenesWindowTest, ClickingARowSelectsItAndCopiesItsNameForReplacing) {
@@ -243,7 +271,9 @@ TEST_F(ScenesWindowTest, DeletingAsksForConfirmationAndAnotherRowCancelsIt) {
     ClickFrame(kDeleteX, kButtonY);
     EXPECT_EQ(scConfirm, 1);
     EXPECT_TRUE(fs::exists(Folder() / "a.gvl"));
+    EXPECT_EQ(platform.documentsChanged, 0);
     ClickFrame(kDeleteX, kButtonY);  // "Confirmer ?"
+    EXPECT_EQ(platform.documentsChanged, 1);
     EXPECT_FALSE(fs::exists(Folder() / "a.gvl"));
     EXPECT_TRUE(fs::exists(Folder() / "b.gvl"));
     EXPECT_EQ(scMsg, L"Scène supprimée.");
@@ -280,6 +310,7 @@ TEST_F(ScenesWindowTest, OnlyFilesOfTheSceneFolderAreEverDeleted) {
     EXPECT_FALSE(DeleteListedScene(1));
     EXPECT_EQ(scList[0].path, inFolder);
     EXPECT_TRUE(fs::exists(Folder() / "a.gvl"));
+    EXPECT_EQ(platform.documentsChanged, 0);
 }
 
 TEST_F(ScenesWindowTest, AFileAlreadyGoneCountsAsDeleted) {

@@ -8,7 +8,7 @@
 #include "kit/font.h"
 #include "kit/surface.h"
 #include "physics/world.h"
-#include "platform/association.h"
+#include "platform/desktop_session.h"
 #include "platform/platform.h"
 
 void MixSceneSeed(uint32_t mix) {
@@ -24,6 +24,6 @@ void StartUp(const StartOptions& options) {
     MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());
     InstallWindowContents();
     OnClientResize(options.clientW, options.clientH);
-    if (options.checkAssociation) CheckGvlAssociation();
+    if (options.checkAssociation) Desktop().CheckAssociation();
     if (options.scenePath.empty() || !OpenSceneFromPath(options.scenePath)) LoadScene(1);
 }

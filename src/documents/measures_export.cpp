@@ -9,6 +9,7 @@
 #include "physics/presets.h"
 #include "physics/world.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "scenes/measures_csv.h"
 #include "scenes/scene_file.h"
 #include "session/state.h"
@@ -65,6 +66,8 @@ bool ExportMeasures() {
         ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath, 0);
         return false;
     }
+    Plat().DocumentsChanged();
+    Plat().OfferFile(lastExportPath);
     hudMsg = L"Mesures exportées : " + FileNameOf(lastExportPath);
     hudT = kExportedMsgSeconds;
     return true;

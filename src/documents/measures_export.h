@@ -19,8 +19,9 @@ std::wstring MeasuresDir();
 std::wstring MeasuresFileName(uint64_t time);
 
 // Writes the history, oldest first, and the world as it is now; the laboratory
-// itself is left as it was. Success shows the file name in the viewport,
-// failure opens a message box. True when the file was written.
+// itself is left as it was. Success shows the file name in the viewport and
+// offers the file to the platform (a page downloads it), failure opens a
+// message box. True when the file was written.
 bool ExportMeasures();
 
 void ResetMeasuresExport();

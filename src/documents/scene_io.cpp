@@ -4,15 +4,12 @@
 #include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "platform/association.h"
+#include "platform/desktop_session.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "session/state.h"
 
 namespace {
-
-// kMaxBodies body lines of the longest length a line can have, and as much again for
-// the rest: a larger file is never read whole, so a huge one cannot fill the memory.
-constexpr size_t kMaxSceneFileBytes = size_t{2} * kMaxBodies * 2048;
 
 // What a file's missing lines leave as they are: the laws, the camera, the
 // display and the scene number; the time and the identifiers start afresh.
@@ -64,8 +61,9 @@ void NameCurrentScene(const std::wstring& path) {
 
 bool SaveSceneFile(const std::wstring& path) {
     if (!WriteFileAtomically(path, SceneFileText())) return false;
+    Plat().DocumentsChanged();
     NameCurrentScene(path);
-    AssociateGvl();
+    Desktop().RenewAssociation();
     return true;
 }
 

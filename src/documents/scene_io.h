@@ -1,6 +1,7 @@
 // The current scene and its file: saving it, opening one, and the name it then carries.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "scenes/scene_file.h"
@@ -12,10 +13,16 @@ std::string SceneFileText();
 // Makes the file at path the current scene file: `sceneFile` and the window titles.
 void NameCurrentScene(const std::wstring& path);
 
+// kMaxBodies body lines of the longest length a line can have, and as much again for
+// the rest: a larger file is never read whole, so a huge one cannot fill the memory.
+constexpr size_t kMaxSceneFileBytes = size_t{2} * kMaxBodies * 2048;
+
 // Saves the current scene at path without ever destroying the previous copy,
 // even when the disk fills up or the folder disappears mid-way. On success it
-// becomes the current scene file (NameCurrentScene) and the file-type
-// association is renewed (AssociateGvl writes under XDG_DATA_HOME and XDG_CONFIG_HOME).
+// becomes the current scene file (NameCurrentScene), the desktop session renews
+// the file-type association (on a POSIX desktop AssociateGvl writes under
+// XDG_DATA_HOME and XDG_CONFIG_HOME) and the platform hears that the documents
+// folder changed (a page stores it again).
 // The one entry for every caller that saves: the Scenes window and the headless `save`.
 bool SaveSceneFile(const std::wstring& path);
 

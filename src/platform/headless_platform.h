@@ -1,5 +1,5 @@
 // A platform with no window: used by --headless and by tests, which read back
-// what the core asked of it (title, quit, folders opened).
+// what the core asked of it (title, quit, folders opened, files offered).
 #pragma once
 
 #include <string>
@@ -15,7 +15,13 @@ public:
     uint32_t tickMs = 0;           // advanced by the runner, one frame at a time
     LocalClock clock{12, 0};
     std::wstring documentsDir;     // empty: taken from HOME / XDG at first use
-    std::vector<std::wstring> openedFolders;
+    struct FolderRequest {
+        std::wstring folder, selected;
+    };
+    std::vector<FolderRequest> openedFolders;
+    bool fileManager = true;       // false: answers like a page, which has none
+    std::vector<std::wstring> offeredFiles;
+    int32_t documentsChanged = 0;  // how many times the core said the documents folder changed
     int32_t broughtToFront = 0;    // how many times the core asked to come to the front
 
     void SetWindowTitle(const std::wstring& t) override { title = t; }
@@ -26,9 +32,12 @@ public:
     LocalClock LocalTime() override { return clock; }
     std::wstring DocumentsDir() override;
     std::wstring ExecutableDir() override;
-    bool OpenFolder(const std::wstring& path) override {
-        openedFolders.push_back(path);
+    bool OpenFolder(const std::wstring& folder, const std::wstring& selected) override {
+        openedFolders.push_back({folder, selected});
         return true;
     }
+    bool HasFileManager() const override { return fileManager; }
+    void OfferFile(const std::wstring& path) override { offeredFiles.push_back(path); }
+    void DocumentsChanged() override { ++documentsChanged; }
     void BringToFront() override { ++broughtToFront; }
 };

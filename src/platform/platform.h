@@ -22,8 +22,17 @@ public:
     virtual LocalClock LocalTime() = 0;        // for the taskbar clock
     virtual std::wstring DocumentsDir() = 0;   // the user's documents folder, no trailing slash
     virtual std::wstring ExecutableDir() = 0;  // folder of the running program
-    // Opens a folder in the desktop's file manager without waiting; false when it could not start.
-    virtual bool OpenFolder(const std::wstring& path) = 0;
+    // Shows the user a folder of theirs and, in it, the file they picked (`selected`, empty
+    // when none): the desktop opens the folder in its file manager without waiting, a page
+    // without one downloads the selected file. False when nothing could be shown.
+    virtual bool OpenFolder(const std::wstring& folder, const std::wstring& selected) = 0;
+    // Whether OpenFolder opens a file manager; without one only a selected file can be shown.
+    virtual bool HasFileManager() const { return true; }
+    // A file just written for the user to take elsewhere (the measurements export): on the
+    // desktop it lies in their folders already; a page downloads it.
+    virtual void OfferFile(const std::wstring& /*path*/) {}
+    // A file in the documents folder was written or removed: a page stores the folder again.
+    virtual void DocumentsChanged() {}
     // Restores the program's window if minimised and puts it in front, after another copy handed it a file.
     virtual void BringToFront() {}
 };

@@ -1,6 +1,7 @@
 #include "sdl/sdl_platform.h"
 
 #include "app/host_state.h"
+#include "platform/file_manager.h"
 #include "platform/posix_env.h"
 
 void SdlPlatform::SetWindowTitle(const std::wstring& title) { SDL_SetWindowTitle(window_, NarrowUtf8(title).c_str()); }
@@ -34,7 +35,8 @@ std::wstring SdlPlatform::DocumentsDir() { return UserDocumentsDir(); }
 
 std::wstring SdlPlatform::ExecutableDir() { return RunningExecutableDir(); }
 
-bool SdlPlatform::OpenFolder(const std::wstring& path) { return LaunchFileManager(path); }
+// The file manager opens on the folder alone: the selection is for platforms without one.
+bool SdlPlatform::OpenFolder(const std::wstring& folder, const std::wstring&) { return LaunchFileManager(folder); }
 
 void SdlPlatform::BringToFront() {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);

@@ -18,7 +18,7 @@ public:
     LocalClock LocalTime() override;
     std::wstring DocumentsDir() override;
     std::wstring ExecutableDir() override;
-    bool OpenFolder(const std::wstring& path) override;
+    bool OpenFolder(const std::wstring& folder, const std::wstring& selected) override;
     void BringToFront() override;
 
 private:

@@ -7,6 +7,7 @@
 #include "documents/library.h"
 #include "documents/scene_io.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "session/state.h"
 #include "tools/scenes_window.h"
 
@@ -65,6 +66,7 @@ bool DeleteListedScene(int32_t index) {
     const std::wstring path = scList[size_t(index)].path;
     // A file someone else removed meanwhile is gone as the user wanted (RemoveFile says so).
     const bool gone = IsSceneOfTheFolder(path) && RemoveFile(path);
+    if (gone) Plat().DocumentsChanged();
     RefreshScenes();
     scConfirm = -1;
     if (gone) {

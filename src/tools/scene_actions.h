@@ -15,7 +15,8 @@ constexpr wchar_t kSaveFailedMsg[] = L"Échec de l'enregistrement dans ";  // fo
 bool SaveNamedScene(const std::wstring& typed);
 
 // Deletes the file of scList[index], but only when it is a file directly inside
-// the scene folder; rescans the list either way. True when the file is gone.
+// the scene folder; rescans the list either way. True when the file is gone (the
+// platform then hears that the documents folder changed).
 bool DeleteListedScene(int32_t index);
 
 // Loads scList[index]: on success the laboratory shows the scene's name for

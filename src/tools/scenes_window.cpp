@@ -99,6 +99,14 @@ int32_t SceneList(const Rect& r) {
     return toLoad;
 }
 
+// Shows the scene folder with the selected scene; where the platform has no file
+// manager (a page), the button downloads that scene and needs one selected.
+void FolderButton(const Rect& button, bool valid) {
+    const bool manager = Plat().HasFileManager();
+    if (!Button(button, manager ? L"Ouvrir le dossier" : L"Télécharger", manager || valid)) return;
+    Plat().OpenFolder(SceneDir(), valid ? scList[size_t(scSel)].path : std::wstring());
+}
+
 // Returns the entry "Charger" marked for loading, -1 none.
 int32_t ListButtons(const Rect& r) {
     const int32_t w = (r.r - r.l - kButtonsSpare) / 3;
@@ -113,7 +121,7 @@ int32_t ListButtons(const Rect& r) {
     } else if (Button({x1, t, x1 + w, b}, L"Supprimer", valid)) {
         scConfirm = scSel;
     }
-    if (Button({x2, t, x2 + w, b}, L"Ouvrir le dossier")) Plat().OpenFolder(SceneDir());
+    FolderButton({x2, t, x2 + w, b}, valid);
     return toLoad;
 }
 
