@@ -32,7 +32,7 @@ void BM_Accel(benchmark::State& st) {
     st.SetLabel(std::string(PairPathName(path)) + (st.range(1) ? " all laws" : " gravity"));
     SetPairPath(BestPairPath());
 }
-BENCHMARK(BM_Accel)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}});
+BENCHMARK(BM_Accel)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
 void BM_Step(benchmark::State& st) {
     LoadGalaxy(false);
@@ -74,6 +74,6 @@ void BM_GalaxyFrameRk4(benchmark::State& st) {
     st.SetLabel(PairPathName(path));
     SetPairPath(BestPairPath());
 }
-BENCHMARK(BM_GalaxyFrameRk4)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GalaxyFrameRk4)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

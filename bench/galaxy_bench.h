@@ -31,9 +31,12 @@ inline void LoadGalaxyFrame() {
     world.timeScale = kFrameTimeScale;
 }
 
+// The time step of one sub-step of a displayed frame (a 60 Hz frame at world.timeScale).
+inline double FrameSubStep() { return world.timeScale / 60 / kFrameSubSteps; }
+
 // One displayed frame of the world loaded by LoadGalaxyFrame: kFrameSubSteps RK4 sub-steps.
 inline void RunGalaxyFrame() {
-    const double dt = world.timeScale / 60 / kFrameSubSteps;
+    const double dt = FrameSubStep();
     for (int i = 0; i < kFrameSubSteps; ++i) world.step(dt);
 }
 

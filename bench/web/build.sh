@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 dir=${1:-build-bench-web}
+command -v emcmake >/dev/null || { echo "emscripten is missing: scripts/web.sh installs it" >&2; exit 1; }
 # Debian's emscripten finds its node modules there when the node on PATH is not Debian's.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S bench/web -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -11,6 +11,7 @@ cmake --build build -j"$(nproc)" --target bench_physics >/dev/null
 out=build-bench-web/out
 rm -rf "$out"
 node tests/web/run_page.js build-bench-web bench.html "$out"
+# Many short repetitions, of which report.js keeps the fastest, as the page does.
 build/bench/bench_physics --benchmark_filter='BM_Accel/[123]/0$|BM_GalaxyFrameRk4/[123]$' \
-  --benchmark_format=json >"$out/native.json" 2>/dev/null
+  --benchmark_repetitions=30 --benchmark_min_time=0.02 --benchmark_format=json >"$out/native.json" 2>/dev/null
 node bench/web/report.js "$out/bench" "$out/native.json"

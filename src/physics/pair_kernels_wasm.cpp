@@ -4,11 +4,10 @@
 //
 // Same shape as the x86 kernels: a block of kRows rows i sweeps the partners
 // j past the block one vector at a time, the rows keep their accumulators in
-// registers and the partners' reactions go to memory. WebAssembly has no
-// reciprocal square root estimate, and two double-precision square roots and
-// divisions per vector would bound the loop; the rows' squared distances are
-// therefore packed into one four-lane single-precision vector, whose 1/√s is
-// refined in double precision to about one ulp.
+// registers and the partners' reactions go to memory. Unlike them it takes the
+// exact 1/√s: WebAssembly has no reciprocal square root estimate, and a
+// single-precision one refined without fused multiply-adds measured slower in
+// the browser than the double-precision square root and division.
 #include "physics/pair_kernels.h"
 
 #if defined(__wasm_simd128__)
@@ -20,67 +19,28 @@
 
 namespace {
 
-// Rows per pass: two rows fill the four single-precision lanes of the estimate.
+// Rows per pass: two measured fastest; three and four gained nothing.
 constexpr size_t kRows = 2;
-
-// Where the single-precision estimate is exact enough; anything else (padding,
-// coincident bodies without softening, extreme distances) takes the exact path.
-constexpr double kFastLo = 1e-30, kFastHi = 1e30;
 
 struct Row {
     v128_t x, y, vx, vy, gm, q, cq;
     v128_t accX, accY;
 };
 
-// y·(1 + r/2 + 3r²/8) with r = 1 − s·y² from a single-precision 1/√s (r ≈ 1e-7):
-// the error, 5/16·r³, is far below one ulp.
-inline v128_t Refine(v128_t s, v128_t y) {
-    const v128_t one = wasm_f64x2_splat(1.0);
-    const v128_t r = wasm_f64x2_sub(one, wasm_f64x2_mul(wasm_f64x2_mul(s, y), y));
-    const v128_t p = wasm_f64x2_add(wasm_f64x2_splat(0.5), wasm_f64x2_mul(r, wasm_f64x2_splat(3.0 / 8)));
-    return wasm_f64x2_add(y, wasm_f64x2_mul(wasm_f64x2_mul(y, r), p));
-}
-
-// 1/√s for both rows' vectors at once through one single-precision square root and division.
-inline void RsqrtPair(v128_t s0, v128_t s1, v128_t& w0, v128_t& w1) {
-    const v128_t f = wasm_i32x4_shuffle(wasm_f32x4_demote_f64x2_zero(s0), wasm_f32x4_demote_f64x2_zero(s1), 0, 1, 4, 5);
-    const v128_t e = wasm_f32x4_div(wasm_f32x4_splat(1.0f), wasm_f32x4_sqrt(f));
-    w0 = Refine(s0, wasm_f64x2_promote_low_f32x4(e));
-    w1 = Refine(s1, wasm_f64x2_promote_low_f32x4(wasm_i32x4_shuffle(e, e, 2, 3, 0, 1)));
-}
-
-inline bool AllFast(v128_t s) {
-    return wasm_i64x2_all_true(wasm_v128_and(wasm_f64x2_gt(s, wasm_f64x2_splat(kFastLo)),
-                                             wasm_f64x2_lt(s, wasm_f64x2_splat(kFastHi))));
-}
-
-// Exact 1/√s where the pair counts; dead lanes get w = dx = dy = 0 so they add nothing.
-inline void RsqrtExact(v128_t s, v128_t& w, v128_t& dx, v128_t& dy) {
+// 1/√s where the pair counts; padding, coincident bodies without softening and
+// partners at infinity get w = dx = dy = 0, so they add nothing.
+inline v128_t RsqrtLive(v128_t s, v128_t& dx, v128_t& dy) {
     const v128_t live = wasm_v128_and(wasm_f64x2_gt(s, wasm_f64x2_splat(0.0)),
                                       wasm_f64x2_lt(s, wasm_f64x2_splat(__builtin_inf())));
-    w = wasm_v128_and(wasm_f64x2_div(wasm_f64x2_splat(1.0), wasm_f64x2_sqrt(s)), live);
     dx = wasm_v128_and(dx, live);
     dy = wasm_v128_and(dy, live);
-}
-
-template <size_t R>
-inline void Rsqrt(const v128_t (&s)[R], v128_t (&w)[R], v128_t (&dx)[R], v128_t (&dy)[R]) {
-    bool fast = true;
-    for (size_t r = 0; r < R; ++r) fast = fast && AllFast(s[r]);
-    if (fast) {
-        v128_t spare;
-        if constexpr (R == 2) RsqrtPair(s[0], s[1], w[0], w[1]);
-        else RsqrtPair(s[0], s[0], w[0], spare);
-        return;
-    }
-    for (size_t r = 0; r < R; ++r) RsqrtExact(s[r], w[r], dx[r], dy[r]);
+    return wasm_v128_and(wasm_f64x2_div(wasm_f64x2_splat(1.0), wasm_f64x2_sqrt(s)), live);
 }
 
 inline double Sum(v128_t v) { return wasm_f64x2_extract_lane(v, 0) + wasm_f64x2_extract_lane(v, 1); }
 
 template <bool Grav, bool Rel, bool Coul, size_t R>
 void Block(const PairArrays& a, size_t i0) {
-    static_assert(R == 1 || R == 2, "the estimate packs at most two rows");
     const v128_t eps2 = wasm_f64x2_splat(a.eps2), relK = wasm_f64x2_splat(a.relK);
     const v128_t zero = wasm_f64x2_splat(0.0);
     Row row[R];
@@ -97,23 +57,19 @@ void Block(const PairArrays& a, size_t i0) {
         if constexpr (Grav) gmj = wasm_v128_load(a.gm + j);
         if constexpr (Coul) qj = wasm_v128_load(a.q + j), cqj = wasm_v128_load(a.cq + j);
         v128_t accJx = wasm_v128_load(a.ax + j), accJy = wasm_v128_load(a.ay + j);
-        v128_t dx[R], dy[R], s[R], w[R];
-        for (size_t r = 0; r < R; ++r) {
-            dx[r] = wasm_f64x2_sub(xj, row[r].x);
-            dy[r] = wasm_f64x2_sub(yj, row[r].y);
-            s[r] = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(dx[r], dx[r]), wasm_f64x2_mul(dy[r], dy[r])), eps2);
-        }
-        Rsqrt<R>(s, w, dx, dy);
         for (size_t r = 0; r < R; ++r) {
             Row& o = row[r];
-            const v128_t w3 = wasm_f64x2_mul(w[r], wasm_f64x2_mul(w[r], w[r]));
+            v128_t dx = wasm_f64x2_sub(xj, o.x), dy = wasm_f64x2_sub(yj, o.y);
+            const v128_t s = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(dx, dx), wasm_f64x2_mul(dy, dy)), eps2);
+            const v128_t w = RsqrtLive(s, dx, dy);
+            const v128_t w3 = wasm_f64x2_mul(w, wasm_f64x2_mul(w, w));
             v128_t ai = zero, aj = zero;
             if constexpr (Grav) {
                 v128_t f = w3;
                 if constexpr (Rel) {
-                    const v128_t h = wasm_f64x2_sub(wasm_f64x2_mul(dx[r], wasm_f64x2_sub(vyj, o.vy)),
-                                                    wasm_f64x2_mul(dy[r], wasm_f64x2_sub(vxj, o.vx)));
-                    const v128_t hw = wasm_f64x2_mul(h, w[r]);
+                    const v128_t h = wasm_f64x2_sub(wasm_f64x2_mul(dx, wasm_f64x2_sub(vyj, o.vy)),
+                                                    wasm_f64x2_mul(dy, wasm_f64x2_sub(vxj, o.vx)));
+                    const v128_t hw = wasm_f64x2_mul(h, w);
                     f = wasm_f64x2_add(w3, wasm_f64x2_mul(wasm_f64x2_mul(wasm_f64x2_mul(w3, relK), hw), hw));
                 }
                 ai = wasm_f64x2_mul(f, gmj);
@@ -123,10 +79,10 @@ void Block(const PairArrays& a, size_t i0) {
                 ai = wasm_f64x2_add(ai, wasm_f64x2_mul(wasm_f64x2_mul(w3, o.cq), qj));
                 aj = wasm_f64x2_add(aj, wasm_f64x2_mul(wasm_f64x2_mul(w3, o.q), cqj));
             }
-            o.accX = wasm_f64x2_add(o.accX, wasm_f64x2_mul(ai, dx[r]));
-            o.accY = wasm_f64x2_add(o.accY, wasm_f64x2_mul(ai, dy[r]));
-            accJx = wasm_f64x2_sub(accJx, wasm_f64x2_mul(aj, dx[r]));
-            accJy = wasm_f64x2_sub(accJy, wasm_f64x2_mul(aj, dy[r]));
+            o.accX = wasm_f64x2_add(o.accX, wasm_f64x2_mul(ai, dx));
+            o.accY = wasm_f64x2_add(o.accY, wasm_f64x2_mul(ai, dy));
+            accJx = wasm_f64x2_sub(accJx, wasm_f64x2_mul(aj, dx));
+            accJy = wasm_f64x2_sub(accJy, wasm_f64x2_mul(aj, dy));
         }
         wasm_v128_store(a.ax + j, accJx);
         wasm_v128_store(a.ay + j, accJy);

@@ -46,8 +46,12 @@ function serve(mounts) {
   });
 }
 
+// Cross-origin isolation gives the page's clock microsecond resolution, which the benchmark needs.
 function answer(res, status, type, body) {
-  res.writeHead(status, { "Content-Type": type, "Cache-Control": "no-store" });
+  res.writeHead(status, {
+    "Content-Type": type, "Cache-Control": "no-store",
+    "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
+  });
   res.end(body);
 }
 
