@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Gravilune needs to build, run and test,
-# only those that are missing. Safe to run again.
+# only those that are missing. Safe to run again. Packages given as arguments
+# (scripts/web.sh asks for emscripten) are installed the same way.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info desktop-file-utils
   appstream lintian
   clang libclang-rt-14-dev
+  "$@"
 )
 
 missing=()

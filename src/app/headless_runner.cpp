@@ -21,10 +21,10 @@
 #include "kit/dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "platform/desktop_session.h"
 #include "platform/headless_platform.h"
 #include "platform/png_file.h"
 #include "platform/posix_env.h"
-#include "platform/single_instance.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ private:
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
         Clock::time_point next = Clock::now() + kRealFrame;
         while (!quitFlag && Clock::now() < end) {
-            PollHandOvers(OpenSceneFromPath);
+            Desktop().PollHandOvers(OpenSceneFromPath);
             if (Clock::now() < next) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 continue;
@@ -186,7 +186,7 @@ private:
     }
 
     void RunOneFrame() {
-        PollHandOvers(OpenSceneFromPath);
+        Desktop().PollHandOvers(OpenSceneFromPath);
         NoteFrameTime(kHeadlessFrameDt);
         plat_.tickMs = static_cast<uint32_t>(g_frames * 1000 / 60);
         RunFrame();
@@ -238,7 +238,7 @@ int RunHeadless(const std::vector<std::string>& args) {
     // Only a script that waits gives other copies the time to hand anything over.
     const bool waits = std::any_of(commands.begin(), commands.end(),
                                    [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
-    if (ClaimInstance(WidenPath(options.scene), waits) == InstanceRole::HandedOver) return 0;
+    if (Desktop().HandOver(WidenPath(options.scene), waits)) return 0;
 
     ScriptPlatform plat;
     plat.clockFixed = options.clock.has_value();
@@ -264,7 +264,7 @@ int RunHeadless(const std::vector<std::string>& args) {
             break;
         }
     }
-    ReleaseInstance();
+    Desktop().Release();
     SetPlatform(nullptr);
     return code;
 }

@@ -10,7 +10,7 @@
 #include "lab/laws_window.h"
 #include "lab/monitor_window.h"
 #include "physics/world.h"
-#include "platform/association.h"
+#include "platform/desktop_session.h"
 #include "platform/platform.h"
 #include "sandbox/powder_window.h"
 #include "tools/calc_window.h"
@@ -49,6 +49,6 @@ void StartUp(const StartOptions& options) {
     InstallWindowContents();
     InstallCommands();
     OnClientResize(options.clientW, options.clientH);
-    if (options.checkAssociation) CheckGvlAssociation();
+    if (options.checkAssociation) Desktop().CheckAssociation();
     if (options.scenePath.empty() || !OpenSceneFromPath(options.scenePath)) LoadScene(1);
 }

@@ -4,7 +4,7 @@
 #include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "platform/association.h"
+#include "platform/desktop_session.h"
 #include "platform/files.h"
 #include "session/state.h"
 
@@ -65,7 +65,7 @@ void NameCurrentScene(const std::wstring& path) {
 bool SaveSceneFile(const std::wstring& path) {
     if (!WriteFileAtomically(path, SceneFileText())) return false;
     NameCurrentScene(path);
-    AssociateGvl();
+    Desktop().RenewAssociation();
     return true;
 }
 

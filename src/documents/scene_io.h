@@ -14,8 +14,9 @@ void NameCurrentScene(const std::wstring& path);
 
 // Saves the current scene at path without ever destroying the previous copy,
 // even when the disk fills up or the folder disappears mid-way. On success it
-// becomes the current scene file (NameCurrentScene) and the file-type
-// association is renewed (AssociateGvl writes under XDG_DATA_HOME and XDG_CONFIG_HOME).
+// becomes the current scene file (NameCurrentScene) and the desktop session renews
+// the file-type association (on a POSIX desktop AssociateGvl writes under
+// XDG_DATA_HOME and XDG_CONFIG_HOME).
 // The one entry for every caller that saves: the Scenes window and the headless `save`.
 bool SaveSceneFile(const std::wstring& path);
 

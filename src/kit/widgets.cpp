@@ -8,6 +8,7 @@
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/text_format.h"
+#include "platform/number_chars.h"
 
 Input in;
 UiContext ui;
@@ -104,7 +105,7 @@ bool ParseNumber(const wchar_t* text, double& out) {
     const char* last = narrow + n;
     if (first < last && *first == '+' && first + 1 < last && first[1] != '-' && first[1] != '+') ++first;
     double v = 0;
-    const auto [end, err] = std::from_chars(first, last, v);
+    const auto [end, err] = ReadDouble(first, last, v);
     if (err != std::errc() || end != last || first == last || !std::isfinite(v)) return false;
     out = v;
     return true;

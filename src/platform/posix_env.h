@@ -26,5 +26,3 @@ std::string NarrowPath(const std::wstring& path);
 uint32_t MonotonicMs();
 // The wall clock's local hour and minute.
 LocalClock CurrentLocalTime();
-// Starts the desktop's file manager on a folder without waiting for it; false when it could not start.
-bool LaunchFileManager(const std::wstring& folder);

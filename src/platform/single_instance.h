@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/desktop_session.h"  // HandOverOpener
+
 // What a start should do after looking for the running copy.
 enum class InstanceRole {
     Alone,       // no channel, or another copy receives: run side by side (see PollHandOvers)
@@ -25,9 +27,6 @@ enum class InstanceRole {
 // one; otherwise, when mayReceive, this copy tries to become the running one.
 // May wait a few seconds for a copy that is itself starting.
 InstanceRole ClaimInstance(const std::wstring& path, bool mayReceive);
-
-// What opens a handed-over path in the running copy (the application's OpenSceneFromPath).
-using HandOverOpener = bool (*)(const std::wstring& path);
 
 // The running copy, once per main-loop pass: accepts and reads what other copies
 // send without ever blocking, opens each completed path with `open` and

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/number_chars.h"
 #include "platform/posix_env.h"
 
 namespace {
@@ -76,10 +77,8 @@ void AppendRow(std::string& out, const Snap& snap, const Columns& cols, World& p
 }  // namespace
 
 std::string CsvNumber(double v) {
-    char text[32];
-    // to_chars ignores the locale; adding 0 turns −0 into +0.
-    const auto end = std::to_chars(text, text + sizeof text, v + 0.0).ptr;
-    std::string out(text, end);
+    // The shortest text that reads back as v, whatever the locale; adding 0 turns −0 into +0.
+    std::string out = WriteDouble(v + 0.0);
     for (char& c : out)
         if (c == '.') c = ',';
     return out;

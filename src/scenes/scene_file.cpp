@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/number_chars.h"
 #include "platform/posix_env.h"
 #include "scenes/text_scan.h"
 
@@ -20,11 +21,9 @@ constexpr size_t kNameChars = kBodyNameLen - 1;
 
 // ---- writing ------------------------------------------------------------
 
-// std::to_chars with a precision formats exactly as printf does in the C locale.
+// Formats exactly as printf does in the C locale.
 void PutReal(std::string& out, double v, std::chars_format format, int precision) {
-    char buf[400];  // the longest "%.6f" of a double has 317 characters
-    auto r = std::to_chars(buf, buf + sizeof buf, v, format, precision);
-    out.append(buf, r.ptr);
+    out += WriteDouble(v, format, precision);
 }
 void Put17(std::string& out, double v) { PutReal(out, v, std::chars_format::general, 17); }
 void PutInt(std::string& out, long long v) {

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/number_chars.h"
+
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -71,7 +73,7 @@ bool TextScan::Real(double& out) {
     double value = 0;
     const char* stop = nullptr;
     if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
-        auto r = std::from_chars(q + 2, end, value, std::chars_format::hex);
+        auto r = ReadDouble(q + 2, end, value, std::chars_format::hex);
         if (r.ec == std::errc::invalid_argument) {
             value = 0;  // "0x" with no hexadecimal digit reads as the 0 alone
             stop = q + 1;
@@ -84,7 +86,7 @@ bool TextScan::Real(double& out) {
             stop = r.ptr;
         }
     } else {
-        auto r = std::from_chars(q, end, value, std::chars_format::general);
+        auto r = ReadDouble(q, end, value, std::chars_format::general);
         if (r.ec == std::errc::invalid_argument) return false;
         if (r.ec == std::errc::result_out_of_range)
             value = IsOverflow(q, r.ptr) ? std::numeric_limits<double>::infinity() : 0.0;

@@ -17,8 +17,8 @@
 #include "kit/surface.h"
 #include "platform/icon.h"
 #include "platform/association.h"
+#include "platform/desktop_session.h"
 #include "platform/posix_env.h"
-#include "platform/single_instance.h"
 #include "sdl/sdl_drop.h"
 #include "sdl/sdl_platform.h"
 
@@ -272,7 +272,7 @@ void MainLoop(SdlHost& h) {
     while (!quitFlag) {
         DrainEvents(h);
         if (quitFlag) break;
-        PollHandOvers(OpenSceneFromPath);
+        Desktop().PollHandOvers(OpenSceneFromPath);
         const uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;
         if (!FrameDue(dt)) {
@@ -294,11 +294,11 @@ int RunWindowed(const std::vector<std::string>& args) {
     start.checkAssociation = true;
     if (!ParseWindowedArgs(args, start)) return 1;
     // A copy already on this display opens the file instead; this one ends before showing anything.
-    if (ClaimInstance(start.scenePath, true) == InstanceRole::HandedOver) return 0;
+    if (Desktop().HandOver(start.scenePath, true)) return 0;
     SdlHost h;
     if (!OpenHostWindow(h)) {
         CloseHostWindow(h);
-        ReleaseInstance();
+        Desktop().Release();
         return 1;
     }
     SdlPlatform platform(h.window);
@@ -312,7 +312,7 @@ int RunWindowed(const std::vector<std::string>& args) {
 
     MainLoop(h);
 
-    ReleaseInstance();
+    Desktop().Release();
     SetPlatform(nullptr);
     CloseHostWindow(h);
     return 0;

@@ -1,6 +1,7 @@
 #include "sdl/sdl_platform.h"
 
 #include "app/host_state.h"
+#include "platform/file_manager.h"
 #include "platform/posix_env.h"
 
 void SdlPlatform::SetWindowTitle(const std::wstring& title) { SDL_SetWindowTitle(window_, NarrowUtf8(title).c_str()); }

@@ -1,0 +1,136 @@
+#include "web/web_host.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/host_state.h"
+#include "app/input_events.h"
+#include "app/startup.h"
+#include "kit/surface.h"
+#include "kit/widgets.h"
+#include "web/web_files.h"
+#include "web/web_keys.h"
+#include "web/web_page.h"
+#include "web/web_platform.h"
+
+namespace {
+
+constexpr double kCssDpi = 96;  // a CSS pixel is 1/96 inch: devicePixelRatio 1 means 96 dots per inch
+
+WebPlatform platform;
+bool textEntryShown = false;  // the page's hidden text entry has the focus
+std::vector<uint32_t> rgba;  // the back buffer in the canvas's byte order
+double lastFrameMs = 0;
+
+// The back buffer is 0x00RRGGBB words, blue first in memory; the canvas wants red first and opaque.
+void Present() {
+    const size_t n = static_cast<size_t>(W) * static_cast<size_t>(H);
+    rgba.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t p = g_px[i];
+        rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
+    }
+    gvl_page_present(rgba.data(), W, H, g_scale);
+}
+
+void FollowTextFocus() {
+    const bool typing = textFocus >= 0;
+    if (typing == textEntryShown) return;
+    textEntryShown = typing;
+    gvl_page_text_entry(typing ? 1 : 0);
+}
+
+void EndPage() {
+    emscripten_cancel_main_loop();
+    gvl_page_show_ended();
+}
+
+// One animation frame: at most one program frame per kFrameInterval, as the SDL2 loop.
+void Tick() {
+    const double now = emscripten_get_now();
+    const double elapsed = (now - lastFrameMs) / 1000;
+    if (!FrameDue(elapsed)) return;
+    lastFrameMs = now;
+    NoteFrameTime(elapsed);
+    RunFrame();
+    if (quitFlag) {
+        EndPage();
+        return;
+    }
+    FollowTextFocus();
+    Present();
+}
+
+void Start() {
+    SetPlatform(&platform);
+    StartOptions start;
+    start.dpiScale = DpiScaleForDensity(kCssDpi * gvl_page_pixel_ratio());
+    start.clientW = gvl_page_client_width();
+    start.clientH = gvl_page_client_height();
+    StartUp(start);
+    InstallFileInputs();
+    gvl_page_listen();
+    lastFrameMs = emscripten_get_now();
+    RunFrame();
+    Present();
+    emscripten_set_main_loop(Tick, 0, false);
+}
+
+std::optional<MouseButton> ButtonFor(int32_t domButton) {
+    switch (domButton) {
+        case 0: return kButtonLeft;
+        case 1: return kButtonMiddle;
+        case 2: return kButtonRight;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void RunPage() { MountDocuments(Start); }
+
+// ---- entry points for the page's event listeners (web/host.js); positions in device pixels
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void gvl_on_mouse_move(int32_t x, int32_t y) { OnMouseMove(x, y); }
+
+// `clicks` counts quick presses at one place; the second, fourth... is a double-click, as in the SDL2 backend.
+EMSCRIPTEN_KEEPALIVE void gvl_on_mouse_down(int32_t domButton, int32_t x, int32_t y, int32_t clicks) {
+    if (const std::optional<MouseButton> b = ButtonFor(domButton))
+        OnMouseDown(*b, x, y, *b == kButtonLeft && clicks >= 2 && clicks % 2 == 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void gvl_on_mouse_up(int32_t domButton, int32_t x, int32_t y) {
+    if (const std::optional<MouseButton> b = ButtonFor(domButton)) OnMouseUp(*b, x, y);
+}
+
+// Whether the page keeps the pointer captured after a button went up.
+EMSCRIPTEN_KEEPALIVE int32_t gvl_capture_wanted() { return MouseCaptureWanted() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void gvl_on_wheel(int32_t delta) { OnWheel(delta); }
+
+// A character from the page's text entry: a touch keyboard's or an input method's.
+EMSCRIPTEN_KEEPALIVE void gvl_on_typed(int32_t ch) { OnChar(static_cast<wchar_t>(ch)); }
+
+// Where the page writes a key's name for gvl_on_key: the longest names ("ArrowRight") fit easily.
+char keyName[64];
+EMSCRIPTEN_KEEPALIVE char* gvl_key_name_buffer() { return keyName; }
+EMSCRIPTEN_KEEPALIVE int32_t gvl_key_name_capacity() { return sizeof keyName; }
+
+// True when the program took the key, so the browser must not act on it too.
+EMSCRIPTEN_KEEPALIVE int32_t gvl_on_key(const char* name, int32_t shortcutModifier) {
+    const WebKeyPress press = ReadKeyPress(name, shortcutModifier != 0);
+    if (press.key == kKeyNone && press.typed == 0) return 0;
+    PressKey(press.key, press.typed);
+    return 1;
+}
+
+// The next frame draws and shows the new buffer; the canvas keeps the old picture until then.
+EMSCRIPTEN_KEEPALIVE void gvl_on_resize(int32_t w, int32_t h) { OnClientResize(w, h); }
+
+}
