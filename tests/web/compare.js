@@ -15,8 +15,9 @@ const { serve, launch, runPage, firstFrameMs, decodePng, folderBytes } = require
 const ROOT = path.resolve(__dirname, "../..");
 // Interface scripts compare every pixel; physics scripts compare the bodies, and
 // their screenshots only as information, since positions may differ in the last bits.
+// hostShots show the documents folder's path, which differs between the two by nature.
 const SCRIPTS = [
-  { file: "tests/corpus/windows.txt", pixels: true },
+  { file: "tests/corpus/windows.txt", pixels: true, hostShots: ["about.png"] },
   { file: "tests/corpus/tools_windows.txt", pixels: true },
   { file: "tests/corpus/tools.txt", pixels: true },
   { file: "tests/corpus/scenes_window.txt", pixels: true },
@@ -34,6 +35,8 @@ const PATH_KEYS = new Set(["sceneFile", "lastExport"]);
 const MAX_FOLDER_BYTES = 6 * 1000 * 1000;
 const MAX_FIRST_FRAME_MS = 1000;
 const PAGE_TIMEOUT_MS = 120000;
+// Past the first differing lines of a dump the rest usually follows from them.
+const MAX_LINES_SHOWN = 6;
 
 // The files a script writes: {dumps: [F], shots: [F]}, in order.
 function scriptOutputs(text) {
@@ -141,7 +144,11 @@ async function compareScript(browser, origin, exe, entry) {
   for (const name of outputs.dumps) {
     const a = readNative(native.work, name), b = page.dumps[name];
     if (a === null || b === undefined) diffs.push(`${name}: ${a === null ? "no native dump" : "no page dump"}`);
-    else for (const d of compareDumps(a.toString("utf8"), b)) diffs.push(`${name}: ${d}`);
+    else {
+      const d = compareDumps(a.toString("utf8"), b);
+      for (const line of d.slice(0, MAX_LINES_SHOWN)) diffs.push(`${name}: ${line}`);
+      if (d.length > MAX_LINES_SHOWN) diffs.push(`${name}: ... ${d.length - MAX_LINES_SHOWN} more lines differ`);
+    }
   }
   for (const name of outputs.shots) {
     const a = readNative(native.work, name), b = page.shots[name];
@@ -150,7 +157,8 @@ async function compareScript(browser, origin, exe, entry) {
       continue;
     }
     const d = comparePngs(a, b);
-    if (d) (entry.pixels ? diffs : notes).push(`${name}: ${d}`);
+    const compared = entry.pixels && !(entry.hostShots || []).includes(name);
+    if (d) (compared ? diffs : notes).push(`${name}: ${d}`);
   }
   fs.rmSync(native.work, { recursive: true, force: true });
   return { diffs, notes, console: page.console };
