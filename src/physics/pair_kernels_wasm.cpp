@@ -5,7 +5,7 @@
 // Same shape as the x86 kernels: a block of kRows rows i sweeps the partners
 // j past the block one vector at a time, the rows keep their accumulators in
 // registers and the partners' reactions go to memory. Unlike them it takes the
-// exact 1/√s: WebAssembly has no reciprocal square root estimate, and a
+// exact 1/s^(3/2): WebAssembly has no reciprocal square root estimate, and a
 // single-precision one refined without fused multiply-adds measured slower in
 // the browser than the double-precision square root and division.
 #include "physics/pair_kernels.h"
@@ -27,14 +27,17 @@ struct Row {
     v128_t accX, accY;
 };
 
-// 1/√s where the pair counts; padding, coincident bodies without softening and
-// partners at infinity get w = dx = dy = 0, so they add nothing.
-inline v128_t RsqrtLive(v128_t s, v128_t& dx, v128_t& dy) {
+// 1/s^(3/2) where the pair counts, through one square root and one division;
+// padding, coincident bodies without softening and partners at infinity get
+// w³ = s = dx = dy = 0, so they add nothing (s too, since the precession term
+// multiplies by it).
+inline v128_t InvCubeLive(v128_t& s, v128_t& dx, v128_t& dy) {
     const v128_t live = wasm_v128_and(wasm_f64x2_gt(s, wasm_f64x2_splat(0.0)),
                                       wasm_f64x2_lt(s, wasm_f64x2_splat(__builtin_inf())));
+    s = wasm_v128_and(s, live);
     dx = wasm_v128_and(dx, live);
     dy = wasm_v128_and(dy, live);
-    return wasm_v128_and(wasm_f64x2_div(wasm_f64x2_splat(1.0), wasm_f64x2_sqrt(s)), live);
+    return wasm_v128_and(wasm_f64x2_div(wasm_f64x2_splat(1.0), wasm_f64x2_mul(s, wasm_f64x2_sqrt(s))), live);
 }
 
 inline double Sum(v128_t v) { return wasm_f64x2_extract_lane(v, 0) + wasm_f64x2_extract_lane(v, 1); }
@@ -60,16 +63,16 @@ void Block(const PairArrays& a, size_t i0) {
         for (size_t r = 0; r < R; ++r) {
             Row& o = row[r];
             v128_t dx = wasm_f64x2_sub(xj, o.x), dy = wasm_f64x2_sub(yj, o.y);
-            const v128_t s = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(dx, dx), wasm_f64x2_mul(dy, dy)), eps2);
-            const v128_t w = RsqrtLive(s, dx, dy);
-            const v128_t w3 = wasm_f64x2_mul(w, wasm_f64x2_mul(w, w));
+            v128_t s = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(dx, dx), wasm_f64x2_mul(dy, dy)), eps2);
+            const v128_t w3 = InvCubeLive(s, dx, dy);
             v128_t ai = zero, aj = zero;
             if constexpr (Grav) {
                 v128_t f = w3;
                 if constexpr (Rel) {
                     const v128_t h = wasm_f64x2_sub(wasm_f64x2_mul(dx, wasm_f64x2_sub(vyj, o.vy)),
                                                     wasm_f64x2_mul(dy, wasm_f64x2_sub(vxj, o.vx)));
-                    const v128_t hw = wasm_f64x2_mul(h, w);
+                    // h·w with w = 1/√s = s·w³.
+                    const v128_t hw = wasm_f64x2_mul(h, wasm_f64x2_mul(w3, s));
                     f = wasm_f64x2_add(w3, wasm_f64x2_mul(wasm_f64x2_mul(wasm_f64x2_mul(w3, relK), hw), hw));
                 }
                 ai = wasm_f64x2_mul(f, gmj);
