@@ -15,12 +15,13 @@ const { serve, launch, runPage, firstFrameMs, decodePng, folderBytes } = require
 const ROOT = path.resolve(__dirname, "../..");
 // Interface scripts compare every pixel; physics scripts compare the bodies, and
 // their screenshots only as information, since positions may differ in the last bits.
-// hostShots show the documents folder's path, which differs between the two by nature.
+// hostShots show the documents folder's path (the about box, the Scenes window),
+// which differs between the two by nature; their dumps still compare.
 const SCRIPTS = [
   { file: "tests/corpus/windows.txt", pixels: true, hostShots: ["about.png"] },
   { file: "tests/corpus/tools_windows.txt", pixels: true },
   { file: "tests/corpus/tools.txt", pixels: true },
-  { file: "tests/corpus/scenes_window.txt", pixels: true },
+  { file: "tests/corpus/scenes_window.txt", pixels: true, hostShots: ["saved2.png", "confirm.png", "deleted.png"] },
   { file: "tests/corpus/powder.txt", pixels: true },
   { file: "tests/corpus/scenes.txt", pixels: false },
   { file: "tests/web/scripts/files.txt", pixels: true },
