@@ -15,18 +15,12 @@
 #include "kit/widgets.h"
 #include "physics/history.h"
 #include "session/state.h"
+#include "app/reset.h"
 
 namespace {
 
 void StartDesktop() {
-    ResetWorld();
-    ResetLabState();
-    ResetHistory();
-    ResetWindows();
-    ResetMenu();
-    ResetModal();
-    ResetWidgets();
-    ResetFrame();
+    ResetProgram();
     g_cw = 1280;
     g_ch = 772;
     g_scale = 1;

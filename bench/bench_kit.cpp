@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kit/kit.h"
+#include "kit/reset.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ void DrawTypicalWindow(Scroll& scroll, double* values) {
 }
 
 void BM_TypicalWindow(benchmark::State& state) {
-    ResetSurface();
-    ResetWidgets();
+    ResetKit();
     g_cw = 1280;
     g_ch = 772;
     MakeBackbuffer();

@@ -12,6 +12,7 @@
 #include "sandbox/powder_board.h"
 #include "sandbox/powder_window.h"
 #include "powder_scenes.h"
+#include "app/reset.h"
 
 namespace {
 
@@ -19,11 +20,7 @@ using namespace powder_scenes;
 
 // The desktop and the window as the frame cycle prepares them, the mouse on the board.
 Win& PrepareWindow() {
-    ResetSurface();
-    ResetWidgets();
-    ResetWindows();
-    ResetPowder();
-    ResetPowderWindow();
+    ResetProgram();
     g_cw = 1280;
     g_ch = 772;
     MakeBackbuffer();

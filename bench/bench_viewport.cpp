@@ -10,6 +10,7 @@
 //   BM_Viewport      DrawViewport alone over the Laboratory's viewport
 #include <benchmark/benchmark.h>
 
+#include "app/window_contents.h"
 #include "desktop_reset.h"
 #include "app/frame.h"
 #include "desktop/desktop.h"
@@ -42,10 +43,10 @@ HeadlessPlatform platform;
 
 void SetUpDesktop(int scene) {
     ResetBenchDesktop(platform);
-    InstallLabWindow();
-    InstallPropsWindow();
-    InstallMonitorWindow();
-    InstallLawsWindow();
+    InstallWindowContents(kWinLab);
+    InstallWindowContents(kWinProps);
+    InstallWindowContents(kWinMonitor);
+    InstallWindowContents(kWinLaws);
     InitFonts();
     g_cw = 1280, g_ch = 772, g_scale = 1;
     MakeBackbuffer();

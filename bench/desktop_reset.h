@@ -15,18 +15,9 @@
 #include "lab/viewport.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "app/reset.h"
 
 inline void ResetBenchDesktop(HeadlessPlatform& platform) {
     SetPlatform(&platform);
-    ResetWorld();
-    ResetLabState();
-    ResetHistory();
-    ResetWindows();
-    ResetMenu();
-    ResetModal();
-    ResetWidgets();
-    ResetDesktop();
-    ResetFrame();
-    ResetSurface();
-    ResetViewport();
+    ResetProgram();
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,8 +13,6 @@
 
 namespace {
 
-// The last code point, a noncharacter no face maps: FreeType draws it as the missing-glyph box.
-constexpr char32_t kNoCharacter = 0x10FFFF;
 constexpr int32_t kMaxSide = 255;  // BakedGlyph keeps widths and heights in a byte
 constexpr int kBytesPerLine = 24;
 
@@ -94,25 +91,33 @@ void WriteBytes(std::ostream& out, const std::vector<uint8_t>& bytes) {
     out << "\n};\n\n";
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+std::string Canonical(const std::string& file) {
+    std::error_code ec;
+    const std::filesystem::path real = std::filesystem::canonical(file, ec);
+    return ec ? file : real.string();
 }
 
-// The Debian package that installed `file`, "" when none did.
-std::string PackageOf(const std::string& file) {
-    std::error_code ec;
-    const std::string real = std::filesystem::canonical(file, ec).string();
-    const std::string command = "dpkg-query -S '" + (ec ? file : real) + "' 2>/dev/null";
+// The Debian package that installed each file (one query for all: dpkg's database is slow to
+// open); a file no package holds is left out.
+std::map<std::string, std::string> PackagesOf(const std::set<std::string>& files) {
+    std::string command = "dpkg-query -S";
+    for (const std::string& f : files) command += " '" + f + "'";
+    command += " 2>/dev/null";
     std::string answer;
     if (FILE* p = popen(command.c_str(), "r")) {
         char buf[512];
         while (fgets(buf, sizeof buf, p)) answer += buf;
         pclose(p);
     }
-    // "fonts-liberation: /usr/share/..." or "pkg:amd64, other: /path"
-    const size_t end = answer.find_first_of(",: ");
-    return end == std::string::npos ? "" : answer.substr(0, end);
+    // One line a file: "fonts-liberation: /usr/share/..." or "pkg:amd64, other: /path".
+    std::map<std::string, std::string> packages;
+    std::istringstream lines(answer);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t colon = line.find(": /");
+        if (colon == std::string::npos) continue;
+        packages[line.substr(colon + 2)] = line.substr(0, line.find_first_of(",: "));
+    }
+    return packages;
 }
 
 }  // namespace
@@ -149,8 +154,14 @@ std::string BakeTables(GlyphSource& source, const std::vector<char32_t>& chars, 
 }
 
 std::string LicenceText(const std::vector<std::string>& faceFiles) {
+    std::set<std::string> files;
+    for (const std::string& f : faceFiles) files.insert(Canonical(f));
+    const std::map<std::string, std::string> packages = PackagesOf(files);
     std::map<std::string, std::set<std::string>> byPackage;  // "" for files no package holds
-    for (const std::string& file : faceFiles) byPackage[PackageOf(file)].insert(file);
+    for (const std::string& f : files) {
+        const auto it = packages.find(f);
+        byPackage[it == packages.end() ? "" : it->second].insert(f);
+    }
     std::ostringstream out;
     out << "The glyph tables of Gravilune's fonts were drawn at build time from the font files below.\n"
            "Their licences follow, one section per Debian package.\n";
@@ -161,7 +172,7 @@ std::string LicenceText(const std::vector<std::string>& faceFiles) {
         out << "==============================================================================\n\n";
         const std::filesystem::path copyright = "/usr/share/doc/" + package + "/copyright";
         if (!package.empty() && std::filesystem::exists(copyright))
-            out << ReadFile(copyright);
+            out << ReadBytes(copyright);
         else
             out << "(no copyright file found: see the files' own licence)\n";
     }

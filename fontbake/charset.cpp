@@ -111,12 +111,12 @@ void ReadRaw(std::string_view s, size_t& i, std::set<char32_t>& out) {
 bool IsPrefix(std::string_view w) { return w == "L" || w == "u" || w == "U" || w == "u8"; }
 bool IsRawPrefix(std::string_view w) { return w == "R" || w == "LR" || w == "uR" || w == "UR" || w == "u8R"; }
 
-std::string ReadFile(const std::filesystem::path& p) {
+}  // namespace
+
+std::string ReadBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
-
-}  // namespace
 
 std::set<char32_t> LiteralCharacters(std::string_view s) {
     std::set<char32_t> out;
@@ -149,7 +149,7 @@ std::vector<char32_t> CharactersToBake(const std::filesystem::path& sourceDir) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceDir)) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        all.merge(LiteralCharacters(ReadFile(entry.path())));
+        all.merge(LiteralCharacters(ReadBytes(entry.path())));
     }
     for (const auto& r : kTypableRanges)
         for (char32_t c = r[0]; c <= r[1]; ++c) all.insert(c);

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
+
+// The bytes of a file, "" when it cannot be read.
+std::string ReadBytes(const std::filesystem::path& p);
 
 // The printable characters (from U+0020, no surrogate) in the string and character
 // literals of a UTF-8 C++ source text; comments are skipped, escapes decoded.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "physics/body_fields.h"
 #include "scenes/scene_file.h"
 
 namespace {
@@ -26,7 +27,8 @@ void RequireFinite(const SceneRecord& s) {
     for (double v : {s.t, s.cam.x, s.cam.y, s.cam.zoom, s.show.trailLen, s.show.curvature, s.show.lensForce})
         Require(std::isfinite(v), "the time, the camera or the display is not finite");
     for (const Body& b : s.bodies)
-        for (double v : {b.x, b.y, b.vx, b.vy, b.m, b.q, b.r}) Require(std::isfinite(v), "a body is not finite");
+        for (const BodyField& f : kBodyFields)
+            if (f.kind == BodyFieldKind::kNumber) Require(std::isfinite(b.*f.number), "a body is not finite");
 }
 
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -39,12 +41,13 @@ void RequireSameBodies(const SceneRecord& a, const SceneRecord& b) {
     Require(a.bodies.size() == b.bodies.size(), "body count changed");
     for (size_t i = 0; i < a.bodies.size(); ++i) {
         const Body &p = a.bodies[i], &q = b.bodies[i];
-        Require(p.id == q.id && p.color == q.color && p.style == q.style, "a body's integers changed");
-        Require(p.blackHole == q.blackHole && p.manualSize == q.manualSize && p.fixed == q.fixed,
-                "a body's flags changed");
-        Require(Same(p.x, q.x) && Same(p.y, q.y) && Same(p.vx, q.vx) && Same(p.vy, q.vy) && Same(p.m, q.m) &&
-                    Same(p.q, q.q) && Same(p.r, q.r),
-                "a body's numbers changed");
+        for (const BodyField& f : kBodyFields) {
+            switch (f.kind) {
+                case BodyFieldKind::kInteger: Require(p.*f.integer == q.*f.integer, "a body's integers changed"); break;
+                case BodyFieldKind::kNumber: Require(Same(p.*f.number, q.*f.number), "a body's numbers changed"); break;
+                case BodyFieldKind::kFlag: Require(p.*f.flag == q.*f.flag, "a body's flags changed"); break;
+            }
+        }
         Require(std::wcsncmp(p.name, q.name, kBodyNameLen) == 0, "a body's name changed");
     }
 }

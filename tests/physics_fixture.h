@@ -5,13 +5,11 @@
 
 #include "physics/history.h"
 #include "physics/world.h"
+#include "physics/reset.h"
 
 class PhysicsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetWorld();
-        ResetHistory();
-    }
+    void SetUp() override { ResetPhysics(); }
     void TearDown() override { ResetWorld(); }
 };
 

@@ -6,8 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include "app/state_dump.h"
+#include "app/window_contents.h"
 #include "headless_run.h"
-#include "kit/dump.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
 #include "tools/calc.h"
@@ -23,8 +24,7 @@ class CalcTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetCalc();
-        InstallCalcWindow();
+        InstallWindowContents(kWinCalc);
         OpenWin(kWinCalc);
         wins[kWinCalc].rect = kRect;
         Frame();

@@ -6,15 +6,14 @@
 #include "physics/world.h"
 #include "session/template.h"
 #include "tools/catalog.h"
+#include "app/reset.h"
 
 namespace {
 
 class Catalog : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetTemplate();
-        ResetCatalog();
+        ResetProgram();
     }
 };
 

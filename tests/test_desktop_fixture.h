@@ -24,6 +24,7 @@
 #include "platform/headless_platform.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
+#include "app/reset.h"
 
 class DesktopTest : public ::testing::Test {
 protected:
@@ -35,17 +36,7 @@ protected:
         home = mkdtemp(tmpl);
         platform.documentsDir = WidenUtf8((home / "Documents").string());
         SetPlatform(&platform);
-        ResetSceneLibrary();
-        ResetWorld();
-        ResetLabState();
-        ResetHistory();
-        ResetWindows();
-        ResetMenu();
-        ResetModal();
-        ResetWidgets();
-        ResetDesktop();
-        ResetFrame();
-        ResetSurface();
+        ResetProgram();
         Resize(1280, 772);
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
+#include "app/window_contents.h"
 #include "tools/editor_rules.h"
 #include "tools/editor_window.h"
 
@@ -26,8 +27,7 @@ class EditorTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetEditor();
-        InstallEditorWindow();
+        InstallWindowContents(kWinBody);
         wins[kWinBody].rect = kTall;
         running = false;
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/window_contents.h"
 #include "session/template.h"
 #include "test_desktop_fixture.h"
 #include "tools/catalog.h"
@@ -20,9 +21,7 @@ class ExtraTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetCatalog();
-        ResetTemplate();
-        InstallExtraWindow();
+        InstallWindowContents(kWinExtra);
         OpenWin(kWinExtra);
         wins[kWinExtra].rect = kRect;
         Frame();

@@ -10,16 +10,14 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "physics/world.h"
+#include "app/reset.h"
 
 namespace {
 
 class HostInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWidgets();
-        ResetSurface();
-        ResetInputEvents();
-        ResetHostState();
+        ResetProgram();
     }
 };
 

@@ -16,6 +16,7 @@
 #include "sandbox/powder_window.h"
 #include "session/state.h"
 #include "tools/calc.h"
+#include "app/reset.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ protected:
     HeadlessPlatform plat;
 
     void SetUp() override {
-        ResetWidgets();
-        ResetModal();
-        ResetWindows();
-        ResetLabState();
-        ResetWorld();
-        ResetHistory();
-        ResetPowder();
-        ResetInputEvents();
-        ResetCalc();
-        ResetMenu();
-        InstallCommands();
+        ResetProgram();
         SetPlatform(&plat);
         AddBody(1, 10);
         AddBody(2, 20);

@@ -4,6 +4,7 @@
 #include "kit/draw.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "kit/reset.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ constexpr uint32_t kBg = 0x123456;  // a pixel value no primitive under test pai
 class Draw : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSurface();
-        ResetWidgets();
+        ResetKit();
         std::fill(g_px, g_px + size_t(W) * H, kBg);
     }
     static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }

@@ -17,9 +17,6 @@
 
 namespace {
 
-// The last code point: no face maps it, so FreeType draws the missing-glyph box for it.
-constexpr char32_t kNoCharacter = 0x10FFFF;
-
 struct Rendered {
     GlyphImage image;
     std::vector<uint8_t> pixels;

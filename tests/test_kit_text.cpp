@@ -10,6 +10,7 @@
 #include "kit/font.h"
 #include "kit/surface.h"
 #include "kit/text_format.h"
+#include "kit/reset.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr uint32_t kBg = 0x123456;
 class Text : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSurface();
+        ResetKit();
         std::fill(g_px, g_px + size_t(W) * H, kBg);
     }
     static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }

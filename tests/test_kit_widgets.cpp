@@ -11,6 +11,7 @@
 #include "kit/widgets.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
+#include "kit/reset.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ constexpr int32_t kBase = 1000;
 class Widgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSurface();
-        ResetWidgets();
+        ResetKit();
         SetPlatform(&platform);
         g_winClip = {0, 0, W, H};
     }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "app/window_contents.h"
 #include "documents/builtin.h"
 #include "kit/font.h"
 #include "lab/lab_window.h"
@@ -19,9 +20,7 @@ class LabWindow : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetTemplate();
-        ResetViewport();
-        InstallLabWindow();
+        InstallWindowContents(kWinLab);
         // Only the Laboratory window, on top: nothing else takes the mouse.
         for (int32_t id = 1; id < kWinCount; ++id) wins[id].open = false;
         Frame();

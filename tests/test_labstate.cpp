@@ -7,14 +7,13 @@
 #include "platform/headless_platform.h"
 #include "session/bodies.h"
 #include "session/state.h"
+#include "app/reset.h"
 
 class LabState : public ::testing::Test {
 protected:
     HeadlessPlatform platform;
     void SetUp() override {
-        ResetWorld();
-        ResetLabState();
-        ResetWindows();
+        ResetProgram();
         SetPlatform(&platform);
     }
     void TearDown() override { SetPlatform(nullptr); }

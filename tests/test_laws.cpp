@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "lab/laws_text.h"
 #include "lab/laws_window.h"
+#include "kit/reset.h"
 
 namespace {
 
@@ -12,8 +13,7 @@ protected:
     Win win;
 
     void SetUp() override {
-        ResetSurface();
-        ResetWidgets();
+        ResetKit();
     }
     // Draws a window whose client area is clientH px high.
     Rect Draw(int32_t clientH) {

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/headless_platform.h"
 #include "platform/posix_env.h"
+#include "documents/reset.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ protected:
         docs = fs::path(mkdtemp(tmpl)) / "Documents";  // not there yet: SceneDir creates it
         platform.documentsDir = WidenUtf8(docs.string());
         SetPlatform(&platform);
-        ResetSceneLibrary();
+        ResetDocuments();
     }
     void TearDown() override {
         SetPlatform(nullptr);

@@ -8,15 +8,14 @@
 #include "kit/widgets.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
+#include "app/reset.h"
 
 namespace {
 
 class MessageBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSurface();
-        ResetWidgets();
-        ResetModal();
+        ResetProgram();
         SetPlatform(&platform);
         Resize(1280, 772);
     }

@@ -12,6 +12,7 @@
 #include "physics/world.h"
 #include "session/state.h"
 #include "test_bodies.h"
+#include "app/reset.h"
 
 namespace {
 
@@ -20,10 +21,7 @@ protected:
     Win win;
 
     void SetUp() override {
-        ResetSurface();
-        ResetWidgets();
-        ResetWorld();
-        ResetLabState();
+        ResetProgram();
         win.rect = {100, 50, 440, 450};
     }
     void Draw() {

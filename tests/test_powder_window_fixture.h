@@ -4,6 +4,7 @@
 
 #include "test_desktop_fixture.h"
 
+#include "app/window_contents.h"
 #include "powder/grid.h"
 #include "powder/step.h"
 #include "sandbox/powder_board.h"
@@ -13,9 +14,7 @@ class PowderWindow : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetPowder();
-        ResetPowderWindow();
-        InstallPowderWindow();
+        InstallWindowContents(kWinPowder);
         for (int32_t id = 0; id < kWinCount; ++id) wins[id].open = false;
         OpenWin(kWinPowder);
         pRun = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cwchar>
 
+#include "app/window_contents.h"
 #include "kit/font.h"
 #include "session/template.h"
 #include "tools/props_window.h"
@@ -31,10 +32,7 @@ class PropsTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetProps();
-        ResetTemplate();
-        ResetCatalog();
-        InstallPropsWindow();
+        InstallWindowContents(kWinProps);
         OpenWin(kWinProps);
         wins[kWinProps].rect = kTall;
         running = false;

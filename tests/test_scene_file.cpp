@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
+#include "app/reset.h"
 
 namespace fs = std::filesystem;
 
@@ -65,10 +66,7 @@ protected:
         savedPath = getenv("PATH") ? getenv("PATH") : "";
         setenv("PATH", "/nonexistent", 1);
         SetPlatform(&platform);
-        ResetWorld();
-        ResetLabState();
-        ResetHistory();
-        ResetWindows();
+        ResetProgram();
     }
     void TearDown() override {
         setenv("PATH", savedPath.c_str(), 1);

@@ -10,6 +10,7 @@
 #include "physics/world.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
+#include "app/reset.h"
 
 namespace fs = std::filesystem;
 
@@ -19,10 +20,7 @@ protected:
     void SetUp() override {
         char tmpl[] = "/tmp/gvl-open-XXXXXX";
         dir = mkdtemp(tmpl);
-        ResetWorld();
-        ResetLabState();
-        ResetWindows();
-        ResetModal();
+        ResetProgram();
     }
     void TearDown() override {
         std::error_code ec;

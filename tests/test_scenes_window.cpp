@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/window_contents.h"
 #include "documents/library.h"
 #include "documents/scene_io.h"
 #include "kit/font.h"
@@ -40,8 +41,7 @@ protected:
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         savedPath = getenv("PATH") ? getenv("PATH") : "";
         setenv("PATH", "/nonexistent", 1);
-        ResetScenesWindow();
-        InstallScenesWindow();
+        InstallWindowContents(kWinScenes);
         RefreshScenes();
         OpenWin(kWinScenes);
         wins[kWinScenes].rect = kRect;

@@ -7,15 +7,14 @@
 #include "physics/world.h"
 #include "session/state.h"
 #include "tools/table_model.h"
+#include "app/reset.h"
 
 namespace {
 
 class TableModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetWorld();
-        ResetLabState();
-        ResetTable();
+        ResetProgram();
     }
     Body& Add(const wchar_t* name, double m, double x = 0) {
         Body b;

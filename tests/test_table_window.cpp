@@ -5,6 +5,7 @@
 #include <string>
 
 #include "test_desktop_fixture.h"
+#include "app/window_contents.h"
 #include "tools/table_model.h"
 #include "tools/table_window.h"
 
@@ -21,8 +22,7 @@ class TableTest : public DesktopTest {
 protected:
     void SetUp() override {
         DesktopTest::SetUp();
-        ResetTable();
-        InstallTableWindow();
+        InstallWindowContents(kWinTable);
         OpenWin(kWinTable);
         wins[kWinTable].rect = kWide;
         running = false;

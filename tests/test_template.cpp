@@ -7,14 +7,14 @@
 
 #include "physics/world.h"
 #include "session/template.h"
+#include "session/reset.h"
 
 namespace {
 
 class TemplateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetTemplate();
-        ResetGesture();
+        ResetSession();
     }
 };
 

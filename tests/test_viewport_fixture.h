@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "session/state.h"
 #include "session/template.h"
+#include "app/reset.h"
 
 // 600 x 480 with its centre, where the camera's world point sits, at (400, 300).
 constexpr Rect kView{100, 60, 700, 540};
@@ -26,14 +27,7 @@ constexpr uint32_t kSkyPx = 0x000014;  // RGB 0, 0, 20
 class ViewportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetSurface();
-        ResetWidgets();
-        ResetWorld();
-        ResetLabState();
-        ResetTemplate();
-        ResetHistory();
-        ResetViewport();
-        ResetFrame();
+        ResetProgram();
         SetPlatform(&platform);
         g_winClip = {0, 0, W, H};
         show.stars = false;  // most tests read pixels that stars would sprinkle

@@ -5,6 +5,7 @@
 
 #include "lab/viewport_input.h"
 #include "physics/orbit.h"
+#include "physics/reset.h"
 #include "test_viewport_fixture.h"
 
 namespace {
@@ -162,8 +163,7 @@ TEST_F(ViewportInput, PickRadiiDependOnTheToolAndTheBodysSize) {
         {40, 0.5, kToolBlackHole, 19.9, true}, {40, 0.5, kToolBlackHole, 20, false},
     };
     for (const Case& c : cases) {
-        ResetWorld();
-        ResetHistory();
+        ResetPhysics();
         world.gravity = false;
         selId = 0;
         cam.zoom = c.zoom;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <vector>
 
+#include "desktop/commands.h"
 #include "test_desktop_fixture.h"
 
 namespace {
@@ -261,4 +263,21 @@ TEST_F(Chrome, APressOnTheContentsRaisesButIsLeftToTheContents) {
     Press(c.r - 3, c.b - 3);
     Run(kWinCalc);
     EXPECT_EQ(rszS.win, -1);
+}
+
+// The window table's order of stacking holds each window once, and each window
+// with a command opens on top by it, under the label the table gives.
+TEST_F(WindowManager, EachWindowStacksOnceAndOpensByItsCommand) {
+    EXPECT_EQ(zord, (std::vector<int32_t>{kWinLaws, kWinCalc, kWinTable, kWinExtra, kWinScenes, kWinPowder, kWinBody,
+                                         kWinMonitor, kWinProps, kWinLab}));
+    for (int32_t id = 0; id < kWinCount; ++id) {
+        const WinSpec& s = kWinSpecs[id];
+        if (s.openCmd == kCmdNone) continue;
+        for (Win& w : wins) w.open = false;
+        RunCmd(s.openCmd);
+        EXPECT_TRUE(wins[id].open) << id;
+        EXPECT_TRUE(TopIs(id)) << id;
+        ASSERT_NE(FindCommand(s.openCmd), nullptr) << id;
+        EXPECT_STREQ(FindCommand(s.openCmd)->label, s.openLabel) << id;
+    }
 }

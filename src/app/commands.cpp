@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "app/window_contents.h"
 #include "desktop/commands.h"
 #include "desktop/modal.h"
+#include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "documents/builtin.h"
 #include "documents/follow.h"
@@ -33,16 +35,8 @@ const wchar_t* const kHelpText =
 
 namespace {
 
-// The window each "open" command shows, indexed from kCmdLab.
-constexpr int32_t kOpenTargets[] = {kWinLab, kWinProps, kWinMonitor, kWinLaws,
-                                    kWinCalc, kWinTable, kWinExtra, kWinPowder};
-
-void OpenTarget(int32_t id) { OpenWin(kOpenTargets[id - kCmdLab]); }
-
-void OpenScenesWindow(int32_t) {
-    RefreshScenes();
-    OpenWin(kWinScenes);
-}
+// "Enregistrer la scène..." and "Ouvrir une scène enregistrée..." both show the saved-scenes window.
+void OpenScenesWindow(int32_t) { OpenWindowCommand(kWinSpecs[kWinScenes].openCmd); }
 
 // A current scene file is read again; a built-in scene, or a file that can no
 // longer be read, is rebuilt from code.
@@ -86,19 +80,10 @@ std::vector<Command> CommandRows() {
         {kCmdPlayPause, L"Lecture / Pause", kKeySpace, PlayPause},
         {kCmdStep, L"Pas en avant", kKeyRight, Step},
         {kCmdStepBack, L"Pas en arrière", kKeyLeft, StepBack},
-        {kCmdScenes, L"Scènes enregistrées", kKeyNone, OpenScenesWindow},
         {kCmdRestart, L"Recommencer la scène", kKeyNone, RestartScene},
         {kCmdClearTrails, L"Effacer les traînées", kKeyNone, ClearTrails},
         {kCmdFitCamera, L"Recentrer la caméra", kKeyNone, [](int32_t) { FitCamera(); }},
         {kCmdFullScreen, L"Plein écran", kKeyF11, [](int32_t) { Plat().ToggleFullScreen(); }},
-        {kCmdLab, L"Laboratoire de physique", kKeyNone, OpenTarget},
-        {kCmdProps, L"Propriétés de la simulation", kKeyNone, OpenTarget},
-        {kCmdMonitor, L"Moniteur système", kKeyNone, OpenTarget},
-        {kCmdLaws, L"Lois de la physique", kKeyNone, OpenTarget},
-        {kCmdCalc, L"Calculatrice", kKeyNone, OpenTarget},
-        {kCmdTable, L"Tableau des corps", kKeyNone, OpenTarget},
-        {kCmdExtra, L"Outils supplémentaires...", kKeyNone, OpenTarget},
-        {kCmdPowder, L"Poudre (Sablotin)", kKeyNone, OpenTarget},
         {kCmdAbout, L"À propos de...", kKeyNone, [](int32_t) { ShowMsg(L"À propos de Gravilune", AboutText(), 0); }},
         {kCmdHelp, L"Commandes et raccourcis", kKeyNone, [](int32_t) { ShowMsg(L"Commandes", kHelpText, 0); }},
         {kCmdQuit, L"Quitter", kKeyNone, [](int32_t) { AskQuit(); }},
@@ -118,6 +103,8 @@ std::vector<Command> CommandRows() {
         {kCmdTrails, L"Traînées", 'T', nullptr, &show.trails},
         {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &show.vectors},
     };
+    for (const WinSpec& s : kWinSpecs)
+        if (s.openCmd != kCmdNone) rows.push_back({s.openCmd, s.openLabel, kKeyNone, OpenWindowCommand});
     const auto loadScene = [](int32_t id) { LoadScene(id - kCmdScene); };
     rows.push_back({kCmdScene, L"Nouvelle scène vide", kKeyNone, loadScene});
     for (int32_t n = 1; n < kSceneCount; ++n) rows.push_back({kCmdScene + n, sceneNames[n], kKeyNone, loadScene});

@@ -174,10 +174,6 @@ void Frame() {
 }
 
 void ResetFrame() {
-    g_dt = 1.0 / kFramesPerSecond;
-    g_fps = kFramesPerSecond;
-    for (WinContents& c : winContents) c = nullptr;
-    updateEditorHook = nullptr;
     energyMemo = EnergyMemo{};
     InstallCommands();
 }

@@ -21,6 +21,5 @@ void AdvanceTime();
 // Fills `stats` with this frame's quantities, restarting the reference when the configuration changed.
 // They are summed again only when the world changed since the last frame (MeasureEnergy).
 void SampleEnergy();
-// Empties the content table and the editor hook, forgets the last energy sum, restores g_dt and g_fps,
-// and installs the commands.
+// Forgets the last energy sum and installs the commands (part of ResetApp).
 void ResetFrame();

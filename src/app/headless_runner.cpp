@@ -244,7 +244,6 @@ int RunHeadless(const std::vector<std::string>& args) {
     plat.clockFixed = options.clock.has_value();
     if (options.clock) plat.clock = *options.clock;
     SetPlatform(&plat);
-    EnsureCoreDumpSections();
 
     StartOptions start;
     start.clientW = options.w;

@@ -18,9 +18,6 @@ struct StartOptions {
     bool checkAssociation = false;
 };
 
-// Gives each of the ten desktop windows its contents routine.
-void InstallWindowContents();
-
 // Seeds the scene generator by exclusive or, keeping its state out of the one
 // value (zero) from which a xorshift generator never leaves.
 void MixSceneSeed(uint32_t mix);

@@ -7,18 +7,26 @@
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
+#include "documents/follow.h"
+#include "documents/measures_export.h"
 #include "kit/dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "lab/monitor_window.h"
+#include "physics/body_fields.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/platform.h"
+#include "sandbox/powder_window.h"
 #include "session/state.h"
+#include "tools/calc_window.h"
+#include "tools/editor_window.h"
+#include "tools/extra_window.h"
+#include "tools/props_window.h"
+#include "tools/scenes_window.h"
+#include "tools/table_window.h"
 
 namespace {
-
-// Section orders: the desktop first, the laboratory next, the bodies last of the core.
-constexpr int32_t kOrderDesktop = 10, kOrderLab = 30, kOrderWorld = 50, kOrderBodies = 90;
 
 void DumpDesktop(DumpOut& o) {
     o.Key("frame").Int(g_frames);
@@ -69,17 +77,26 @@ void DumpWorld(DumpOut& o) {
 
 void DumpBodies(DumpOut& o) {
     for (const Body& b : world.bodies) {
-        o.Key("body").Int(b.id).Num(b.x).Num(b.y).Num(b.vx).Num(b.vy).Num(b.m).Num(b.q).Num(b.r);
-        o.Flag(b.blackHole).Flag(b.manualSize).Flag(b.fixed).Int(b.color).Int(b.style);
+        o.Key("body");
+        for (const BodyField& f : kBodyFields) {
+            switch (f.kind) {
+                case BodyFieldKind::kInteger: o.Int(b.*f.integer); break;
+                case BodyFieldKind::kNumber: o.Num(b.*f.number); break;
+                case BodyFieldKind::kFlag: o.Flag(b.*f.flag); break;
+            }
+        }
         o.Text(std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)));
     }
 }
 
+// Every section of the dump, in the order written: the desktop, the laboratory,
+// the laws and the bodies, then the windows, the following mode, the Scenes
+// window with the export it reports, and the powder sandbox last.
+constexpr DumpSectionFn kDumpSections[] = {
+    DumpDesktop, DumpLab,  DumpWorld,   DumpBodies, DumpProps,  DumpEditor, DumpTable,
+    DumpCatalog, DumpCalc, DumpMonitor, DumpFollow, DumpScenes, DumpExport, DumpPowder,
+};
+
 }  // namespace
 
-void EnsureCoreDumpSections() {
-    RegisterDumpSection(kOrderDesktop, DumpDesktop);
-    RegisterDumpSection(kOrderLab, DumpLab);
-    RegisterDumpSection(kOrderWorld, DumpWorld);
-    RegisterDumpSection(kOrderBodies, DumpBodies);
-}
+std::string DumpState() { return FormatDump(kDumpSections); }

@@ -1,7 +1,8 @@
-// The core lines of the state dump: frame, desktop, laboratory state, laws and bodies.
-// docs/headless.md lists them.
+// The state dump written by the headless `dump`: every section of the program,
+// listed in one array. docs/headless.md lists the lines.
 #pragma once
 
-// Registers the core sections (idempotent). Whoever writes dumps calls it, which
-// also keeps this file linked into the program.
-void EnsureCoreDumpSections();
+#include <string>
+
+// Every section's lines, in order, each ending in a line feed.
+std::string DumpState();

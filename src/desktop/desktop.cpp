@@ -96,5 +96,3 @@ void DrawDesktop() {
     }
     if (press && !hit) selIcon = -1;
 }
-
-void ResetDesktop() { selIcon = -1; }

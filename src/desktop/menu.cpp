@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "desktop/commands.h"
+#include "desktop/windows.h"
 #include "kit/draw.h"
 #include "kit/font.h"
 #include "kit/widgets.h"
@@ -77,15 +78,16 @@ void BuildDisplay() {
     Add(kCmdDriftGraph);
 }
 
-void BuildModes() {
-    Add(kCmdCalc);
-    Add(kCmdTable);
-    Add(kCmdExtra);
-    Add(kCmdPowder);
+// The commands that open the windows listed in menu `menu`, in the window table's order.
+void AddWindows(int32_t menu) {
+    for (const WinSpec& s : kWinSpecs)
+        if (s.menu == menu) Add(s.openCmd);
 }
 
+void BuildModes() { AddWindows(kMenuModes); }
+
 void BuildHelp() {
-    Add(kCmdLaws);
+    AddWindows(kMenuHelp);
     Add(kCmdHelp);
     AddSeparator();
     Add(kCmdAbout);
@@ -131,7 +133,7 @@ void BuildMenu(int32_t index) {
     case 1: BuildScene(); break;
     case 2: BuildSimulation(); break;
     case 3: BuildDisplay(); break;
-    case 4: BuildModes(); break;
+    case kMenuModes: BuildModes(); break;
     default: BuildHelp(); break;
     }
 }

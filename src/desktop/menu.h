@@ -27,6 +27,7 @@ struct Popup {
 extern Popup pop;
 
 constexpr int32_t kMenuCount = 6;
+constexpr int32_t kMenuModes = 4, kMenuHelp = 5;  // the menus that list window commands
 extern const wchar_t* const menuNames[kMenuCount];  // "Fichier" ... "Aide"
 
 // Fills pop.items with menu-bar menu `index`; any index above 4 gives "Aide".

@@ -21,20 +21,12 @@ constexpr int32_t kTasksReserved = 182;  // Start button, divider and clock
 constexpr int32_t kTaskMinW = 60, kTaskMaxW = 150, kTaskGap = 2;
 constexpr int32_t kClockW = 82;
 
+// The Start menu's entries below the windows'.
 struct StartEntry {
     const wchar_t* label;
     int32_t cmd;
 };
-constexpr StartEntry kStartItems[] = {
-    {L"Laboratoire de physique", kCmdLab},
-    {L"Propriétés de la simulation", kCmdProps},
-    {L"Moniteur système", kCmdMonitor},
-    {L"Lois de la physique", kCmdLaws},
-    {L"Calculatrice", kCmdCalc},
-    {L"Tableau des corps", kCmdTable},
-    {L"Outils supplémentaires", kCmdExtra},
-    {L"Scènes enregistrées", kCmdScenes},
-    {L"Poudre (Sablotin)", kCmdPowder},
+constexpr StartEntry kStartTail[] = {
     {L"", kCmdNone},
     {L"À propos de...", kCmdAbout},
     {L"", kCmdNone},
@@ -90,7 +82,7 @@ void DrawTaskButtons() {
         const Win& w = wins[id];
         if (!w.open) continue;
         const bool pressed = focusWin == id && !w.minimized;
-        if (Button({x, H - kBtnTop, x + bw - kTaskGap, H - kBtnBottom}, w.shortName, true, pressed))
+        if (Button({x, H - kBtnTop, x + bw - kTaskGap, H - kBtnBottom}, w.taskName, true, pressed))
             TaskButtonClicked(id);
         x += bw;
     }
@@ -112,7 +104,9 @@ void DrawClock() {
 
 void BuildStartMenu() {
     pop.items.clear();
-    for (const StartEntry& e : kStartItems) pop.items.push_back({e.label, e.cmd, nullptr});
+    for (const WinSpec& s : kWinSpecs)
+        if (s.startLabel) pop.items.push_back({s.startLabel, s.openCmd, nullptr});
+    for (const StartEntry& e : kStartTail) pop.items.push_back({e.label, e.cmd, nullptr});
 }
 
 int32_t TaskButtonWidth(int32_t n, int32_t desktopW) {

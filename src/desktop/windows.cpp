@@ -1,5 +1,10 @@
 #include "desktop/windows.h"
 
+#include <algorithm>
+
+#include "desktop/commands.h"
+#include "desktop/menu.h"
+
 Win wins[kWinCount];
 std::vector<int32_t> zord;
 int32_t focusWin = 0;
@@ -14,27 +19,60 @@ void (*updateEditorHook)() = nullptr;
 
 namespace {
 
-struct WinSpec {
-    const wchar_t* title;
-    const wchar_t* shortName;
-    bool open, canMax, resizable;
-    int32_t minW, minH;
-};
-
-constexpr WinSpec kWinSpecs[kWinCount] = {
-    {L"Laboratoire de physique - Gravilune", L"Laboratoire", true, true, true, 520, 380},
-    {L"Propriétés de la simulation", L"Propriétés", true, false, true, 300, 330},
-    {L"Moniteur système", L"Moniteur", true, false, true, 280, 250},
-    {L"Lois de la physique", L"Lois", false, false, true, 300, 200},
-    {L"Propriétés du corps", L"Corps", false, false, true, 320, 330},
-    {L"Calculatrice", L"Calculatrice", false, false, false, 280, 392},
-    {L"Tableau des corps", L"Tableau", false, true, true, 420, 200},
-    {L"Outils supplémentaires", L"Outils supp.", false, false, true, 480, 330},
-    {L"Scènes enregistrées", L"Scènes", false, false, true, 380, 380},
-    {L"Poudre - inspiré de Sablotin", L"Poudre", false, true, true, 760, 440},
-};
+// The properties column's top window ends here; the monitor and the body editor line up with it.
+int32_t PropsColumnBottom(int32_t h) { return std::clamp(h - 251, 300, 540) + 4; }
 
 }  // namespace
+
+constexpr WinSpec kWinSpecs[kWinCount] = {
+    {L"Laboratoire de physique - Gravilune", L"Laboratoire", true, true, true, 520, 380,
+     [](int32_t w, int32_t h) { return Rect{4, 4, std::max(w - 348, 560), h - 32}; }, 9, kCmdLab,
+     L"Laboratoire de physique", L"Laboratoire de physique", kNoMenu},
+    {L"Propriétés de la simulation", L"Propriétés", true, false, true, 300, 330,
+     [](int32_t w, int32_t h) { return Rect{w - 340, 4, w - 4, PropsColumnBottom(h)}; }, 8, kCmdProps,
+     L"Propriétés de la simulation", L"Propriétés de la simulation", kNoMenu},
+    {L"Moniteur système", L"Moniteur", true, false, true, 280, 250,
+     [](int32_t w, int32_t h) {
+         const int32_t top = PropsColumnBottom(h) + 4;
+         return Rect{w - 340, top, w - 4, std::max(h - 32, top + 200)};
+     },
+     7, kCmdMonitor, L"Moniteur système", L"Moniteur système", kNoMenu},
+    {L"Lois de la physique", L"Lois", false, false, true, 300, 200,
+     [](int32_t w, int32_t) { return Rect{(w - 580) / 2, 30, (w - 580) / 2 + 580, 570}; }, 0, kCmdLaws,
+     L"Lois de la physique", L"Lois de la physique", kMenuHelp},
+    {L"Propriétés du corps", L"Corps", false, false, true, 320, 330,
+     [](int32_t w, int32_t h) { return Rect{w - 340, 30, w - 4, std::max(PropsColumnBottom(h), 360)}; }, 6,
+     kCmdNone, nullptr, nullptr, kNoMenu},
+    {L"Calculatrice", L"Calculatrice", false, false, false, 280, 392,
+     [](int32_t w, int32_t) { return Rect{w / 2 - 140, 70, w / 2 + 140, 462}; }, 1, kCmdCalc, L"Calculatrice",
+     L"Calculatrice", kMenuModes},
+    {L"Tableau des corps", L"Tableau", false, true, true, 420, 200,
+     [](int32_t w, int32_t h) {
+         return Rect{60, 110, 60 + std::clamp(w - 140, 420, 780), 110 + std::clamp(h - 168, 200, 380)};
+     },
+     2, kCmdTable, L"Tableau des corps", L"Tableau des corps", kMenuModes},
+    {L"Outils supplémentaires", L"Outils supp.", false, false, true, 480, 330,
+     [](int32_t w, int32_t h) {
+         return Rect{(w - 660) / 2, 36, (w - 660) / 2 + 660, 36 + std::clamp(h - 88, 330, 500)};
+     },
+     3, kCmdExtra, L"Outils supplémentaires...", L"Outils supplémentaires", kMenuModes},
+    {L"Scènes enregistrées", L"Scènes", false, false, true, 380, 380,
+     [](int32_t w, int32_t h) {
+         return Rect{(w - 460) / 2, 50, (w - 460) / 2 + 460, 50 + std::clamp(h - 118, 380, 480)};
+     },
+     4, kCmdScenes, L"Scènes enregistrées", L"Scènes enregistrées", kNoMenu},
+    {L"Poudre - inspiré de Sablotin", L"Poudre", false, true, true, 760, 440,
+     [](int32_t w, int32_t h) {
+         return Rect{16, 28, 16 + std::clamp(w - 32, 760, 1180), 28 + std::clamp(h - 68, 440, 700)};
+     },
+     5, kCmdPowder, L"Poudre (Sablotin)", L"Poudre (Sablotin)", kMenuModes},
+};
+
+int32_t WindowOfCommand(int32_t cmd) {
+    for (int32_t id = 0; id < kWinCount; ++id)
+        if (cmd != kCmdNone && kWinSpecs[id].openCmd == cmd) return id;
+    return -1;
+}
 
 const wchar_t* const kLabDefaultTitle = kWinSpecs[kWinLab].title;
 
@@ -44,15 +82,16 @@ void ResetWindows() {
         Win& w = wins[i];
         w = Win{};
         w.title = s.title;
-        w.shortName = s.shortName;
+        w.taskName = s.taskName;
         w.rect = w.restore = Rect{0, 0, 100, 100};
-        w.open = s.open;
+        w.open = s.openAtStart;
         w.canMax = s.canMax;
         w.resizable = s.resizable;
         w.minW = s.minW;
         w.minH = s.minH;
     }
-    zord = {3, 5, 6, 7, 8, 9, 4, 2, 1, 0};
+    zord.assign(kWinCount, 0);
+    for (int32_t id = 0; id < kWinCount; ++id) zord[kWinSpecs[id].stackPlace] = id;
     focusWin = 0;
     hoverWin = -1;
     dragS = rszS = WinGesture{};

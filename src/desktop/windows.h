@@ -1,4 +1,5 @@
-// The ten desktop windows, their stacking order and focus.
+// The ten desktop windows: the table of what each one is, and their live
+// state, stacking order and focus.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,29 @@ enum WinId : int32_t {
 // Codes of hoverWin besides a window id.
 constexpr int32_t kHoverDesktop = -1, kHoverTaskbar = -2, kHoverMenu = -3, kHoverModal = -4;
 
+// Everything that makes a window what it is, one row per window in kWinSpecs
+// (the upper layers' half of the row, its contents, is in app/window_contents.cpp).
+struct WinSpec {
+    const wchar_t* title;
+    const wchar_t* taskName;  // its taskbar button
+    bool openAtStart, canMax, resizable;
+    int32_t minW, minH;                         // the smallest size a resize leaves, frame included
+    Rect (*defaultRect)(int32_t w, int32_t h);  // its place in the default layout of a w x h desktop
+    int32_t stackPlace;        // in the start-up stacking order, 0 at the bottom
+    int32_t openCmd;           // the command that opens it (desktop/commands.h); kCmdNone: the program alone
+    const wchar_t* openLabel;  // that command's label in the menus
+    const wchar_t* startLabel; // its Start menu entry, nullptr: none; the entries follow the table's order
+    int32_t menu;              // the pull-down menu (menuNames index) that lists its command, kNoMenu: none
+};
+constexpr int32_t kNoMenu = -1;
+extern const WinSpec kWinSpecs[kWinCount];
+
+// The window opened by command `cmd`, or -1.
+int32_t WindowOfCommand(int32_t cmd);
+
 struct Win {
     std::wstring title;
-    std::wstring shortName;   // taskbar button label
+    std::wstring taskName;    // taskbar button label
     Rect rect;                // frame included
     Rect restore;             // rectangle to return to from maximised
     bool open = false;
@@ -70,8 +91,9 @@ extern void (*updateEditorHook)();
 
 extern const wchar_t* const kLabDefaultTitle;  // "Laboratoire de physique - Gravilune"
 
-// Puts the table, stacking order, focus and gestures back to their start-up
-// values (every rectangle (0, 0, 100, 100) until the layout places them).
+// Puts every window, the stacking order, focus and gestures back to their
+// start-up values from kWinSpecs (every rectangle (0, 0, 100, 100) until the
+// layout places them).
 void ResetWindows();
 
 // The part of a window that its contents routine draws in.

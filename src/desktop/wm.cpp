@@ -27,24 +27,6 @@ void FocusTopmostVisible() {
         }
 }
 
-// One row of the default layout, computed from the desktop size.
-Rect DefaultRect(int32_t id, int32_t w, int32_t h) {
-    const int32_t c = std::clamp(h - 251, 300, 540);  // height of the properties column's top window
-    switch (id) {
-    case kWinLab: return {4, 4, std::max(w - 348, 560), h - 32};
-    case kWinProps: return {w - 340, 4, w - 4, c + 4};
-    case kWinMonitor: return {w - 340, c + 8, w - 4, std::max(h - 32, c + 208)};
-    case kWinLaws: return {(w - 580) / 2, 30, (w - 580) / 2 + 580, 570};
-    case kWinBody: return {w - 340, 30, w - 4, std::max(c + 4, 360)};
-    case kWinCalc: return {w / 2 - 140, 70, w / 2 + 140, 462};
-    case kWinTable:
-        return {60, 110, 60 + std::clamp(w - 140, 420, 780), 110 + std::clamp(h - 168, 200, 380)};
-    case kWinExtra: return {(w - 660) / 2, 36, (w - 660) / 2 + 660, 36 + std::clamp(h - 88, 330, 500)};
-    case kWinScenes: return {(w - 460) / 2, 50, (w - 460) / 2 + 460, 50 + std::clamp(h - 118, 380, 480)};
-    default: return {16, 28, 16 + std::clamp(w - 32, 760, 1180), 28 + std::clamp(h - 68, 440, 700)};
-    }
-}
-
 // The press landed on the title-bar button row of window h: act on a button, or report none.
 bool TitleButtonPress(int32_t h) {
     Win& w = wins[h];
@@ -120,7 +102,7 @@ void NewPress(int32_t h) {
 Rect DesktopArea() { return {0, 0, W, H - kTaskbarH}; }
 
 void LayoutDefault() {
-    for (int32_t id = 0; id < kWinCount; ++id) wins[id].rect = DefaultRect(id, W, H);
+    for (int32_t id = 0; id < kWinCount; ++id) wins[id].rect = kWinSpecs[id].defaultRect(W, H);
     wins[kWinLab].maximized = false;
     ClampAll();
 }

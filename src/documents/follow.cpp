@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kDumpOrder = 210;  // after the windows' sections
 constexpr double kNoSelectionMsgSeconds = 4;
 
 bool anchored = false;  // `last` holds the followed point of the previous frame
@@ -27,9 +26,6 @@ bool FollowedPoint(V2& p) {
     return true;
 }
 
-void DumpFollow(DumpOut& out) { out.Key("follow").Int(follow); }
-const bool followDumpRegistered = RegisterDumpSection(kDumpOrder, DumpFollow);
-
 }  // namespace
 
 bool CentreOfMass(const World& w, V2& centre) {
@@ -45,7 +41,6 @@ bool CentreOfMass(const World& w, V2& centre) {
 }
 
 void ToggleFollow(int32_t mode) {
-    (void)followDumpRegistered;
     if (follow == mode) {
         follow = kFollowNone;
         return;
@@ -80,3 +75,10 @@ void FollowNewWorld() {
     if (follow == kFollowSelection) follow = kFollowNone;
     anchored = false;
 }
+
+void ResetFollowAnchor() {
+    anchored = false;
+    last = {};
+}
+
+void DumpFollow(DumpOut& out) { out.Key("follow").Int(follow); }

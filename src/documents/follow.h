@@ -6,6 +6,8 @@
 
 #include "physics/world.h"
 
+struct DumpOut;
+
 // The mass-weighted mean position of every body; false for an empty world or
 // a total mass that is not positive.
 bool CentreOfMass(const World& w, V2& centre);
@@ -23,3 +25,9 @@ void FollowCamera();
 // The world was replaced (a scene loaded): following the selection ends, and
 // the centre of mass is followed from where the new camera shows it.
 void FollowNewWorld();
+
+// Forgets the point followed in the previous frame (part of ResetDocuments).
+void ResetFollowAnchor();
+
+// Dump line "follow": the following mode.
+void DumpFollow(DumpOut& out);

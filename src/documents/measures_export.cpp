@@ -22,7 +22,6 @@ constexpr wchar_t kFolderName[] = L"Mesures";
 constexpr wchar_t kExtension[] = L".csv";
 constexpr double kExportedMsgSeconds = 6;
 constexpr int32_t kMaxSameNameTries = 100;  // two exports within one second get " (2)", " (3)", …
-constexpr int32_t kDumpOrder = 610;         // after the Scenes window's lines
 
 std::wstring SceneLabel() {
     if (!sceneFile.empty()) return BaseName(sceneFile);
@@ -45,9 +44,6 @@ std::wstring FreePath(const std::wstring& dir, const std::wstring& fileName) {
 
 std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L'/') + 1); }
 
-void DumpExport(DumpOut& out) { out.Key("lastExport").Flag(lastExportOk).Text(lastExportPath); }
-const bool exportDumpRegistered = RegisterDumpSection(kDumpOrder, DumpExport);
-
 }  // namespace
 
 std::wstring MeasuresDir() {
@@ -62,7 +58,6 @@ std::wstring MeasuresFileName(uint64_t time) {
 }
 
 bool ExportMeasures() {
-    (void)exportDumpRegistered;
     const std::string text = MeasuresCsv(hist, SnapOf(world), world);
     lastExportPath = FreePath(MeasuresDir(), MeasuresFileName(NowTime()));
     lastExportOk = WriteFileAtomically(lastExportPath, text);
@@ -79,3 +74,5 @@ void ResetMeasuresExport() {
     lastExportOk = false;
     lastExportPath.clear();
 }
+
+void DumpExport(DumpOut& out) { out.Key("lastExport").Flag(lastExportOk).Text(lastExportPath); }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct DumpOut;
+
 extern bool lastExportOk;            // the last export wrote its file
 extern std::wstring lastExportPath;  // the file of the last export (written or not), empty before any
 
@@ -22,3 +24,6 @@ std::wstring MeasuresFileName(uint64_t time);
 bool ExportMeasures();
 
 void ResetMeasuresExport();
+
+// Dump line "lastExport": whether the last export wrote its file, and its path.
+void DumpExport(DumpOut& out);

@@ -1,26 +1,8 @@
 #include "kit/dump.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "platform/posix_env.h"
-
-namespace {
-
-struct DumpSection {
-    int32_t order;
-    DumpSectionFn fn;
-};
-
-// A function-local table, so sections registered from other files' static
-// initialisers never meet an unconstructed vector.
-std::vector<DumpSection>& Sections() {
-    static std::vector<DumpSection> sections;
-    return sections;
-}
-
-}  // namespace
 
 DumpOut& DumpOut::Key(std::string_view key) {
     if (!text.empty() && text.back() != '\n') text.push_back('\n');
@@ -61,21 +43,10 @@ DumpOut& DumpOut::Word(std::string_view s) {
     return *this;
 }
 
-bool RegisterDumpSection(int32_t order, DumpSectionFn fn) {
-    auto& sections = Sections();
-    bool known = std::any_of(sections.begin(), sections.end(), [fn](const DumpSection& s) { return s.fn == fn; });
-    if (!known) {
-        sections.push_back({order, fn});
-        std::stable_sort(sections.begin(), sections.end(),
-                         [](const DumpSection& a, const DumpSection& b) { return a.order < b.order; });
-    }
-    return true;
-}
-
-std::string DumpState() {
+std::string FormatDump(std::span<const DumpSectionFn> sections) {
     DumpOut out;
-    for (const DumpSection& s : Sections()) {
-        s.fn(out);
+    for (DumpSectionFn section : sections) {
+        section(out);
         if (!out.text.empty() && out.text.back() != '\n') out.text.push_back('\n');
     }
     return out.text;

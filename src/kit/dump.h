@@ -3,17 +3,15 @@
 // Format: one item per line, a key then its values separated by single spaces;
 // numbers as "%.17g", flags as 0 or 1, text as UTF-8 and always last on its line.
 //
-// Any subsystem adds its own lines by registering a section:
+// The unit that owns a piece of state writes its lines in a section function,
 //
-//     static void DumpPowder(DumpOut& out) { out.Key("powder").Flag(pRun).Int(pBrush); }
-//     static const bool powderDumpRegistered = RegisterDumpSection(800, DumpPowder);
+//     void DumpPowder(DumpOut& out) { out.Key("powder").Flag(pRun).Int(pBrush); }
 //
-// Put the registration in a .cpp file that the program links anyway (the unit's
-// main file): the core is a static library, and a file nothing refers to is left out.
-// Sections are written in increasing `order`; the core state takes orders below 100.
+// and the application lists every section, in order, in one array (app/state_dump.cpp).
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,8 +29,5 @@ struct DumpOut {
 
 using DumpSectionFn = void (*)(DumpOut& out);
 
-// Returns true so that it can initialise a static flag; registering the same function twice keeps one.
-bool RegisterDumpSection(int32_t order, DumpSectionFn fn);
-
-// Every registered section, in order, each line ending in a line feed.
-std::string DumpState();
+// The sections' lines in the order given, each line ending in a line feed.
+std::string FormatDump(std::span<const DumpSectionFn> sections);

@@ -1,5 +1,6 @@
-// The five fonts and the text routines. Glyphs are rendered once by FreeType
-// in monochrome and cached, so drawing text allocates nothing per frame.
+// The five fonts and the text routines. Glyphs come monochrome from the build's
+// glyph source (kit/glyph_source.h) and are cached, so drawing text allocates
+// nothing per frame.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 #include "kit/rect.h"
 
-struct Font;  // opaque; the five instances below always exist, their faces load on first use
+struct Font;  // opaque; the five instances below always exist, their glyphs load on first use
 
 extern const Font* const fN;  // "MS Sans Serif" 11 px: default text of every widget
 extern const Font* const fB;  // "MS Sans Serif" 11 px bold: titles, headings
@@ -20,8 +21,8 @@ struct TextExtent {
     int32_t h = 0;  // cell height
 };
 
-// Finds the faces through fontconfig and loads them; later calls do nothing.
-// Any text routine calls it on first use.
+// Loads the five fonts from the glyph source (finding the faces, for FreeType);
+// later calls do nothing. Any text routine loads its font on first use.
 void InitFonts();
 
 // Text stops at the first zero character; a null font means fN.

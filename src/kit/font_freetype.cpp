@@ -61,6 +61,7 @@ constexpr std::array<FaceSpec, kFontCount> kSpecs{{
 
 struct Face {
     FT_Face ft = nullptr;
+    std::string file;
     bool smear = false;     // bold made by painting every glyph twice, one pixel apart
 };
 
@@ -73,7 +74,6 @@ struct FaceSet {
 };
 
 FaceSet sets[kFontCount];
-std::vector<std::string> openedFiles;
 
 FT_Library library = nullptr;
 FcConfig* config = nullptr;
@@ -198,8 +198,8 @@ bool OpenFace(const Candidate& c, const FaceSpec& want, Face& out) {
     else if (ft->num_fixed_sizes > 0)
         SelectStrike(ft, want.em);
     out.ft = ft;
+    out.file = c.file;
     out.smear = want.bold && c.weight < FC_WEIGHT_DEMIBOLD;
-    openedFiles.push_back(c.file);
     return true;
 }
 
@@ -300,4 +300,12 @@ GlyphSource& FreeTypeGlyphs() {
     return source;
 }
 
-std::vector<std::string> FreeTypeFaceFiles() { return openedFiles; }
+std::vector<std::string> FreeTypeFaceFiles() {
+    std::vector<std::string> files;
+    for (const FaceSet& set : sets) {
+        for (const Face* f : {&set.main, &set.fallback})
+            if (f->ft) files.push_back(f->file);
+        for (const Face& f : set.extra) files.push_back(f.file);
+    }
+    return files;
+}

@@ -4,6 +4,6 @@
 #include <string>
 #include <vector>
 
-// The files of every face the FreeType source has opened so far (main faces,
-// Liberation Sans fallbacks and faces fontconfig offered for single characters).
+// The files of the faces the FreeType source holds so far (main faces, Liberation
+// Sans fallbacks and the faces fontconfig offered for single characters).
 std::vector<std::string> FreeTypeFaceFiles();

@@ -9,6 +9,8 @@
 
 // Fonts are numbered in the order fN, fB, fM, fL, fV.
 constexpr int32_t kFontCount = 5;
+// The last code point, a noncharacter no face maps: every source draws the missing-glyph box for it.
+constexpr char32_t kNoCharacter = 0x10FFFF;
 
 struct FontMetrics {
     bool present = false;  // false: no face could be loaded, every character is empty

@@ -147,4 +147,3 @@ void DrawLabWindow(Win& w) {
     DrawStatusBar(rc);
 }
 
-void InstallLabWindow() { winContents[kWinLab] = DrawLabWindow; }

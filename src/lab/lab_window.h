@@ -28,5 +28,3 @@ std::wstring FpsText();
 
 // The window's contents routine, run by the frame cycle with its rectangle.
 void DrawLabWindow(Win& w);
-// Installs DrawLabWindow in the frame cycle's table of contents routines.
-void InstallLabWindow();

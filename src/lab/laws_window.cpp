@@ -24,4 +24,3 @@ void DrawLaws(Win& w) {
     }
 }
 
-void InstallLawsWindow() { winContents[kWinLaws] = DrawLaws; }

@@ -6,5 +6,3 @@
 
 // The contents routine.
 void DrawLaws(Win& w);
-// Plugs the contents routine into the frame's table (once, at start-up).
-void InstallLawsWindow();

@@ -44,7 +44,6 @@ constexpr uint32_t kDriftPen = Rgb(0, 255, 0);
 constexpr uint32_t kZeroLine = Rgb(0, 130, 0);
 constexpr uint32_t kBoundInk = Rgb(170, 170, 170);
 constexpr int32_t kBoundX = 4, kBoundUp = 15;  // the bounds' texts, inside the plot's left corners
-constexpr int32_t kDumpOrder = 200;  // after the windows' sections
 
 struct Curve {
     const double* ring;
@@ -241,18 +240,6 @@ OrbitElements SelectedOrbit() {
     return b ? OsculatingOrbit(world, *b) : OrbitElements{};
 }
 
-// An open orbit, or none, reads as four zeros.
-void DumpMonitor(DumpOut& out) {
-    out.Key("monitorGraph").Int(monitorGraph);
-    const OrbitElements o = SelectedOrbit();
-    if (!o.closed) {
-        out.Key("orbit").Int(0).Num(0).Num(0).Num(0);
-        return;
-    }
-    out.Key("orbit").Int(o.refId).Num(o.a).Num(o.e).Num(o.period);
-}
-const bool monitorDumpRegistered = RegisterDumpSection(kDumpOrder, DumpMonitor);
-
 }  // namespace
 
 double PotentialAt(const Body& b) {
@@ -294,7 +281,12 @@ void DrawMonitor(Win& w) {
     DrawEnergyGraph(wr);
 }
 
-void InstallMonitorWindow() {
-    (void)monitorDumpRegistered;
-    winContents[kWinMonitor] = DrawMonitor;
+void DumpMonitor(DumpOut& out) {
+    out.Key("monitorGraph").Int(monitorGraph);
+    const OrbitElements o = SelectedOrbit();
+    if (!o.closed) {
+        out.Key("orbit").Int(0).Num(0).Num(0).Num(0);
+        return;
+    }
+    out.Key("orbit").Int(o.refId).Num(o.a).Num(o.e).Num(o.period);
 }

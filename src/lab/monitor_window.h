@@ -10,6 +10,8 @@
 #include "desktop/windows.h"
 #include "physics/world.h"
 
+struct DumpOut;
+
 // A window needs at least this height for the energy graph to be drawn.
 constexpr int32_t kMonitorGraphMinH = 260;
 
@@ -28,5 +30,6 @@ void ToggleMonitorGraph();
 
 // The contents routine.
 void DrawMonitor(Win& w);
-// Plugs the contents routine into the frame's table (once, at start-up).
-void InstallMonitorWindow();
+
+// Dump lines "monitorGraph" and "orbit" (the selected body's orbit; an open one, or none, reads as four zeros).
+void DumpMonitor(DumpOut& out);

@@ -704,4 +704,6 @@ void ResetPowder() {
     pFrame = 0;
     pBrush = 4;
     pSquare = false;
+    pBooms.clear();
+    thrown.clear();
 }

@@ -34,5 +34,6 @@ void PwClear();
 // Number of cells of each element, index 0 (empty) to 29.
 std::array<int32_t, kPElements> PwCountCells();
 
-// Start-up state: empty grid, generator seed, step counter, brush settings.
+// The powder engine's one reset: empty grid, generator seed, step counter, brush
+// settings, no pending blast.
 void ResetPowder();

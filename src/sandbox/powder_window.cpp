@@ -150,15 +150,6 @@ void IdleStatus(const wchar_t* pending, wchar_t (&status)[kPStatusLen]) {
     if (n < 0) status[kPStatusLen - 1] = 0;
 }
 
-// --- headless dump ---
-
-void DumpPowder(DumpOut& out) {
-    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(prs);
-    out.Key("cells");
-    for (int32_t n : PwCountCells()) out.Int(n);
-}
-const bool powderDumpRegistered = RegisterDumpSection(800, DumpPowder);
-
 }  // namespace
 
 int32_t PStepsPerFrame(double v) {
@@ -189,8 +180,6 @@ void DrawPowder(Win& w) {
     T(board.area.l + kStatusX, board.area.b - kStatusUp, status, kStatusInk);
 }
 
-void InstallPowderWindow() { winContents[kWinPowder] = DrawPowder; }
-
 void ResetPowderWindow() {
     pRun = true;
     pSpeed = 1;
@@ -200,4 +189,10 @@ void ResetPowderWindow() {
     pHeatView = false;
     pDrawing = 0;
     pScroll = {};
+}
+
+void DumpPowder(DumpOut& out) {
+    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(prs);
+    out.Key("cells");
+    for (int32_t n : PwCountCells()) out.Int(n);
 }

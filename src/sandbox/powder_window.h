@@ -7,6 +7,8 @@
 #include "desktop/windows.h"
 #include "kit/scroll.h"
 
+struct DumpOut;
+
 // Window state; it outlives closing or minimising the window.
 extern bool pRun;         // the sandbox advances while the window is shown
 extern double pSpeed;     // steps per frame, 1..4, rounded to the nearest whole step
@@ -27,7 +29,8 @@ const wchar_t* PChoiceName(int32_t what);
 
 // The contents routine: draws the window and reacts to this frame's input.
 void DrawPowder(Win& w);
-// Plugs the contents routine into the frame's table (once, at start-up).
-void InstallPowderWindow();
 // Start-up values of the window state (the grid itself is ResetPowder's).
 void ResetPowderWindow();
+
+// Dump lines "powder" (the controls, brush, step counter and generator) and "cells" (count per element).
+void DumpPowder(DumpOut& out);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "physics/body_fields.h"
 #include "platform/number_chars.h"
 #include "platform/posix_env.h"
 #include "scenes/text_scan.h"
@@ -59,12 +60,15 @@ void PutShow(std::string& out, const Show& s) {
 
 // An empty name still leaves the separating space before the line feed.
 void PutBody(std::string& out, const Body& b) {
-    out += "B ";
-    PutInt(out, b.id);
-    for (double v : {b.x, b.y, b.vx, b.vy, b.m, b.q, b.r}) out += ' ', Put17(out, v);
-    for (bool f : {b.blackHole, b.manualSize, b.fixed}) out += ' ', PutFlag(out, f);
-    out += ' ', PutInt(out, b.color);
-    out += ' ', PutInt(out, b.style);
+    out += 'B';
+    for (const BodyField& f : kBodyFields) {
+        out += ' ';
+        switch (f.kind) {
+            case BodyFieldKind::kInteger: PutInt(out, b.*f.integer); break;
+            case BodyFieldKind::kNumber: Put17(out, b.*f.number); break;
+            case BodyFieldKind::kFlag: PutFlag(out, b.*f.flag); break;
+        }
+    }
     out += ' ';
     out += NarrowUtf8(NameOf(b));
     out += '\n';
@@ -162,15 +166,24 @@ std::wstring DecodeName(const char* p) {
     return name;
 }
 
+bool ReadBodyField(TextScan& in, const BodyField& f, Body& b) {
+    int32_t v;
+    switch (f.kind) {
+        case BodyFieldKind::kInteger: return in.Int(b.*f.integer);
+        case BodyFieldKind::kNumber: return ReadFinite(in, b.*f.number);
+        case BodyFieldKind::kFlag:
+            if (!in.Int(v)) return false;
+            b.*f.flag = v != 0;
+            return true;
+    }
+    return false;
+}
+
+// Every field, then the name; false, with `b` half read, when a field is missing.
 bool ReadBody(const char* text, Body& b) {
     TextScan in{text};
-    int32_t id, flags[5];
-    double v[7];
-    if (!in.Int(id) || !ReadFinites(in, v, 7) || !ReadInts(in, flags, 5)) return false;
-    b.id = id;
-    b.x = v[0], b.y = v[1], b.vx = v[2], b.vy = v[3], b.m = v[4], b.q = v[5], b.r = v[6];
-    b.blackHole = flags[0] != 0, b.manualSize = flags[1] != 0, b.fixed = flags[2] != 0;
-    b.color = flags[3], b.style = flags[4];
+    for (const BodyField& f : kBodyFields)
+        if (!ReadBodyField(in, f, b)) return false;
     std::wstring name = DecodeName(NameStart(text));
     std::wmemcpy(b.name, name.data(), name.size());
     return true;

@@ -51,20 +51,8 @@ void AngleButton(const Rect& r) {
 
 // --- state dump ---
 
-constexpr int32_t kDumpOrder = 160;  // after the core sections and the properties window
-
 // The display is digits, signs, a point, an exponent or "Erreur": one bare token.
 std::string Narrow(const std::wstring& s) { return std::string(s.begin(), s.end()); }
-
-void DumpCalc(DumpOut& o) {
-    o.Key("calc").Word(Narrow(cd)).Num(cacc);
-    if (cop != 0)
-        o.Word(std::string(1, char(cop)));
-    else
-        o.Int(0);
-    o.Num(cmem).Flag(cerr).Flag(cfresh).Flag(cdeg);
-}
-const bool calcDumpRegistered = RegisterDumpSection(kDumpOrder, DumpCalc);
 
 }  // namespace
 
@@ -75,4 +63,11 @@ void DrawCalc(Win& w) {
     AngleButton(w.rect);
 }
 
-void InstallCalcWindow() { winContents[kWinCalc] = DrawCalc; }
+void DumpCalc(DumpOut& o) {
+    o.Key("calc").Word(Narrow(cd)).Num(cacc);
+    if (cop != 0)
+        o.Word(std::string(1, char(cop)));
+    else
+        o.Int(0);
+    o.Num(cmem).Flag(cerr).Flag(cfresh).Flag(cdeg);
+}

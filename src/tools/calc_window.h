@@ -4,7 +4,10 @@
 
 #include "desktop/windows.h"
 
+struct DumpOut;
+
 // Feeds the keys typed since the last frame, then draws and runs the window.
 void DrawCalc(Win& w);
 
-void InstallCalcWindow();
+// Dump line "calc": the display as one bare token, then the operands, operation and flags.
+void DumpCalc(DumpOut& out);

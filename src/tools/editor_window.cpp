@@ -179,11 +179,6 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
 
 // --- state dump ---
 
-constexpr int32_t kDumpOrder = 130;  // after the core sections and the properties window
-
-void DumpEditor(DumpOut& o) { o.Key("editor").Flag(edClosed); }
-const bool editorDumpRegistered = RegisterDumpSection(kDumpOrder, DumpEditor);
-
 }  // namespace
 
 void UpdateEditor() {
@@ -251,8 +246,7 @@ void DrawEditorWindow(Win& w) {
     ScrollEnd(area, edScroll, end);
 }
 
-void InstallEditorWindow() {
-    winContents[kWinBody] = DrawEditorWindow;
+void InstallEditorHooks() {
     updateEditorHook = UpdateEditor;
     onWinClosed = NoteWinClosed;
 }
@@ -264,3 +258,5 @@ void ResetEditor() {
     edScroll = Scroll{};
     for (auto& buf : edBuf) buf[0] = L'\0';
 }
+
+void DumpEditor(DumpOut& o) { o.Key("editor").Flag(edClosed); }

@@ -8,6 +8,8 @@
 #include "kit/rect.h"
 #include "kit/scroll.h"
 
+struct DumpOut;
+
 extern int32_t lastSel;    // the selection seen by the previous UpdateEditor
 extern bool lastRunning;   // the running flag seen by the previous UpdateEditor
 extern bool edClosed;      // the user dismissed the window; it stays shut until the selection changes or time pauses again
@@ -25,7 +27,10 @@ int32_t DrawEditBody(Win& w, const Rect& view);
 // The window's contents routine: DrawEditBody inside the client's scroll area.
 void DrawEditorWindow(Win& w);
 
-// Installs the contents routine, the frame's editor hook and the close notice.
-void InstallEditorWindow();
+// Installs the frame's editor hook and the close notice.
+void InstallEditorHooks();
 
 void ResetEditor();
+
+// Dump line "editor": whether the user dismissed the window.
+void DumpEditor(DumpOut& out);

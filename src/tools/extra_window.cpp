@@ -94,11 +94,6 @@ void ArmPlacement(int i) {
 
 // --- state dump ---
 
-constexpr int32_t kDumpOrder = 150;  // after the core sections and the properties window
-
-void DumpCatalog(DumpOut& o) { o.Key("catalog").Int(exCat); }
-const bool catalogDumpRegistered = RegisterDumpSection(kDumpOrder, DumpCatalog);
-
 }  // namespace
 
 void DrawExtra(Win& w) {
@@ -109,4 +104,4 @@ void DrawExtra(Win& w) {
     if (picked >= 0) ArmPlacement(picked);
 }
 
-void InstallExtraWindow() { winContents[kWinExtra] = DrawExtra; }
+void DumpCatalog(DumpOut& o) { o.Key("catalog").Int(exCat); }

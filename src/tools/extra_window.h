@@ -5,7 +5,10 @@
 
 #include "desktop/windows.h"
 
+struct DumpOut;
+
 // Draws and runs the window for this frame (its whole rectangle, frame included).
 void DrawExtra(Win& w);
 
-void InstallExtraWindow();
+// Dump line "catalog": the category shown.
+void DumpCatalog(DumpOut& out);

@@ -262,17 +262,6 @@ int32_t DrawBodyPage(const Page& p) {
 
 // --- state dump ---
 
-constexpr int32_t kDumpOrder = 120;  // after the core sections
-
-void DumpProps(DumpOut& o) {
-    o.Key("props").Int(propTab);
-    o.Key("template").Num(tm.m).Num(tm.r).Num(tm.q).Flag(tm.blackHole).Flag(tm.fixed).Flag(tm.autoSize);
-    o.Flag(tm.autoOrbit).Int(tm.color).Int(tm.catalog).Int(tm.style);
-    o.Text(std::wstring(tm.name, wcsnlen(tm.name, kBodyNameLen)));
-    o.Key("autoPause").Flag(autoPause);
-}
-const bool propsDumpRegistered = RegisterDumpSection(kDumpOrder, DumpProps);
-
 int32_t DrawPage(const Page& p) {
     switch (propTab) {
         case kTabCompute: return DrawComputePage(p);
@@ -348,4 +337,10 @@ void ResetProps() {
     propScroll = Scroll{};
 }
 
-void InstallPropsWindow() { winContents[kWinProps] = DrawProps; }
+void DumpProps(DumpOut& o) {
+    o.Key("props").Int(propTab);
+    o.Key("template").Num(tm.m).Num(tm.r).Num(tm.q).Flag(tm.blackHole).Flag(tm.fixed).Flag(tm.autoSize);
+    o.Flag(tm.autoOrbit).Int(tm.color).Int(tm.catalog).Int(tm.style);
+    o.Text(std::wstring(tm.name, wcsnlen(tm.name, kBodyNameLen)));
+    o.Key("autoPause").Flag(autoPause);
+}

@@ -7,6 +7,8 @@
 #include "desktop/windows.h"
 #include "kit/scroll.h"
 
+struct DumpOut;
+
 constexpr int32_t kPropTabCount = 4;
 
 extern const wchar_t* const tabNames[kPropTabCount];  // "Lois", "Calcul", "Affichage", "Corps"
@@ -18,8 +20,6 @@ constexpr double kTmMassMin = 0.01, kTmMassMax = 20000;
 
 // The contents routine: tabs, then the selected page in its scroll area.
 void DrawProps(Win& w);
-// Plugs the contents routine into the frame's table (once, at start-up).
-void InstallPropsWindow();
 
 // Selects a tab the way a click on it does: drops the text focus, scrolls to the top.
 void SelectPropTab(int32_t tab);
@@ -35,3 +35,6 @@ bool ApplyTemplateToSelection();
 bool CopySelectionToTemplate();
 
 void ResetProps();
+
+// Dump lines "props" (the tab), "template" (the new-body template) and "autoPause".
+void DumpProps(DumpOut& out);

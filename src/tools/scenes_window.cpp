@@ -153,25 +153,18 @@ void DrawScenes(Win& w) {
     if (toLoad >= 0) LoadListedScene(toLoad);
 }
 
-// The window's state and the list, in list order, for the headless dump.
-static void DumpScenes(DumpOut& out) {
-    out.Key("scName").Text(scName);
-    out.Key("scSel").Int(scSel);
-    out.Key("scConfirm").Int(scConfirm);
-    out.Key("scMsg").Flag(scOk).Text(scMsg);
-    for (const SceneFile& e : scList) out.Key("scene").Text(e.name).Int(e.count).Num(e.t);
-}
-static const bool scenesDumpRegistered = RegisterDumpSection(600, DumpScenes);
-
-void InstallScenesWindow() {
-    (void)scenesDumpRegistered;
-    winContents[kWinScenes] = DrawScenes;
-}
-
 void ResetScenesWindow() {
     SetNameBox(kInitialName);
     scSel = scConfirm = -1;
     scMsg.clear();
     scOk = true;
     scScroll = Scroll{};
+}
+
+void DumpScenes(DumpOut& out) {
+    out.Key("scName").Text(scName);
+    out.Key("scSel").Int(scSel);
+    out.Key("scConfirm").Int(scConfirm);
+    out.Key("scMsg").Flag(scOk).Text(scMsg);
+    for (const SceneFile& e : scList) out.Key("scene").Text(e.name).Int(e.count).Num(e.t);
 }

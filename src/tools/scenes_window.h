@@ -10,6 +10,8 @@
 #include "kit/font.h"
 #include "kit/scroll.h"
 
+struct DumpOut;
+
 constexpr int32_t kScNameLen = 40;  // the name box: 39 characters and the terminating zero
 
 extern wchar_t scName[kScNameLen];  // the scene-name box, "Ma scène" at start-up
@@ -28,6 +30,7 @@ std::wstring FittedMessage(const std::wstring& msg, int32_t maxW);
 
 // The contents routine.
 void DrawScenes(Win& w);
-// Plugs the contents routine into the frame's table (once, at start-up).
-void InstallScenesWindow();
 void ResetScenesWindow();
+
+// Dump lines of the Scenes window's state, then one "scene" line per listed file, in list order.
+void DumpScenes(DumpOut& out);

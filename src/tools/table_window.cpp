@@ -132,11 +132,6 @@ void Rows(const Rect& r) {
 
 // --- state dump ---
 
-constexpr int32_t kDumpOrder = 140;  // after the core sections and the properties window
-
-void DumpTable(DumpOut& o) { o.Key("table").Int(tblSort).Flag(tblAsc).Int(tblEditId).Int(tblEditCol); }
-const bool tableDumpRegistered = RegisterDumpSection(kDumpOrder, DumpTable);
-
 }  // namespace
 
 void DrawTable(Win& w) {
@@ -147,4 +142,4 @@ void DrawTable(Win& w) {
     Rows(r);
 }
 
-void InstallTableWindow() { winContents[kWinTable] = DrawTable; }
+void DumpTable(DumpOut& o) { o.Key("table").Int(tblSort).Flag(tblAsc).Int(tblEditId).Int(tblEditCol); }

@@ -4,7 +4,10 @@
 
 #include "desktop/windows.h"
 
+struct DumpOut;
+
 // Draws and runs the window for this frame (its whole rectangle, frame included).
 void DrawTable(Win& w);
 
-void InstallTableWindow();
+// Dump line "table": sort column, ascending, edited body and column.
+void DumpTable(DumpOut& out);

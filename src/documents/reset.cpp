@@ -1,0 +1,11 @@
+#include "documents/reset.h"
+
+#include "documents/follow.h"
+#include "documents/library.h"
+#include "documents/measures_export.h"
+
+void ResetDocuments() {
+    ResetSceneLibrary();
+    ResetMeasuresExport();
+    ResetFollowAnchor();
+}

@@ -1,0 +1,9 @@
+#include "physics/reset.h"
+
+#include "physics/history.h"
+#include "physics/world.h"
+
+void ResetPhysics() {
+    ResetWorld();
+    ResetHistory();
+}

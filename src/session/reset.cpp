@@ -1,0 +1,10 @@
+#include "session/reset.h"
+
+#include "session/state.h"
+#include "session/template.h"
+
+void ResetSession() {
+    ResetLabState();
+    ResetTemplate();
+    ResetGesture();
+}
