@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in an optimised
-# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
+# build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# browser build's page runs against the native ones, then the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,6 +17,14 @@ echo "== sanitizer build"
 bash scripts/build.sh build-asan -DGRAVILUNE_TESTS=ON -DGRAVILUNE_BENCH=OFF -DGRAVILUNE_SANITIZE=ON -DGRAVILUNE_FUZZ=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --no-tests=error -j"$jobs")
+
+echo "== browser build"
+bash scripts/web.sh
+# The pair kernels built for WebAssembly SIMD, checked against the plain loop under node.
+bash bench/web/build.sh
+
+echo "== page against native"
+bash tests/web/run.sh build-web build/gravilune
 
 echo "== Debian package"
 bash scripts/check_package.sh

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr PairPath kPaths[] = {PairPath::Portable, PairPath::Avx2, PairPath::Avx512};
+constexpr PairPath kPaths[] = {PairPath::Portable, PairPath::Avx2, PairPath::Avx512, PairPath::Simd128};
 
 // A crowded disc with a heavy centre, spread masses, charges of both signs and
 // fast motions, so every law contributes and accelerations span many orders.
@@ -127,7 +127,7 @@ TEST_F(PairKernels, BestPathIsSupported) {
 // Worlds a scene file can hold that divide by zero in the textbook formulas:
 // every path must keep positions and velocities finite, and leave valid pairs alone.
 TEST_F(PairKernels, InvalidWorldsStayFinite) {
-    const PairPath paths[] = {PairPath::Plain, PairPath::Portable, PairPath::Avx2, PairPath::Avx512};
+    const PairPath paths[] = {PairPath::Plain, PairPath::Portable, PairPath::Avx2, PairPath::Avx512, PairPath::Simd128};
     for (PairPath path : paths) {
         if (!PairPathSupported(path)) continue;
         for (size_t n : {2, 12}) {

@@ -58,5 +58,8 @@ inline void PairOneFor(const PairArrays& a, size_t i, size_t j) {
 void PairRowsPortable(const PairArrays& a);
 void PairRowsAvx2(const PairArrays& a);
 void PairRowsAvx512(const PairArrays& a);
+void PairRowsSimd128(const PairArrays& a);
 bool CpuHasAvx2();
 bool CpuHasAvx512();
+// True when the program was compiled for WebAssembly's 128-bit SIMD (engines without it refuse the module).
+bool HasSimd128();

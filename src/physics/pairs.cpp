@@ -182,12 +182,13 @@ bool PairPathSupported(PairPath path) {
         case PairPath::Portable: return true;
         case PairPath::Avx2: return CpuHasAvx2();
         case PairPath::Avx512: return CpuHasAvx512();
+        case PairPath::Simd128: return HasSimd128();
     }
     return false;
 }
 
 PairPath BestPairPath() {
-    for (PairPath p : {PairPath::Avx512, PairPath::Avx2, PairPath::Portable})
+    for (PairPath p : {PairPath::Avx512, PairPath::Avx2, PairPath::Simd128, PairPath::Portable})
         if (PairPathSupported(p)) return p;
     return PairPath::Plain;
 }
@@ -208,6 +209,7 @@ const char* PairPathName(PairPath path) {
         case PairPath::Portable: return "portable";
         case PairPath::Avx2: return "avx2";
         case PairPath::Avx512: return "avx512";
+        case PairPath::Simd128: return "simd128";
     }
     return "?";
 }
@@ -223,6 +225,7 @@ void AddPairAccel(World& w, PairPath path, const std::vector<V2>& pos, const std
     switch (path) {
         case PairPath::Avx512: PairRowsAvx512(a); break;
         case PairPath::Avx2: PairRowsAvx2(a); break;
+        case PairPath::Simd128: PairRowsSimd128(a); break;
         default: PairRowsPortable(a); break;
     }
     for (size_t i = 0; i < n; ++i) {

@@ -12,6 +12,7 @@ enum class PairPath {
     Portable,  // structure-of-arrays blocked loop in plain C++
     Avx2,      // 4 lanes, AVX2 + FMA
     Avx512,    // 8 lanes, AVX-512F/VL/DQ
+    Simd128,   // 2 lanes, WebAssembly 128-bit SIMD
 };
 
 // Below this many bodies the plain loop beats the set-up of the blocked kernels.
