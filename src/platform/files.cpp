@@ -13,9 +13,32 @@
 #include <cstdlib>
 #include <ctime>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include "platform/posix_env.h"
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// The page's C library reports whole seconds, which would order two scenes saved
+// within one second by name; its file system itself keeps milliseconds.
+EM_JS(double, PageWriteTimeMs, (const char* path), {
+    try { return FS.stat(UTF8ToString(path)).mtime.getTime(); } catch (e) { return -1; }
+});
+#endif
+
+// Last modification in nanoseconds since 1970, 0 when unknown or before.
+int64_t WriteTimeNs(const std::string& folder, const char* name, const struct stat& st) {
+#if defined(__EMSCRIPTEN__)
+    const double ms = PageWriteTimeMs((folder + "/" + name).c_str());
+    if (ms >= 0) return static_cast<int64_t>(ms) * 1000000;
+#else
+    (void)folder, (void)name;
+#endif
+    return int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+}
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -181,7 +204,8 @@ void RemoveStaleTemporaries(const std::wstring& folder) {
 
 std::vector<FolderEntry> ListFolder(const std::wstring& path) {
     std::vector<FolderEntry> entries;
-    DIR* dir = opendir(NarrowPath(path).c_str());
+    const std::string folder = NarrowPath(path);
+    DIR* dir = opendir(folder.c_str());
     if (!dir) return entries;
     int dirFd = dirfd(dir);
     while (dirent* e = readdir(dir)) {
@@ -189,7 +213,7 @@ std::vector<FolderEntry> ListFolder(const std::wstring& path) {
         if (name == "." || name == "..") continue;
         struct stat st;
         if (fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
-        int64_t ns = int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec;
+        const int64_t ns = WriteTimeNs(folder, e->d_name, st);
         entries.push_back({WidenPath(name), S_ISDIR(st.st_mode), ns > 0 ? static_cast<uint64_t>(ns) : 0});
     }
     closedir(dir);
