@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "desktop_reset.h"
-#include "desktop/wm.h"
 #include "app/startup.h"
+#include "desktop/wm.h"
+#include "desktop_reset.h"
 #include "lab/lab_window.h"
 
 namespace {

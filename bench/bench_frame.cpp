@@ -2,8 +2,9 @@
 // and the solar system running (the laboratory's viewport is not drawn here).
 #include <benchmark/benchmark.h>
 
-#include "desktop/commands.h"
 #include "app/frame.h"
+#include "app/reset.h"
+#include "desktop/commands.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
@@ -15,7 +16,6 @@
 #include "kit/widgets.h"
 #include "physics/history.h"
 #include "session/state.h"
-#include "app/reset.h"
 
 namespace {
 

@@ -15,7 +15,8 @@ void DrawTypicalWindow(Scroll& scroll, double* values) {
     const Rect client = Inset(frame, 4, 23, 4, 4);
     Fill(frame, kFace);
     Bevel(frame, 0);
-    for (int32_t k = 0; k < 246; ++k) Fill({frame.l + 4 + 2 * k, frame.t + 4, frame.l + 6 + 2 * k, frame.t + 22}, Rgb(0, k / 2, 128 + k / 4));
+    for (int32_t k = 0; k < 246; ++k)
+        Fill({frame.l + 4 + 2 * k, frame.t + 4, frame.l + 6 + 2 * k, frame.t + 22}, Rgb(0, k / 2, 128 + k / 4));
     T(frame.l + 8, frame.t + 6, L"Propriétés de la simulation", kWhite, fB);
 
     g_winClip = client;
@@ -23,7 +24,8 @@ void DrawTypicalWindow(Scroll& scroll, double* values) {
     ui.next = 0;
     ui.hover = true;
     ApplyUiClip();
-    for (int32_t i = 0; i < 6; ++i) Button({client.l + 8 + 80 * i, client.t + 6, client.l + 84 + 80 * i, client.t + 30}, L"Démarrer");
+    for (int32_t i = 0; i < 6; ++i)
+        Button({client.l + 8 + 80 * i, client.t + 6, client.l + 84 + 80 * i, client.t + 30}, L"Démarrer");
     for (int32_t i = 0; i < 6; ++i)
         Slider(client.l + 8, client.t + 40 + 24 * i, 460, L"Constante G", values[i], 0.05, 10, i % 2 == 0, L"%.3g");
 

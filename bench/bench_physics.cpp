@@ -11,8 +11,8 @@ namespace {
 
 // Reports ns per pair next to the time per evaluation.
 void CountPairs(benchmark::State& st, size_t n) {
-    st.counters["ns_per_pair"] =
-        benchmark::Counter(PairCount(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["ns_per_pair"] = benchmark::Counter(
+        PairCount(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Accel(benchmark::State& st) {

@@ -42,9 +42,9 @@ void BM_PwStepBusySecond(benchmark::State& state) {
         state.ResumeTiming();
         for (int i = 0; i < steps; ++i) PwStep();
     }
-    state.counters["us_per_step"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * steps,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["us_per_step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * steps,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_PwStepBusySecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -3,16 +3,15 @@
 // steps and the drawing of one frame under 6 ms.
 #include <benchmark/benchmark.h>
 
-
+#include "app/reset.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "kit/kit.h"
 #include "powder/grid.h"
 #include "powder/step.h"
+#include "powder_scenes.h"
 #include "sandbox/powder_board.h"
 #include "sandbox/powder_window.h"
-#include "powder_scenes.h"
-#include "app/reset.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ void BM_DrawPowderFourStepsSecond(benchmark::State& state) {
         for (int i = 0; i < frames; ++i) DrawOnce(w);
     }
     state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * frames,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DrawPowderFourStepsSecond)->Unit(benchmark::kMillisecond);
 

@@ -10,14 +10,14 @@
 //   BM_Viewport      DrawViewport alone over the Laboratory's viewport
 #include <benchmark/benchmark.h>
 
-#include "app/window_contents.h"
-#include "desktop_reset.h"
 #include "app/frame.h"
+#include "app/window_contents.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "desktop/wm.h"
+#include "desktop_reset.h"
 #include "documents/builtin.h"
 #include "kit/draw.h"
 #include "kit/font.h"

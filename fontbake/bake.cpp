@@ -145,9 +145,8 @@ std::string BakeTables(GlyphSource& source, const std::vector<char32_t>& chars, 
     out << "\nconst BakedFont kBakedFonts[kFontCount] = {\n";
     for (int32_t f = 0; f < kFontCount; ++f) {
         const FontTable& t = tables[size_t(f)];
-        out << "    {" << (t.metrics.present ? "true" : "false") << ", " << t.metrics.ascent << ", "
-            << t.metrics.height << ", " << GlyphLiteral(t.box) << ", k" << kFontNames[f] << ", "
-            << t.glyphs.size() << "},\n";
+        out << "    {" << (t.metrics.present ? "true" : "false") << ", " << t.metrics.ascent << ", " << t.metrics.height
+            << ", " << GlyphLiteral(t.box) << ", k" << kFontNames[f] << ", " << t.glyphs.size() << "},\n";
     }
     out << "};\n";
     return out.str();

@@ -14,9 +14,9 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
 // signs French keyboards make.
 constexpr char32_t kTypableRanges[][2] = {{0x20, 0x7E}, {0xA0, 0x17F}};
 constexpr char32_t kTypableSigns[] = {
-    0x2013, 0x2014,                          // – —
+    0x2013, 0x2014,                                  // – —
     0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E,  // ‘ ’ ‚ “ ” „
-    0x2026, 0x2039, 0x203A, 0x202F, 0x20AC,  // … ‹ › narrow no-break space €
+    0x2026, 0x2039, 0x203A, 0x202F, 0x20AC,          // … ‹ › narrow no-break space €
 };
 // Characters the program makes without a literal: unreadable bytes of file names show as U+FFFD.
 constexpr char32_t kMadeCharacters[] = {0xFFFD};
@@ -60,19 +60,19 @@ char32_t ReadUtf8(std::string_view s, size_t& i) {
 char32_t ReadEscape(std::string_view s, size_t& i, bool wide) {
     const char e = s[i++];
     switch (e) {
-    case 'u': return ReadHex(s, i, 4);
-    case 'U': return ReadHex(s, i, 8);
-    case 'x': {
-        const char32_t v = ReadHex(s, i, 8);
-        return wide ? v : 0;
-    }
-    case '\\':
-    case '"':
-    case '\'':
-    case '?': return char32_t(e);
-    default:  // octal codes and \n and co.: controls or bytes, nothing to draw
-        while (e >= '0' && e <= '7' && i < s.size() && s[i] >= '0' && s[i] <= '7') ++i;
-        return 0;
+        case 'u': return ReadHex(s, i, 4);
+        case 'U': return ReadHex(s, i, 8);
+        case 'x': {
+            const char32_t v = ReadHex(s, i, 8);
+            return wide ? v : 0;
+        }
+        case '\\':
+        case '"':
+        case '\'':
+        case '?': return char32_t(e);
+        default:  // octal codes and \n and co.: controls or bytes, nothing to draw
+            while (e >= '0' && e <= '7' && i < s.size() && s[i] >= '0' && s[i] <= '7') ++i;
+            return 0;
     }
 }
 

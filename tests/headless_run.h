@@ -46,9 +46,9 @@ protected:
     // Runs `script` from the folder with a fixed seed and clock and any further options.
     HeadlessResult RunScript(const std::string& script, const std::string& options = "") const {
         std::ofstream(P("script.txt")) << script;
-        const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
-                                    "' --headless --seed 1 --clock 09:30 --script script.txt " + options +
-                                    " 2>stderr.txt </dev/null";
+        const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") +
+                                    "' '" GRAVILUNE_EXE "' --headless --seed 1 --clock 09:30 --script script.txt " +
+                                    options + " 2>stderr.txt </dev/null";
         const int status = std::system(command.c_str());
         HeadlessResult r;
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "physics/history.h"
-#include "physics/world.h"
 #include "physics/reset.h"
+#include "physics/world.h"
 
 class PhysicsTest : public ::testing::Test {
 protected:

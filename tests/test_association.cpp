@@ -159,8 +159,8 @@ TEST_F(Association, StartUpCheckRenewsOnlyAnEntryForAnotherExecutable) {
 TEST_F(Association, TheEntryAndTheSceneTypeNameIconsInstalledAtEverySize) {
     AssociateGvl();
     EXPECT_NE(ReadFile(DesktopFile()).find("\nIcon=gravilune\n"), std::string::npos);
-    EXPECT_NE(ReadFile(home / ".local/share/mime/packages/gravilune.xml").find(
-                  "<icon name=\"application-x-gravilune-scene\"/>"),
+    EXPECT_NE(ReadFile(home / ".local/share/mime/packages/gravilune.xml")
+                  .find("<icon name=\"application-x-gravilune-scene\"/>"),
               std::string::npos);
     const fs::path theme = home / ".local/share/icons/hicolor";
     for (uint32_t size : {16u, 24u, 32u, 48u, 64u, 128u, 256u}) {
@@ -242,7 +242,8 @@ TEST_F(Association, TheProgramOfAnExecLineIsFoundAsLaunchersFindIt) {
         EXPECT_EQ(ExecProgram(DesktopEntryValue(entry, "Exec")), exe.string()) << name;
     }
     setenv("PATH", (home / "gravilune").c_str(), 1);
-    EXPECT_EQ(ExecProgram("gravilune %f"), (home / "gravilune/gravilune").string()) << "a bare name is looked up in PATH";
+    EXPECT_EQ(ExecProgram("gravilune %f"), (home / "gravilune/gravilune").string())
+        << "a bare name is looked up in PATH";
     EXPECT_EQ(ExecProgram("absent %f"), "");
 }
 

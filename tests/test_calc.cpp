@@ -208,7 +208,9 @@ TEST_F(Calc, QueuedCharactersArePressedInOrderThenConsumed) {
     calcKeys = L"7\x1b";
     CalcConsumeKeys();
     EXPECT_EQ(cd, L"0");
-    calcKeys = L"9/0=\x1b" L"4";
+    calcKeys =
+        L"9/0=\x1b"
+        L"4";
     CalcConsumeKeys();
     EXPECT_EQ(cd, L"4") << "Escape unlocks after an error";
 }

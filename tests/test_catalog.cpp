@@ -3,18 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "app/reset.h"
 #include "physics/world.h"
 #include "session/template.h"
 #include "tools/catalog.h"
-#include "app/reset.h"
 
 namespace {
 
 class Catalog : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetProgram();
-    }
+    void SetUp() override { ResetProgram(); }
 };
 
 int Find(const wchar_t* name) {
@@ -31,6 +29,7 @@ struct GameValues {
 
 TEST_F(Catalog, TellingEntriesGetTheirGameValues) {
     const GameValues cases[] = {
+        // clang-format off
         {L"Soleil", 5000, 1e-9, 34, 1e-9},
         {L"Terre", 8.665, 0.001, 10.52, 0.005},
         {L"Jupiter", 154.5, 0.05, 19.14, 0.005},
@@ -39,6 +38,7 @@ TEST_F(Catalog, TellingEntriesGetTheirGameValues) {
         {L"Sirius A", 7176, 0.5, 38.88, 0.005},
         {L"PSR J0952-0607", 7665, 0.5, 3, 0},
         {L"Éros", 0.001, 0, 2.004, 0.0005},
+        // clang-format on
     };
     for (const GameValues& c : cases) {
         int i = Find(c.name);
@@ -74,8 +74,10 @@ TEST_F(Catalog, TableHoldsFiftyThreeEntriesInTheirCategories) {
     int perCat[kCatCount] = {};
     int uncategorised = 0, blackHoles = 0;
     for (const Obj& o : objs) {
-        if (o.cat < 0) ++uncategorised;
-        else ++perCat[o.cat];
+        if (o.cat < 0)
+            ++uncategorised;
+        else
+            ++perCat[o.cat];
         if (o.blackHole) ++blackHoles;
     }
     EXPECT_EQ(uncategorised, 8);

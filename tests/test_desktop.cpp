@@ -14,9 +14,8 @@ using Commands = DesktopTest;
 TEST_F(Commands, OpenCommandsShowUnminimiseAndRaiseTheirWindow) {
     const struct {
         int32_t cmd, win;
-    } cases[] = {{9, kWinLab},    {10, kWinProps}, {11, kWinMonitor}, {12, kWinLaws},
-                 {13, kWinCalc},  {14, kWinTable}, {15, kWinExtra},   {16, kWinPowder},
-                 {4, kWinScenes}};
+    } cases[] = {{9, kWinLab},    {10, kWinProps}, {11, kWinMonitor}, {12, kWinLaws}, {13, kWinCalc},
+                 {14, kWinTable}, {15, kWinExtra}, {16, kWinPowder},  {4, kWinScenes}};
     for (const auto& c : cases) {
         wins[c.win].open = false;
         wins[c.win].minimized = true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/frame.h"
+#include "app/reset.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
@@ -24,7 +25,6 @@
 #include "platform/headless_platform.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
-#include "app/reset.h"
 
 class DesktopTest : public ::testing::Test {
 protected:

@@ -48,8 +48,8 @@ TEST_F(DesktopHeadless, TaskButtonPressReleasedOverSaveDoesNotSaveAgain) {
 }
 
 TEST_F(DesktopHeadless, TaskButtonPressReleasedOverConfirmDoesNotDelete) {
-    RunOk(std::string(kOpenScenes) + "click " + kSave + "\nframes 1\nclick " + kDelete + "\nframes 1\ndump asked.txt\n" +
-          PressThenReleaseOver(kFourthTask, kDelete) + "dump after.txt\n");
+    RunOk(std::string(kOpenScenes) + "click " + kSave + "\nframes 1\nclick " + kDelete +
+          "\nframes 1\ndump asked.txt\n" + PressThenReleaseOver(kFourthTask, kDelete) + "dump after.txt\n");
     ASSERT_EQ(Line("asked.txt", "scConfirm"), "0") << "\"Confirmer ?\" is showing";
     EXPECT_TRUE(std::filesystem::exists(SavedScene()));
     EXPECT_NE(Line("after.txt", "scene"), "");
@@ -71,12 +71,14 @@ TEST_F(DesktopHeadless, APressOutsideTheFocusedFieldEndsItsFocus) {
         const char* what;
         std::string press;
     } cases[] = {
+        // clang-format off
         {"the field's close button", "click 855 62\n"},
         {"the field's minimise button", "click 837 62\n"},
         {"another window's title bar", "click 1000 16\n"},
         {"a task button", "click 316 758\n"},
         {"the taskbar's clock", "click 1240 758\n"},
         {"the desktop", "click 936 300\n"},
+        // clang-format on
         {"another window's contents", "click 1100 300\n"},
     };
     for (const auto& c : cases) {

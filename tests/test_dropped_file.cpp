@@ -24,10 +24,9 @@ constexpr char kScene[] = "GVLSCENE 1\nB 1 0 0 0 0 10 0 3 0 0 0 -1 0 a\n";
 TEST_F(DroppedFileTest, AnythingButAGvlNameGetsTheNotASceneBox) {
     fs::create_directory(home / "dossier.gvl");
     const std::wstring paths[] = {
-        Put("notes.txt", kScene),             // a scene's contents do not matter, the name does
-        Put("scene.gvl.txt", kScene),
-        WidenUtf8((home / "dossier.gvl" / "x").string()),
-        L".gvl",                              // four characters: no name before the extension
+        Put("notes.txt", kScene),  // a scene's contents do not matter, the name does
+        Put("scene.gvl.txt", kScene), WidenUtf8((home / "dossier.gvl" / "x").string()),
+        L".gvl",  // four characters: no name before the extension
     };
     for (const std::wstring& path : paths) {
         ResetModal();

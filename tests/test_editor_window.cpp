@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "app/window_contents.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
-#include "app/window_contents.h"
 #include "tools/editor_rules.h"
 #include "tools/editor_window.h"
 
@@ -16,7 +16,7 @@ namespace {
 // A window tall enough to show every row without a scroll bar. Its content
 // starts at (104, 43); y0 = 51 and, for an ordinary body, yC = 172.
 constexpr Rect kTall{100, 20, 500, 580};
-constexpr int32_t kFieldX = 216;       // number boxes' left
+constexpr int32_t kFieldX = 216;  // number boxes' left
 constexpr int32_t kMassY = 97, kRadiusY = 122, kDensityY = 147, kChargeY = 172;
 constexpr int32_t kPositionY = 197, kVelocityY = 222;
 constexpr int32_t kSwatchY = 267, kFlagsY = 294, kAutoSizeY = 312, kButtonsY = 338;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "desktop/commands.h"
-#include "documents/follow.h"
 #include "documents/builtin.h"
+#include "documents/follow.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
 // Last: its template record `tm` would hide the C library's struct tm from later headers.

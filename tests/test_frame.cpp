@@ -31,8 +31,8 @@ TEST(SubSteps, KeepEachStepAtMostAFiveHundredthOfASecond) {
     const struct {
         double timeScale;
         int32_t steps;
-    } cases[] = {{1, 4}, {0.05, 1}, {10, 34}, {19.2, 64}, {30, 64}, {0, 1}, {-2, 1},
-                 {std::numeric_limits<double>::quiet_NaN(), 1}};
+    } cases[] = {{1, 4},   {0.05, 1}, {10, 34}, {19.2, 64},
+                 {30, 64}, {0, 1},    {-2, 1},  {std::numeric_limits<double>::quiet_NaN(), 1}};
     for (const auto& c : cases) EXPECT_EQ(SubSteps(c.timeScale), c.steps) << c.timeScale;
 }
 
@@ -102,10 +102,12 @@ TEST_F(FrameTest, EnergyReferenceRestartsOnConfigurationChangesOnly) {
         {"a constant", [] { world.softening = 4; }, true},
         {"a new body", [] { world.bodies.push_back(BodyAt(3, 50, 50, 2)); }, true},
         {"an edit elsewhere", [] { InvalidateEnergyRef(); }, true},
-        {"a step back", [] {
+        {"a step back",
+         [] {
              HistPush();
              HistBack();
-         }, true},
+         },
+         true},
     };
     for (const auto& c : cases) {
         Frame();

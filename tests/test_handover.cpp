@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kScene[] = "GVLSCENE 1\nINFO 2 4.000000\nB 1 0 0 0 0 10 0 3 0 0 0 -1 0 a\nB 2 9 0 0 0 10 0 3 0 0 0 -1 0 b\n";
+constexpr char kScene[] =
+    "GVLSCENE 1\nINFO 2 4.000000\nB 1 0 0 0 0 10 0 3 0 0 0 -1 0 a\nB 2 9 0 0 0 10 0 3 0 0 0 -1 0 b\n";
 
 class HandOverTest : public ::testing::Test {
 protected:
@@ -49,11 +50,12 @@ protected:
             if (chdir(dir.c_str()) != 0) _exit(100);
             setenv("HOME", (dir / "home").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", (dir / "run").c_str(), 1);
-            for (const char* v : {"XDG_DOCUMENTS_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+            for (const char* v :
+                 {"XDG_DOCUMENTS_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY"})
                 unsetenv(v);
             setenv("PATH", "/nonexistent", 1);  // no cache tool outlives the test
-            std::vector<std::string> args = {GRAVILUNE_EXE, "--headless", "--seed", "1", "--script",
-                                             scriptFile.string()};
+            std::vector<std::string> args = {GRAVILUNE_EXE, "--headless", "--seed",
+                                             "1",           "--script",   scriptFile.string()};
             args.insert(args.end(), extra.begin(), extra.end());
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());

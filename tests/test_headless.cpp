@@ -45,9 +45,9 @@ TEST_F(Headless, DumpHoldsEveryDocumentedItem) {
     RunResult r = Run("frames 3\ndump d.txt\n");
     ASSERT_EQ(r.code, 0) << r.err;
     auto d = Dump("d.txt");
-    for (const char* key : {"frame", "size", "running", "stepOnce", "selId", "tool", "armed", "hoverWin", "focusWin",
-                            "zord", "menu", "modal", "textFocus", "hist", "cam", "show", "laws", "t", "nextId",
-                            "curScene", "sceneFile", "title"})
+    for (const char* key : {"frame",    "size", "running", "stepOnce", "selId",     "tool", "armed", "hoverWin",
+                            "focusWin", "zord", "menu",    "modal",    "textFocus", "hist", "cam",   "show",
+                            "laws",     "t",    "nextId",  "curScene", "sceneFile", "title"})
         EXPECT_EQ(d.count(key), 1u) << key;
     EXPECT_EQ(d.count("win"), 10u);
     EXPECT_EQ(One(d, "frame"), "3");
@@ -162,8 +162,8 @@ TEST_F(Headless, SameSeedSameRun) {
 
 TEST_F(Headless, ScriptCanComeFromStandardInput) {
     std::ofstream(P("in.txt")) << "frames 2\ndump s.txt\n";
-    const std::string command = "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE
-                                "' --headless --seed 1 < in.txt";
+    const std::string command =
+        "cd '" + dir.string() + "' && HOME='" + P("home") + "' '" GRAVILUNE_EXE "' --headless --seed 1 < in.txt";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -168,10 +168,11 @@ protected:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         std::vector<unsigned long> values;
-        if (x.GetWindowProperty(dpy, w, x.InternAtom(dpy, name, False), 0, 1024, False, type, &actual, &format,
-                                &count, &after, &data) == Success &&
+        if (x.GetWindowProperty(dpy, w, x.InternAtom(dpy, name, False), 0, 1024, False, type, &actual, &format, &count,
+                                &after, &data) == Success &&
             data) {
-            if (format == 32) values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+            if (format == 32)
+                values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
             if (format == 8) values.assign(data, data + count);
             x.Free(data);
         }

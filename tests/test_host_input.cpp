@@ -6,19 +6,17 @@
 
 #include "app/host_state.h"
 #include "app/input_events.h"
+#include "app/reset.h"
 #include "app/startup.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "physics/world.h"
-#include "app/reset.h"
 
 namespace {
 
 class HostInput : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetProgram();
-    }
+    void SetUp() override { ResetProgram(); }
 };
 
 TEST_F(HostInput, PressAndReleaseBetweenTwoFramesLeaveBothEdges) {

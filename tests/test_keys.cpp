@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/input_events.h"
+#include "app/reset.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
@@ -16,7 +17,6 @@
 #include "sandbox/powder_window.h"
 #include "session/state.h"
 #include "tools/calc.h"
-#include "app/reset.h"
 
 namespace {
 
@@ -51,10 +51,8 @@ TEST_F(Keys, GlobalShortcutsAct) {
         bool (*effect)();
     };
     const Case cases[] = {
-        {kKeySpace, [] { return !running; }},
-        {kKeyRight, [] { return !running && stepOnce; }},
-        {'G', [] { return show.grid; }},
-        {'L', [] { return show.lens; }},
+        {kKeySpace, [] { return !running; }}, {kKeyRight, [] { return !running && stepOnce; }},
+        {'G', [] { return show.grid; }},      {'L', [] { return show.lens; }},
         {'T', [] { return !show.trails; }},
     };
     for (const Case& c : cases) {

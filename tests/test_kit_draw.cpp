@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/draw.h"
+#include "kit/reset.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
-#include "kit/reset.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ TEST_F(Draw, DrawArrowOnEvenWidthCentresOnTheRightMiddleColumn) {
     EXPECT_EQ(CountNot(kBg), 16);
     std::fill(g_px, g_px + size_t(W) * H, kBg);
     DrawArrow({0, 0, 16, 16}, false);
-    EXPECT_EQ(At(8, 9), 0u);   // point at cy + 1
-    EXPECT_EQ(At(5, 6), 0u);   // widest row three above
+    EXPECT_EQ(At(8, 9), 0u);  // point at cy + 1
+    EXPECT_EQ(At(5, 6), 0u);  // widest row three above
     EXPECT_EQ(CountNot(kBg), 16);
 }
 
@@ -247,8 +247,8 @@ TEST(ScaleRule, PicksTheLargestScaleKeepingTheDesktopUsable) {
     struct Case {
         int32_t dpi, cw, ch, scale, w, h;
     } cases[] = {
-        {2, 2560, 1440, 2, 1280, 720}, {2, 2560, 1400, 2, 1280, 700}, {2, 2360, 1398, 1, 2360, 1398},
-        {3, 3840, 2160, 3, 1280, 720}, {2, 2561, 1441, 2, 1281, 721}, {1, 200, 100, 1, 320, 240},
+        {2, 2560, 1440, 2, 1280, 720},  {2, 2560, 1400, 2, 1280, 700}, {2, 2360, 1398, 1, 2360, 1398},
+        {3, 3840, 2160, 3, 1280, 720},  {2, 2561, 1441, 2, 1281, 721}, {1, 200, 100, 1, 320, 240},
         {1, 3840, 2160, 1, 3840, 2160}, {3, 2400, 1400, 2, 1200, 700},
     };
     for (const Case& c : cases) {

@@ -31,10 +31,10 @@ Rendered RenderWith(GlyphSource& source, int32_t font, char32_t ch) {
 ::testing::AssertionResult Same(const Rendered& a, const Rendered& b) {
     const GlyphImage &x = a.image, &y = b.image;
     if (x.real != y.real || x.left != y.left || x.top != y.top || x.w != y.w || x.h != y.h || x.advance != y.advance)
-        return ::testing::AssertionFailure() << "metrics differ: real " << x.real << "/" << y.real << " left " << x.left
-                                             << "/" << y.left << " top " << x.top << "/" << y.top << " size " << x.w
-                                             << "x" << x.h << "/" << y.w << "x" << y.h << " advance " << x.advance
-                                             << "/" << y.advance;
+        return ::testing::AssertionFailure()
+               << "metrics differ: real " << x.real << "/" << y.real << " left " << x.left << "/" << y.left << " top "
+               << x.top << "/" << y.top << " size " << x.w << "x" << x.h << "/" << y.w << "x" << y.h << " advance "
+               << x.advance << "/" << y.advance;
     if (a.pixels != b.pixels) return ::testing::AssertionFailure() << "pixels differ";
     return ::testing::AssertionSuccess();
 }

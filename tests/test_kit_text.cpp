@@ -8,9 +8,9 @@
 
 #include "kit/draw.h"
 #include "kit/font.h"
+#include "kit/reset.h"
 #include "kit/surface.h"
 #include "kit/text_format.h"
-#include "kit/reset.h"
 
 namespace {
 
@@ -28,7 +28,8 @@ protected:
         Rect r{W, H, 0, 0};
         for (int32_t y = 0; y < H; ++y)
             for (int32_t x = 0; x < W; ++x)
-                if (At(x, y) != kBg) r = {std::min(r.l, x), std::min(r.t, y), std::max(r.r, x + 1), std::max(r.b, y + 1)};
+                if (At(x, y) != kBg)
+                    r = {std::min(r.l, x), std::min(r.t, y), std::max(r.r, x + 1), std::max(r.b, y + 1)};
         return r;
     }
 };

@@ -6,12 +6,12 @@
 
 #include "kit/draw.h"
 #include "kit/font.h"
+#include "kit/reset.h"
 #include "kit/scroll.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
-#include "kit/reset.h"
 
 namespace {
 
@@ -64,7 +64,9 @@ TEST_F(Widgets, ButtonFiresOnceAfterDraggingOutAndBack) {
 
 TEST_F(Widgets, PressOnOneButtonAndReleaseOnAnotherFiresNeither) {
     int firedA = 0, firedB = 0;
+    // clang-format off
     auto frame = [&] { Frame([&] { firedA += Button(kA, L"A"); firedB += Button(kB, L"B"); }); };
+    // clang-format on
     Move(20, 20), Press(), frame();
     Move(120, 20), frame();
     Release(), frame();
@@ -124,7 +126,7 @@ TEST_F(Widgets, CheckTogglesOnTheLabelAndDrawsTheNewTick) {
     Frame([&] { EXPECT_TRUE(Check(40, 100, L"Trajectoires", value)); });
     EXPECT_TRUE(value);
     EXPECT_EQ(At(40 + 3, 100 + 3 + 2), ToPixel(kBlack));  // first bar of the tick
-    Move(40 + 20 + TextWidth(L"Trajectoires"), 105);        // just past the hit rectangle
+    Move(40 + 20 + TextWidth(L"Trajectoires"), 105);      // just past the hit rectangle
     in.lPress = in.lRelease = true;
     Frame([&] { EXPECT_FALSE(Check(40, 100, L"Trajectoires", value)); });
     EXPECT_TRUE(value);
@@ -160,8 +162,10 @@ struct SliderCase {
 TEST_F(Widgets, SliderMapsTheMouseOntoItsRange) {
     // width 260: the track is 100 px from x + 108
     const SliderCase cases[] = {
+        // clang-format off
         {260, 5, false, 0, 100, 0},   {260, 94, false, 0, 100, 100},   {260, 150, false, 0, 100, 100},
         {260, -30, false, 0, 100, 0}, {260, 49, false, 0, 100, 4400.0 / 89},
+        // clang-format on
         // track 101 px: the mouse 45 px past the thumb's half-width is u = 0.5
         {261, 50, true, 0.05, 10, std::sqrt(0.05 * 10)},
     };
@@ -179,7 +183,8 @@ TEST_F(Widgets, SliderMapsTheMouseOntoItsRange) {
             Press();
         }
         bool changed = false;
-        Frame([&] { changed = Slider(50, 200, c.width, L"Masse", value, c.minimum, c.maximum, c.logarithmic, L"%.2f"); });
+        Frame(
+            [&] { changed = Slider(50, 200, c.width, L"Masse", value, c.minimum, c.maximum, c.logarithmic, L"%.2f"); });
         EXPECT_NEAR(value, c.expected, 1e-9);
         EXPECT_TRUE(changed || value == c.expected);
     }
@@ -243,7 +248,7 @@ TEST_F(Widgets, NumberParsingAcceptsOnlyCompleteNumbers) {
         bool stored;
         double value;
     } cases[] = {
-        {L"-", false, 7}, {L"1e", false, 7}, {L"+2", true, 2}, {L"-.5", true, -0.5}, {L"1e3", true, 1000},
+        {L"-", false, 7},     {L"1e", false, 7},  {L"+2", true, 2},   {L"-.5", true, -0.5}, {L"1e3", true, 1000},
         {L"1e999", false, 7}, {L"--1", false, 7}, {L"+-1", false, 7}, {L"3.", true, 3},
     };
     for (const Case& c : cases) {
@@ -380,9 +385,9 @@ TEST_F(Scrolling, BarGeometryFollowsTheContent) {
     EXPECT_EQ(view.r, 300 - 16);
     // track 168, thumb 84 px, travel 84, maxPos 200: at pos 100 the thumb starts at T + 16 + 42
     const int32_t top = 100 + 16 + 42;
-    EXPECT_EQ(At(284, top), ToPixel(kWhite));        // thumb's raised bevel
+    EXPECT_EQ(At(284, top), ToPixel(kWhite));  // thumb's raised bevel
     EXPECT_EQ(At(290, top - 1), ToPixel(kTrack));
-    EXPECT_EQ(At(299, top + 83), ToPixel(kBlack));   // its last row
+    EXPECT_EQ(At(299, top + 83), ToPixel(kBlack));  // its last row
     EXPECT_EQ(At(290, top + 84), ToPixel(kTrack));
 }
 

@@ -107,8 +107,10 @@ TEST_F(LabWindow, ToolButtonsChooseTheToolAndDisarm) {
 TEST_F(LabWindow, ModeButtonsOpenTheirWindows) {
     const struct {
         int32_t l, r, win;
+        // clang-format off
     } buttons[] = {{260, 322, kWinScenes}, {592, 680, kWinCalc}, {682, 746, kWinTable},
                    {748, 838, kWinExtra},  {840, 906, kWinPowder}};
+    // clang-format on
     for (const auto& b : buttons) {
         ClickIn(ButtonAt(b.l, b.r));
         EXPECT_TRUE(wins[b.win].open) << b.win;

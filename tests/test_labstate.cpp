@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/reset.h"
 #include "desktop/windows.h"
 #include "documents/scene_view.h"
 #include "physics/history.h"
@@ -7,7 +8,6 @@
 #include "platform/headless_platform.h"
 #include "session/bodies.h"
 #include "session/state.h"
-#include "app/reset.h"
 
 class LabState : public ::testing::Test {
 protected:
@@ -56,9 +56,8 @@ TEST_F(LabState, RemoveBodyRecordsHistoryOnlyWhenAskedAndClearsOnlyItsOwnSelecti
         size_t histAfter;
         int32_t selAfter;
     } cases[] = {
-        {2, 2, History::Record, true, 1, 0},
-        {2, 2, History::Skip, true, 0, 0},
-        {2, 1, History::Skip, true, 0, 1},   // another body stays selected
+        {2, 2, History::Record, true, 1, 0},  {2, 2, History::Skip, true, 0, 0},
+        {2, 1, History::Skip, true, 0, 1},     // another body stays selected
         {9, 1, History::Record, false, 1, 1},  // recorded even though there is nothing to remove
         {9, 1, History::Skip, false, 0, 1},
     };

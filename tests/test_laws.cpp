@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/kit.h"
+#include "kit/reset.h"
 #include "lab/laws_text.h"
 #include "lab/laws_window.h"
-#include "kit/reset.h"
 
 namespace {
 
@@ -12,9 +12,7 @@ class LawsTest : public ::testing::Test {
 protected:
     Win win;
 
-    void SetUp() override {
-        ResetKit();
-    }
+    void SetUp() override { ResetKit(); }
     // Draws a window whose client area is clientH px high.
     Rect Draw(int32_t clientH) {
         win.rect = {50, 10, 750, 10 + 23 + clientH + 4};

@@ -57,7 +57,8 @@ protected:
     // (G = 2000, no softening), seen at zoom 1 centred on the origin.
     void WriteOrbitScene(const std::string& name) const {
         const double v = std::sqrt(2000.0 * 5001 / 200);
-        std::ofstream(P(name)) << std::setprecision(17) << "GVLSCENE 1\nINFO 2 0\n"
+        std::ofstream(P(name)) << std::setprecision(17)
+                               << "GVLSCENE 1\nINFO 2 0\n"
                                   "PARAMS 1 0 0 0 0 0 0 2 2000 400 20000 800 0.4 0.8 0 1 1200 800\n"
                                   "CAM 0 0 1\nSHOW 0 0 1 1 1 1 120 1.2 0.7\nSIM 0 3\n"
                                   "B 1 0 0 0 0 5000 0 20 0 0 0 -1 0 Soleil\n"
@@ -125,8 +126,9 @@ TEST_F(LessonHeadless, AnExportThatCannotBeWrittenShowsAMessageAndLosesNothing) 
 TEST_F(LessonHeadless, TheDumpShowsTheGraphFollowingAndTheSelectedOrbit) {
     WriteOrbitScene("orbit.gvl");
     // The planet sits at (200, 0): on screen at the viewport's centre + 200 px.
-    RunOk("dump start.txt\nopen orbit.gvl\nframes 1\nclick 668 395\nframes 1\ndump selected.txt\n"
-          "cmd 23\ncmd 22\ncmd 21\ndump modes.txt\ncmd 21\ncmd 23\ndump off.txt\n");
+    RunOk(
+        "dump start.txt\nopen orbit.gvl\nframes 1\nclick 668 395\nframes 1\ndump selected.txt\n"
+        "cmd 23\ncmd 22\ncmd 21\ndump modes.txt\ncmd 21\ncmd 23\ndump off.txt\n");
     EXPECT_EQ(Line("start.txt", "monitorGraph"), "0");
     EXPECT_EQ(Line("start.txt", "follow"), "0");
     EXPECT_EQ(Line("start.txt", "orbit"), "0 0 0 0") << "nothing selected";

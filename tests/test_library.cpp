@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "documents/library.h"
+#include "documents/reset.h"
 #include "platform/files.h"
 #include "platform/headless_platform.h"
 #include "platform/posix_env.h"
-#include "documents/reset.h"
 
 namespace fs = std::filesystem;
 
@@ -38,8 +38,8 @@ protected:
     // Files written at chosen times, a minute apart, so the order does not depend on the clock.
     void Put(const std::string& name, const std::string& text, int minute) {
         std::ofstream(Scenes() / name, std::ios::binary) << text;
-        fs::last_write_time(Scenes() / name, fs::file_time_type::clock::now() - std::chrono::hours(1) +
-                                                  std::chrono::minutes(minute));
+        fs::last_write_time(Scenes() / name,
+                            fs::file_time_type::clock::now() - std::chrono::hours(1) + std::chrono::minutes(minute));
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(SceneLibrary, ListsSceneFilesNewestFirstWithTheirSummary) {
     Put("old.gvl", "GVLSCENE 1\nINFO 3 1.5\n", 0);
     Put("new.gvl", "GVLSCENE 1\nINFO 241 12.25\nPARAMS\n", 2);
     Put("b.gvl", "GVLSCENE 1\nSIM 1 1\nINFO 5 5\n", 1);  // INFO not second: no summary
-    Put("a.GVL", "", 1);                                  // same minute as b: by name
+    Put("a.GVL", "", 1);                                 // same minute as b: by name
     Put(".gvl", "GVLSCENE 1\nINFO nan\n", -1);
     Put("notes.txt", "GVLSCENE 1\n", 3);
     fs::create_directory(Scenes() / "dossier.gvl");
@@ -104,7 +104,7 @@ TEST_F(SceneLibrary, ScanningRemovesTheTemporariesOfKilledSaves) {
         ".a.gvl." + alive + "-1.tmp",  // its writer still runs
         ".a.gvl." + gone + "-x.tmp",   // not the pattern
         ".a.gvl." + gone + ".tmp",
-        "a.gvl." + gone + "-0.tmp",    // not hidden
+        "a.gvl." + gone + "-0.tmp",  // not hidden
     };
     for (const std::string& name : stale) Put(name, "GVLSCENE 1\n", 0);
     for (const std::string& name : kept) Put(name, "GVLSCENE 1\n", 0);

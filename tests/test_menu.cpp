@@ -11,13 +11,13 @@ TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
         int32_t menu;
         int32_t height;
     } cases[] = {
-        {0, 4 + 5 * 18 + 2 * 6},  // Fichier
-        {1, 4 + 7 * 18},          // Scène
-        {2, 100},                 // Simulation: 5 items and a separator
+        {0, 4 + 5 * 18 + 2 * 6},   // Fichier
+        {1, 4 + 7 * 18},           // Scène
+        {2, 100},                  // Simulation: 5 items and a separator
         {3, 4 + 10 * 18 + 2 * 6},  // Affichage
-        {4, 4 + 4 * 18},          // Modes
-        {5, 4 + 3 * 18 + 6},      // Aide
-        {9, 4 + 3 * 18 + 6},      // out of range: Aide
+        {4, 4 + 4 * 18},           // Modes
+        {5, 4 + 3 * 18 + 6},       // Aide
+        {9, 4 + 3 * 18 + 6},       // out of range: Aide
     };
     for (const Case& c : cases) {
         pop.kind = kMenuPullDown;

@@ -1,6 +1,7 @@
 // Message boxes: geometry, buttons and the quit question.
 #include <gtest/gtest.h>
 
+#include "app/reset.h"
 #include "desktop/modal.h"
 #include "kit/draw.h"
 #include "kit/font.h"
@@ -8,7 +9,6 @@
 #include "kit/widgets.h"
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
-#include "app/reset.h"
 
 namespace {
 
@@ -61,9 +61,9 @@ TEST_F(MessageBox, DrawsFrameTitleBarAndIcon) {
     auto at = [](int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; };
     EXPECT_EQ(at(b.l, b.t), ToPixel(kWhite));
     EXPECT_EQ(at(b.r - 1, b.b - 1), ToPixel(kBlack));
-    EXPECT_EQ(at(b.l + 4, b.t + 21), ToPixel(Rgb(0, 0, 128)));             // first band
-    EXPECT_EQ(at(b.l + 435, b.t + 21), ToPixel(Rgb(0, 131, 207)));         // last band, t = 430/432
-    EXPECT_EQ(at(b.l + 17, b.t + 53), ToPixel(kBlack));                     // the icon's disc
+    EXPECT_EQ(at(b.l + 4, b.t + 21), ToPixel(Rgb(0, 0, 128)));      // first band
+    EXPECT_EQ(at(b.l + 435, b.t + 21), ToPixel(Rgb(0, 131, 207)));  // last band, t = 430/432
+    EXPECT_EQ(at(b.l + 17, b.t + 53), ToPixel(kBlack));             // the icon's disc
 }
 
 TEST_F(MessageBox, OkClosesAndAReleaseOutsideKeepsItOpen) {

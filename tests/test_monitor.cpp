@@ -5,14 +5,14 @@
 #include <cmath>
 #include <vector>
 
-#include "kit/kit.h"
 #include "app/frame.h"
+#include "app/reset.h"
+#include "kit/kit.h"
 #include "lab/monitor_window.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "session/state.h"
 #include "test_bodies.h"
-#include "app/reset.h"
 
 namespace {
 

@@ -60,8 +60,8 @@ bool AllFinite() {
 struct LawSet {
     bool gravity, relativity, coulomb;
 };
-constexpr LawSet kLawSets[] = {{true, false, false}, {true, true, false}, {true, false, true},
-                               {true, true, true},   {false, false, true}};
+constexpr LawSet kLawSets[] = {
+    {true, false, false}, {true, true, false}, {true, false, true}, {true, true, true}, {false, false, true}};
 
 }  // namespace
 

@@ -75,9 +75,9 @@ TEST_F(OrbitTest, AtOrAboveTheEscapeSpeedTheOrbitIsOpen) {
 TEST_F(OrbitTest, TheReferenceIsTheBodyThatPullsHardest) {
     Body& probe = AddBody(0, 0, 1);
     const int32_t probeId = probe.id;
-    AddBody(10, 0, 10);                    // pull 10/100 = 0.1
+    AddBody(10, 0, 10);                              // pull 10/100 = 0.1
     const int32_t heavy = AddBody(0, 100, 5000).id;  // pull 5000/10000 = 0.5
-    AddBody(0, 0, 1e6);                    // on the probe's centre: no direction, never chosen
+    AddBody(0, 0, 1e6);                              // on the probe's centre: no direction, never chosen
     const Body& b = world.bodies[0];
     ASSERT_EQ(b.id, probeId);
     ASSERT_NE(ReferenceBody(world, b), nullptr);

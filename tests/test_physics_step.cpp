@@ -90,12 +90,12 @@ TEST_F(Step, FloorAndWalls) {
         double x, y, vx, vy;
         double wantX, wantY, wantVx, wantVy;
     } cases[] = {
-        {0, 396, 0, 9, 0, 395, 0, 0},          // rebound 7.2 is below the rest threshold
-        {0, 396, 0, 20, 0, 395, 0, -16},       // rebounds
-        {-597, 0, 5, 0, -595, 0, 5, 0},        // inside the left wall but already leaving it
-        {-597, 0, -10, 0, -595, 0, 8, 0},      // left wall reflects
-        {597, 0, 10, 0, 595, 0, -8, 0},        // right wall
-        {0, -397, 0, -5, 0, -395, 0, 4},       // ceiling reflects even slow bodies
+        {0, 396, 0, 9, 0, 395, 0, 0},      // rebound 7.2 is below the rest threshold
+        {0, 396, 0, 20, 0, 395, 0, -16},   // rebounds
+        {-597, 0, 5, 0, -595, 0, 5, 0},    // inside the left wall but already leaving it
+        {-597, 0, -10, 0, -595, 0, 8, 0},  // left wall reflects
+        {597, 0, 10, 0, 595, 0, -8, 0},    // right wall
+        {0, -397, 0, -5, 0, -395, 0, 4},   // ceiling reflects even slow bodies
     };
     for (const Case& c : cases) {
         SetUp();
@@ -171,9 +171,9 @@ TEST_F(Collide, BounceCases) {
         bool fixedB;
         double wantXA, wantXB, wantVA, wantVB;
     } cases[] = {
-        {10, -10, false, -0.5, 3.5, -8, 8},   // head-on: separated, then v_n' = −e·v_n
-        {-10, 10, false, -0.5, 3.5, -10, 10}, // receding: only separated
-        {10, 0, true, -1, 3, -8, 0},          // fixed partner neither moves nor changes speed
+        {10, -10, false, -0.5, 3.5, -8, 8},    // head-on: separated, then v_n' = −e·v_n
+        {-10, 10, false, -0.5, 3.5, -10, 10},  // receding: only separated
+        {10, 0, true, -1, 3, -8, 0},           // fixed partner neither moves nor changes speed
     };
     for (const Case& c : cases) {
         SetUp();
@@ -211,7 +211,7 @@ TEST_F(Collide, TouchingDiscsAreLeftAlone) {
 }
 
 TEST_F(Collide, MergeConservesMassMomentumAndCharge) {
-    Add(1, 3, 0).q = 2;           // lighter first: the heavier moves into its slot
+    Add(1, 3, 0).q = 2;  // lighter first: the heavier moves into its slot
     Body& heavy = Add(3, 0, 0, 2, 0);
     heavy.q = -0.5;
     SetBodyName(heavy, L"Lourd");

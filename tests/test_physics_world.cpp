@@ -60,11 +60,11 @@ TEST_F(WorldRecord, RadiusRuleFloors) {
         bool hole, manual;
         double r0, want;
     } cases[] = {
-        {4000, true, false, 2, 25},            // horizon 2Gm/c²
-        {100, true, true, 40, 5},              // horizon floor, manual size ignored
-        {0.2, false, false, 2, 1.5},           // mass floor, not 1.17
-        {1000, false, false, 2, 20},           // 2·∛m
-        {1000, false, true, 7, 7},             // size set by hand stays
+        {4000, true, false, 2, 25},   // horizon 2Gm/c²
+        {100, true, true, 40, 5},     // horizon floor, manual size ignored
+        {0.2, false, false, 2, 1.5},  // mass floor, not 1.17
+        {1000, false, false, 2, 20},  // 2·∛m
+        {1000, false, true, 7, 7},    // size set by hand stays
     };
     for (const Case& c : cases) {
         Body b;
@@ -84,8 +84,8 @@ TEST_F(WorldRecord, AutomaticColour) {
         double q, m;
         int32_t want;
     } cases[] = {
-        {true, 0.005, 1, Rgb(220, 220, 220)}, {true, -3, 1, Rgb(80, 150, 255)},  {true, 3, 1, Rgb(255, 70, 70)},
-        {false, -3, 1, Rgb(220, 220, 220)},   {false, 0, 2, Rgb(90, 210, 255)},  {false, 0, 8, Rgb(100, 230, 110)},
+        {true, 0.005, 1, Rgb(220, 220, 220)}, {true, -3, 1, Rgb(80, 150, 255)},   {true, 3, 1, Rgb(255, 70, 70)},
+        {false, -3, 1, Rgb(220, 220, 220)},   {false, 0, 2, Rgb(90, 210, 255)},   {false, 0, 8, Rgb(100, 230, 110)},
         {false, 0, 30, Rgb(255, 225, 70)},    {false, 0, 150, Rgb(255, 150, 40)}, {false, 0, 800, Rgb(255, 205, 80)},
     };
     for (const Case& c : cases) {
@@ -221,13 +221,13 @@ TEST_F(Quantity, AWorldThatDidNotChangeIsNotSummedAgain) {
     EXPECT_TRUE(MeasureEnergy(world, memo));
     EXPECT_FALSE(MeasureEnergy(world, memo));
     const std::function<void()> edits[] = {
-        [] { world.bodies[0].m = 11; },          [] { world.bodies[1].q = 2; },
-        [] { world.bodies[1].x = 5; },           [] { world.bodies[0].y = -1; },
-        [] { world.bodies[1].vx = 1; },          [] { world.bodies[1].vy = 4; },
-        [] { world.gravity = false; },           [] { world.coulomb = false; },
-        [] { world.uniform = false; },           [] { world.G = 1; },
-        [] { world.g = 9.8; },                   [] { world.k = 1; },
-        [] { world.softening = 1; },             [] { world.bodies.pop_back(); },
+        [] { world.bodies[0].m = 11; }, [] { world.bodies[1].q = 2; },
+        [] { world.bodies[1].x = 5; },  [] { world.bodies[0].y = -1; },
+        [] { world.bodies[1].vx = 1; }, [] { world.bodies[1].vy = 4; },
+        [] { world.gravity = false; },  [] { world.coulomb = false; },
+        [] { world.uniform = false; },  [] { world.G = 1; },
+        [] { world.g = 9.8; },          [] { world.k = 1; },
+        [] { world.softening = 1; },    [] { world.bodies.pop_back(); },
         [] { Add(1, 50, 50); },
     };
     for (size_t i = 0; i < std::size(edits); ++i) {

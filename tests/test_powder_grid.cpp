@@ -77,6 +77,7 @@ struct BrushCase {
 
 TEST_F(PowderGrid, BrushCoverage) {
     const BrushCase cases[] = {
+        // clang-format off
         {1, false, 200, 120, 5},      // a plus sign
         {2, false, 200, 120, 21},     // i² + j² <= 5
         {3, false, 200, 120, 37},
@@ -87,6 +88,7 @@ TEST_F(PowderGrid, BrushCoverage) {
         {4, true, 399, 239, 25},
         {2.9, false, 200, 120, 21},   // the radius is truncated
         {0.2, false, 200, 120, 5},    // and kept within 1..30
+        // clang-format on
         {45, true, 200, 120, 61 * 61},
     };
     for (const BrushCase& c : cases) {
@@ -118,9 +120,11 @@ TEST_F(PowderGrid, PaintingNonSolidsFillsAboutHalfWithOneDrawPerEmptyCell) {
 }
 
 TEST_F(PowderGrid, ToolsClampTemperatureAndSkipEmptyCells) {
+    // clang-format off
     struct Case { float start; int tool; float expected; };
+    // clang-format on
     const Case cases[] = {
-        {22, kPToolHeat, 82}, {3980, kPToolHeat, 4000}, {4000, kPToolHeat, 4000},
+        {22, kPToolHeat, 82},  {3980, kPToolHeat, 4000}, {4000, kPToolHeat, 4000},
         {100, kPToolCool, 40}, {-250, kPToolCool, -273}, {-213, kPToolCool, -273},
     };
     pBrush = 1;

@@ -136,8 +136,7 @@ TEST_F(PowderStep, GrainsFallAndSlide) {
 
 TEST_F(PowderStep, BlockedLiquidsSlideUpToTheirFlow) {
     const int cases[][2] = {
-        {kPWater, 4}, {kPSaltWater, 4}, {kPAcid, 4}, {kPMercury, 4},
-        {kPOil, 3}, {kPNitro, 3}, {kPLava, 2},
+        {kPWater, 4}, {kPSaltWater, 4}, {kPAcid, 4}, {kPMercury, 4}, {kPOil, 3}, {kPNitro, 3}, {kPLava, 2},
     };
     for (auto [type, flow] : cases) {
         SCOPED_TRACE(pdef[type].code);
@@ -169,16 +168,16 @@ struct PhaseCase {
 TEST_F(PowderStep, PhaseChangesAtTheThresholds) {
     const float any = NAN;
     const PhaseCase cases[] = {
-        {kPWater, 100, kPSteam, 100},      {kPWater, 99.9f, kPWater, any},
-        {kPWater, 0, kPIce, 0},            {kPSaltWater, 0, kPSaltWater, any},
-        {kPSaltWater, -21, kPIce, -21},    {kPSteam, 98, kPWater, 98},
-        {kPSteam, 98.5f, kPSteam, any},    {kPIce, 0, kPWater, 0},
-        {kPIce, -0.5f, kPIce, any},        {kPSnow, 0, kPWater, 0},
-        {kPThermite, 500, kPLava, 2500},   {kPThermite, 499, kPThermite, any},
-        {kPStone, 710, kPLava, 1300},      {kPStone, 1500, kPLava, 1500},
-        {kPMetal, 1000, kPLava, 1300},     {kPSand, 1700, kPLava, 1700},
-        {kPLava, 700, kPStone, 700},       {kPOil, 60, kPGas, 60},
-        {kPGas, 300, kPFire, 500},         {kPWood, 600, kPFire, 600},
+        {kPWater, 100, kPSteam, 100},    {kPWater, 99.9f, kPWater, any},
+        {kPWater, 0, kPIce, 0},          {kPSaltWater, 0, kPSaltWater, any},
+        {kPSaltWater, -21, kPIce, -21},  {kPSteam, 98, kPWater, 98},
+        {kPSteam, 98.5f, kPSteam, any},  {kPIce, 0, kPWater, 0},
+        {kPIce, -0.5f, kPIce, any},      {kPSnow, 0, kPWater, 0},
+        {kPThermite, 500, kPLava, 2500}, {kPThermite, 499, kPThermite, any},
+        {kPStone, 710, kPLava, 1300},    {kPStone, 1500, kPLava, 1500},
+        {kPMetal, 1000, kPLava, 1300},   {kPSand, 1700, kPLava, 1700},
+        {kPLava, 700, kPStone, 700},     {kPOil, 60, kPGas, 60},
+        {kPGas, 300, kPFire, 500},       {kPWood, 600, kPFire, 600},
         {kPPlant, 3000, kPFire, 3000},
     };
     for (const PhaseCase& c : cases) {
@@ -218,10 +217,12 @@ TEST_F(PowderStep, TransformKeepsTheMarkAndExplosivesQueueTheirBlast) {
 }
 
 TEST_F(PowderStep, IgniteGivesEachFuelItsFlame) {
-    struct Case { int type, lo, hi, draws; };
+    struct Case {
+        int type, lo, hi, draws;
+    };
     const Case cases[] = {
-        {kPBrokenCoal, 120, 179, 2}, {kPOil, 40, 69, 2}, {kPPlant, 40, 69, 2}, {kPGas, 8, 15, 2},
-        {kPWood, 70, 119, 2},        {kPCoal, 200, 249, 2}, {kPDust, 25, 54, 1}, {kPSand, 25, 54, 1},
+        {kPBrokenCoal, 120, 179, 2}, {kPOil, 40, 69, 2},    {kPPlant, 40, 69, 2}, {kPGas, 8, 15, 2},
+        {kPWood, 70, 119, 2},        {kPCoal, 200, 249, 2}, {kPDust, 25, 54, 1},  {kPSand, 25, 54, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(pdef[c.type].code);
@@ -423,9 +424,11 @@ TEST_F(PowderStep, SaltDissolvesAndPlantsDrinkWater) {
 }
 
 TEST_F(PowderStep, AcidEatsMostSolidsButNotGlassOrDiamond) {
+    // clang-format off
     struct Case { int wall; bool eaten; };
     for (Case c : {Case{kPWood, true}, Case{kPMetal, true}, Case{kPBrick, true},
                    Case{kPGlass, false}, Case{kPDiamond, false}}) {
+        // clang-format on
         SCOPED_TRACE(pdef[c.wall].code);
         ResetPowder();
         for (auto [x, y] : {std::pair{199, 239}, {201, 239}, {200, 238}}) PSet(x, y, c.wall);
@@ -452,8 +455,8 @@ TEST_F(PowderStep, CloneLearnsItsNeighbourThenCopiesIt) {
 // A busy scene with every kind of rule, explosions included.
 void PaintMixture() {
     pBrush = 12;
-    const int mix[] = {kPSand, kPWater, kPOil, kPWood, kPFire, kPLava, kPSalt, kPSteam,
-                       kPGunpowder, kPNitro, kPAcid, kPPlant, kPClone, kPIce, kPCO2, kPGlass};
+    const int mix[] = {kPSand,      kPWater, kPOil,  kPWood,  kPFire,  kPLava, kPSalt, kPSteam,
+                       kPGunpowder, kPNitro, kPAcid, kPPlant, kPClone, kPIce,  kPCO2,  kPGlass};
     int i = 0;
     for (int type : mix) {
         PaintDisc(20 + (i % 8) * 48, 60 + (i / 8) * 90, type);

@@ -296,7 +296,7 @@ TEST(PowderBoardLayout, ScalesByAWholeFactorAndCentres) {
         {{0, 0, 1004, 724}, 2, 2 + (1000 - 800) / 2, 2 + (720 - 480) / 2},
         {{10, 20, 1214, 744}, 3, 12, 22},
         {{0, 0, 304, 204}, 1, 2 - 50, 2 - 20},  // smaller than the grid: cropped around its centre
-        {{0, 0, 3, 3}, 1, 2 - 200, 2 - 120},  // halved toward zero
+        {{0, 0, 3, 3}, 1, 2 - 200, 2 - 120},    // halved toward zero
     };
     for (const auto& c : cases) {
         const PBoard b = PBoardLayout(c.area);
@@ -320,8 +320,10 @@ TEST_F(PowderWindow, ACroppedBoardDrawsOnlyInsideItsField) {
     std::vector<uint32_t> ring;
     auto readRing = [&] {
         ring.clear();
-        for (int32_t x = b.inner.l - 1; x <= b.inner.r; ++x) ring.push_back(ColourAt(x, b.inner.t - 1)), ring.push_back(ColourAt(x, b.inner.b));
-        for (int32_t y = b.inner.t; y < b.inner.b; ++y) ring.push_back(ColourAt(b.inner.l - 1, y)), ring.push_back(ColourAt(b.inner.r, y));
+        for (int32_t x = b.inner.l - 1; x <= b.inner.r; ++x)
+            ring.push_back(ColourAt(x, b.inner.t - 1)), ring.push_back(ColourAt(x, b.inner.b));
+        for (int32_t y = b.inner.t; y < b.inner.b; ++y)
+            ring.push_back(ColourAt(b.inner.l - 1, y)), ring.push_back(ColourAt(b.inner.r, y));
         return ring;
     };
     const std::vector<uint32_t> empty = readRing();

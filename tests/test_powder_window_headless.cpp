@@ -104,14 +104,17 @@ TEST_F(PowderHeadless, SpeedSliderAndKeysSetTheStepsPerFrame) {
     // The speed track starts at x = 16 + 664 + 108; the thumb's centre follows the mouse.
     const int track = 16 + 664 + 108;
     Run("key space\nframes 1\ndump s1.txt\nframes 10\ndump s1b.txt\n"
+        // clang-format off
         "click " + std::to_string(track + 39) + " 68\nframes 1\ndump s24.txt\nframes 10\ndump s24b.txt\n"
         "click " + std::to_string(track + 40) + " 68\nframes 1\ndump s25.txt\nframes 10\ndump s25b.txt\n"
+        // clang-format on
         "key f\nframes 1\ndump f.txt\nkey c\nframes 1\ndump c.txt\n");
     const struct {
         const char *a, *b;
         double below, above;
         long steps;
-    } cases[] = {{"s1.txt", "s1b.txt", 1, 1, 10}, {"s24.txt", "s24b.txt", 2.4, 2.5, 20}, {"s25.txt", "s25b.txt", 2.5, 2.6, 30}};
+    } cases[] = {
+        {"s1.txt", "s1b.txt", 1, 1, 10}, {"s24.txt", "s24b.txt", 2.4, 2.5, 20}, {"s25.txt", "s25b.txt", 2.5, 2.6, 30}};
     for (const auto& c : cases) {
         const Powder a = Read(c.a), b = Read(c.b);
         EXPECT_GE(a.speed, c.below) << c.a;

@@ -8,11 +8,11 @@
 #include "app/window_contents.h"
 #include "kit/font.h"
 #include "session/template.h"
-#include "tools/props_window.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
 #include "tools/catalog.h"
 #include "tools/editor_rules.h"
+#include "tools/props_window.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
 struct SliderCase {
     const char* what;
     int32_t tab;
-    int32_t rowY;      // the slider's top, from the first control
+    int32_t rowY;  // the slider's top, from the first control
     bool indented;
     int32_t mx;
     double* value;
@@ -97,12 +97,14 @@ struct RestartCase {
 // frame is seen by the sampling of the next.
 TEST_F(PropsTest, LawAndConstantEditsRestartTheEnergyGraphButTheTimeSpeedDoesNot) {
     const RestartCase cases[] = {
+        // clang-format off
         {"time speed", 1, 400, kY0 + 115, false},
         {"softening", 1, 400, kY0 + 140, true},
         {"integrator", 1, kX0 + 3, kY0 + 23, true},
         {"gravity switch", 0, kX0 + 3, kY0 + 3, true},
         {"constant G", 0, 400, kY0 + 27, true},
         {"collision mode", 0, 112 + 140 + 3, kY0 + 235, true},
+        // clang-format on
         {"grid switch", 2, kX0 + 3, kY0 + 3, false},
     };
     AddBody(-100, 0, 500);

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/reset.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "documents/open_path.h"
 #include "physics/world.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
-#include "app/reset.h"
 
 namespace fs = std::filesystem;
 

@@ -86,9 +86,9 @@ TEST(SceneFormat, InfoPeekReadsTheSecondLineAsTheListShowsIt) {
         double t;
     } cases[] = {
         {"GVLSCENE 1\nINFO 3 1.500000\nPARAMS\n", true, 3, true, 1.5},
-        {"GVLSCENE 1\nINFO 3 nan\n", true, 3, false, 0},     // loading would leave the time out
+        {"GVLSCENE 1\nINFO 3 nan\n", true, 3, false, 0},  // loading would leave the time out
         {"GVLSCENE 1\nINFO x 2\n", false, 0, false, 0},
-        {"INFO 3 1\nINFO 4 2\n", true, 4, true, 2},            // the second line, whatever the first
+        {"INFO 3 1\nINFO 4 2\n", true, 4, true, 2},  // the second line, whatever the first
         {"GVLSCENE 1 " + std::string(300, 'x') + "\nINFO 3 1\n", false, 0, false, 0},  // a long first line goes on
     };
     for (const auto& c : cases) {

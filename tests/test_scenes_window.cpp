@@ -15,9 +15,9 @@
 #include "documents/library.h"
 #include "documents/scene_io.h"
 #include "kit/font.h"
+#include "test_desktop_fixture.h"
 #include "tools/scene_actions.h"
 #include "tools/scenes_window.h"
-#include "test_desktop_fixture.h"
 
 namespace fs = std::filesystem;
 

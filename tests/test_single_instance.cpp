@@ -32,8 +32,8 @@ sockaddr_un AddressOf(const fs::path& socket) {
 
 class SingleInstanceTest : public DesktopTest {
 protected:
-    fs::path run;    // the private runtime folder
-    fs::path scene;  // a readable scene with two bodies
+    fs::path run;                                            // the private runtime folder
+    fs::path scene;                                          // a readable scene with two bodies
     std::vector<std::pair<std::string, std::string>> saved;  // display variables of the test's own session
 
     void SetUp() override {
@@ -249,10 +249,9 @@ TEST_F(SingleInstanceTest, PollingNeverWaitsForASlowSenderAndReadsAcrossPasses) 
 TEST_F(SingleInstanceTest, MalformedOrOversizedMessagesAreDropped) {
     ASSERT_EQ(ClaimInstance(L"", true), InstanceRole::Receiver);
     const std::string bad[] = {
-        "WRONGTAG" + scene.string() + '\0',  // not our tag
+        "WRONGTAG" + scene.string() + '\0',      // not our tag
         std::string("GVLOPEN1deux.gvl") + '\0',  // relative: would name the receiver's file
-        std::string("GVLOPEN1") + '\0',
-        "GVLOPEN1/" + std::string(8192, 'a'),  // never ends within the bound
+        std::string("GVLOPEN1") + '\0', "GVLOPEN1/" + std::string(8192, 'a'),  // never ends within the bound
     };
     for (const std::string& message : bad) {
         const int fd = Connect();

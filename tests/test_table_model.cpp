@@ -4,18 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "physics/world.h"
 #include "session/state.h"
 #include "tools/table_model.h"
-#include "app/reset.h"
 
 namespace {
 
 class TableModel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetProgram();
-    }
+    void SetUp() override { ResetProgram(); }
     Body& Add(const wchar_t* name, double m, double x = 0) {
         Body b;
         b.id = world.nextId++;
@@ -67,7 +65,7 @@ TEST_F(TableModel, ColumnsGiveTheirValuesAndTexts) {
     EXPECT_EQ(TVal(11, b), 100);
     EXPECT_NEAR(TVal(4, b), 1.41, 1e-12);
     const std::pair<int, const wchar_t*> texts[] = {
-        {0, L"1"}, {1, L"-"}, {2, L"8"}, {3, L"4"}, {4, L"1.41"}, {5, L"-2.5"},
+        {0, L"1"},          {1, L"-"}, {2, L"8"}, {3, L"4"},  {4, L"1.41"},       {5, L"-2.5"},
         {6, L"1.2346e+06"}, {7, L"0"}, {8, L"3"}, {9, L"-4"}, {10, L"1.000e+02"},
     };
     for (auto [col, text] : texts) EXPECT_EQ(TCell(col, b), text) << col;

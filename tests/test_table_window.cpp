@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "test_desktop_fixture.h"
 #include "app/window_contents.h"
+#include "test_desktop_fixture.h"
 #include "tools/table_model.h"
 #include "tools/table_window.h"
 

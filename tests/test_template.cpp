@@ -6,16 +6,14 @@
 #include <string>
 
 #include "physics/world.h"
-#include "session/template.h"
 #include "session/reset.h"
+#include "session/template.h"
 
 namespace {
 
 class TemplateTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetSession();
-    }
+    void SetUp() override { ResetSession(); }
 };
 
 Body PlacedBody() {
@@ -81,7 +79,7 @@ TEST_F(TemplateTest, RadiusFollowsTheSizeSwitchUnlessBlackHole) {
     const Case cases[] = {
         {false, false, true, 50},  // a size set by hand is kept
         {true, false, false, 9},
-        {false, true, false, 9},   // a black hole's radius is always its horizon
+        {false, true, false, 9},  // a black hole's radius is always its horizon
         {true, true, false, 9},
     };
     for (const Case& c : cases) {

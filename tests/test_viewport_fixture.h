@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/frame.h"
+#include "app/reset.h"
 #include "kit/draw.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
@@ -17,7 +18,6 @@
 #include "platform/platform.h"
 #include "session/state.h"
 #include "session/template.h"
-#include "app/reset.h"
 
 // 600 x 480 with its centre, where the camera's world point sits, at (400, 300).
 constexpr Rect kView{100, 60, 700, 540};

@@ -157,9 +157,9 @@ TEST_F(ViewportInput, PickRadiiDependOnTheToolAndTheBodysSize) {
         double distance;
         bool picked;
     } cases[] = {
-        {1, 1, kToolSelect, 7.9, true},   {1, 1, kToolSelect, 8, false},   {1, 1, kToolEraser, 7.9, true},
-        {1, 1, kToolEraser, 8, false},    {1, 1, kToolBody, 5.9, true},    {1, 1, kToolBody, 6, false},
-        {40, 0.5, kToolSelect, 23.9, true}, {40, 0.5, kToolSelect, 24, false}, {40, 0.5, kToolEraser, 23.9, true},
+        {1, 1, kToolSelect, 7.9, true},        {1, 1, kToolSelect, 8, false},        {1, 1, kToolEraser, 7.9, true},
+        {1, 1, kToolEraser, 8, false},         {1, 1, kToolBody, 5.9, true},         {1, 1, kToolBody, 6, false},
+        {40, 0.5, kToolSelect, 23.9, true},    {40, 0.5, kToolSelect, 24, false},    {40, 0.5, kToolEraser, 23.9, true},
         {40, 0.5, kToolBlackHole, 19.9, true}, {40, 0.5, kToolBlackHole, 20, false},
     };
     for (const Case& c : cases) {

@@ -168,11 +168,12 @@ struct DiscCase {
 };
 
 TEST_F(ViewportTest, BodiesAreDrawnAtTheirPixelSize) {
-    const uint32_t white = 0xffffff, grey = Px(Rgb(220, 220, 220)), rim = Px(pBH2.colour),
-                   ring = Px(pBH1.colour);
+    const uint32_t white = 0xffffff, grey = Px(Rgb(220, 220, 220)), rim = Px(pBH2.colour), ring = Px(pBH1.colour);
     const DiscCase cases[] = {
         {"radius 1 is a 2x2 block", 1, 1, false, {{-1, -1, grey}, {0, 0, grey}, {1, 0, kSkyPx}, {-2, 0, kSkyPx}}},
+        // clang-format off
         {"radius 3.6 is a disc with a highlight", 3.6, 1, false, {{-2, -2, white}, {-1, -1, white}, {4, 0, 0}, {5, 0, kSkyPx}}},
+        // clang-format on
         {"radius 3 has no highlight", 3, 1, false, {{-1, -1, grey}, {0, 0, grey}, {3, 0, 0}, {4, 0, kSkyPx}}},
         {"a black hole is never below R = 4", 5, 0.05, true, {{0, 0, 0}, {8, 0, ring}, {5, 0, rim}, {9, 0, kSkyPx}}},
     };

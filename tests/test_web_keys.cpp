@@ -16,20 +16,25 @@ TEST(WebKeys, BrowserKeyNamesMeanWhatTheDesktopKeysMean) {
         wchar_t typed;
     };
     const Case cases[] = {
+        // clang-format off
         {"a", false, 'A', L'a'},           {"Q", false, 'Q', L'Q'},  // letters follow the layout, with Shift too
         {" ", false, kKeySpace, L' '},     {"ArrowLeft", false, kKeyLeft, 0},
         {"ArrowRight", false, kKeyRight, 0}, {"Delete", false, kKeyDelete, 0},
         {"F11", false, kKeyF11, 0},        {"Escape", false, kKeyEscape, 27},
         {"Backspace", false, kKeyBackspace, 8}, {"Enter", false, kKeyReturn, 13},
+        // clang-format on
         {"\xC3\xA9", false, kKeyNone, L'\u00E9'},  // é, from its own key or composed after a dead key
         {"\xC3\x87", false, kKeyNone, L'\u00C7'},  // Ç
         {"@", false, kKeyNone, L'@'},              // AltGr on a French keyboard: not a browser shortcut
         {"7", false, kKeyNone, L'7'},
-        {"Dead", false, kKeyNone, 0},              // the accent waits for the next key
-        {"Shift", false, kKeyNone, 0},     {"F5", false, kKeyNone, 0},
-        {"ArrowUp", false, kKeyNone, 0},   {"", false, kKeyNone, 0},
+        {"Dead", false, kKeyNone, 0},  // the accent waits for the next key
+        {"Shift", false, kKeyNone, 0},
+        {"F5", false, kKeyNone, 0},
+        {"ArrowUp", false, kKeyNone, 0},
+        {"", false, kKeyNone, 0},
         {"ab", false, kKeyNone, 0},
-        {"r", true, kKeyNone, 0},          {"F11", true, kKeyNone, 0},  // Ctrl+R and the like stay the browser's
+        {"r", true, kKeyNone, 0},
+        {"F11", true, kKeyNone, 0},  // Ctrl+R and the like stay the browser's
     };
     for (const Case& c : cases) {
         const WebKeyPress press = ReadKeyPress(c.name, c.shortcutModifier);

@@ -12,15 +12,19 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
+    // clang-format off
     {1280, 772,
      {{4, 4, 932, 740}, {940, 4, 1276, 525}, {940, 529, 1276, 740}, {350, 30, 930, 570},
       {940, 30, 1276, 525}, {500, 70, 780, 462}, {60, 110, 840, 490}, {310, 36, 970, 536},
       {410, 50, 870, 530}, {16, 28, 1196, 728}}},
+    // clang-format on
     // The Laboratory window keeps 560 px and slides under the right-hand column.
+    // clang-format off
     {800, 600,
      {{4, 4, 560, 568}, {460, 4, 796, 353}, {460, 357, 796, 568}, {110, 30, 690, 570},
       {460, 30, 796, 360}, {260, 70, 540, 462}, {60, 110, 720, 490}, {70, 36, 730, 536},
       {170, 50, 630, 530}, {16, 28, 784, 560}}},
+    // clang-format on
 };
 
 }  // namespace
@@ -68,12 +72,12 @@ TEST_F(WindowManager, ClampWinKeepsEightyPixelsAndTheTitleBarReachable) {
     struct Case {
         Rect in, out;
     } cases[] = {
-        {{-1000, 100, -700, 300}, {-220, 100, 80, 300}},  // far left: 80 px remain
-        {{100, -50, 400, 150}, {100, 0, 400, 200}},       // above the top
-        {{100, 900, 400, 1100}, {100, 720, 400, 920}},    // below: top at H - 52
-        {{1250, 100, 1550, 300}, {1200, 100, 1500, 300}}, // far right: 80 px remain
-        {{-100, 300, 200, 500}, {-100, 300, 200, 500}},   // partly out but reachable
-        {{-50, -50, 2000, 2000}, {-50, 0, 2000, 2050}},   // larger than the desktop: moved, not resized
+        {{-1000, 100, -700, 300}, {-220, 100, 80, 300}},   // far left: 80 px remain
+        {{100, -50, 400, 150}, {100, 0, 400, 200}},        // above the top
+        {{100, 900, 400, 1100}, {100, 720, 400, 920}},     // below: top at H - 52
+        {{1250, 100, 1550, 300}, {1200, 100, 1500, 300}},  // far right: 80 px remain
+        {{-100, 300, 200, 500}, {-100, 300, 200, 500}},    // partly out but reachable
+        {{-50, -50, 2000, 2000}, {-50, 0, 2000, 2050}},    // larger than the desktop: moved, not resized
     };
     for (const Case& c : cases) {
         Win w;
@@ -159,7 +163,7 @@ protected:
 
 TEST_F(Chrome, TitleButtonsActOnThePressAndConsumeIt) {
     const Rect r = wins[kWinProps].rect;  // (940, 4, 1276, 525), no maximise button
-    Press(r.r - 30, r.t + 10);             // minimise sits at R - 40 without a maximise button
+    Press(r.r - 30, r.t + 10);            // minimise sits at R - 40 without a maximise button
     hoverWin = kWinProps;
     ChromeInput();
     EXPECT_FALSE(in.lPress);
@@ -269,7 +273,7 @@ TEST_F(Chrome, APressOnTheContentsRaisesButIsLeftToTheContents) {
 // with a command opens on top by it, under the label the table gives.
 TEST_F(WindowManager, EachWindowStacksOnceAndOpensByItsCommand) {
     EXPECT_EQ(zord, (std::vector<int32_t>{kWinLaws, kWinCalc, kWinTable, kWinExtra, kWinScenes, kWinPowder, kWinBody,
-                                         kWinMonitor, kWinProps, kWinLab}));
+                                          kWinMonitor, kWinProps, kWinLab}));
     for (int32_t id = 0; id < kWinCount; ++id) {
         const WinSpec& s = kWinSpecs[id];
         if (s.openCmd == kCmdNone) continue;

@@ -114,7 +114,8 @@ std::vector<Command> CommandRows() {
 }  // namespace
 
 std::wstring AboutText() {
-    return L"Gravilune, version " GRAVILUNE_VERSION "\n"
+    return L"Gravilune, version " GRAVILUNE_VERSION
+           "\n"
            L"Laboratoire de physique : simulateur à N corps en deux dimensions.\n"
            L"Logiciel libre distribué sous licence MIT.\n"
            L"Scènes enregistrées dans :\n" +

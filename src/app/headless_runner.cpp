@@ -51,7 +51,8 @@ void Complain(const std::string& message) { std::fprintf(stderr, "gravilune : %s
 
 bool ParseSize(const std::string& s, int32_t& w, int32_t& h) {
     int consumed = 0;
-    if (std::sscanf(s.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != static_cast<int>(s.size())) return false;
+    if (std::sscanf(s.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != static_cast<int>(s.size()))
+        return false;
     return w > 0 && h > 0 && w <= kMaxHeadlessSide && h <= kMaxHeadlessSide;
 }
 
@@ -236,8 +237,8 @@ int RunHeadless(const std::vector<std::string>& args) {
     if (!ReadScript(options.script, commands)) return kExitScriptError;
 
     // Only a script that waits gives other copies the time to hand anything over.
-    const bool waits = std::any_of(commands.begin(), commands.end(),
-                                   [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
+    const bool waits =
+        std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
     if (Desktop().HandOver(WidenPath(options.scene), waits)) return 0;
 
     ScriptPlatform plat;

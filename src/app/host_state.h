@@ -7,7 +7,7 @@
 #include "app/frame.h"
 
 // g_dt and g_fps (lab/frame.h) are written here before each frame.
-extern bool quitFlag;  // the main loop ends after the current pass
+extern bool quitFlag;     // the main loop ends after the current pass
 extern int64_t g_frames;  // frames run since start-up
 
 constexpr double kFrameInterval = 0.016;  // at most one frame per 16 ms

@@ -114,7 +114,9 @@ void OnMouseUp(MouseButton button, int32_t x, int32_t y) {
 
 void OnWheel(int32_t delta) { in.wheel += delta; }
 
-bool MouseCaptureWanted() { return heldButtons[kButtonLeft] || heldButtons[kButtonRight] || heldButtons[kButtonMiddle]; }
+bool MouseCaptureWanted() {
+    return heldButtons[kButtonLeft] || heldButtons[kButtonRight] || heldButtons[kButtonMiddle];
+}
 
 bool OnKeyDown(int32_t key) {
     if (modal.open) return ModalKey(key);
@@ -143,8 +145,10 @@ void OnClientResize(int32_t w, int32_t h) {
     g_ch = h;
     ApplyScaleRule();
     MakeBackbuffer();
-    if (layoutAuto) LayoutAndFrame();
-    else ClampAll();
+    if (layoutAuto)
+        LayoutAndFrame();
+    else
+        ClampAll();
 }
 
 void ResetInputEvents() { std::fill(std::begin(heldButtons), std::end(heldButtons), false); }

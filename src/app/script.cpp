@@ -15,9 +15,8 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"space", kKeySpace, L' '},        {"left", kKeyLeft, 0},          {"right", kKeyRight, 0},
-    {"delete", kKeyDelete, 0},         {"escape", kKeyEscape, 27},     {"f11", kKeyF11, 0},
-    {"backspace", kKeyBackspace, 8},   {"return", kKeyReturn, 13},
+    {"space", kKeySpace, L' '}, {"left", kKeyLeft, 0}, {"right", kKeyRight, 0},         {"delete", kKeyDelete, 0},
+    {"escape", kKeyEscape, 27}, {"f11", kKeyF11, 0},   {"backspace", kKeyBackspace, 8}, {"return", kKeyReturn, 13},
 };
 
 std::string Lower(std::string s) {
@@ -75,10 +74,12 @@ std::wstring UnescapeTyped(const std::string& raw) {
 
 bool ParseButton(const std::string& w, MouseButton& b) {
     std::string s = Lower(w);
+    // clang-format off
     if (s == "left") b = kButtonLeft;
     else if (s == "right") b = kButtonRight;
     else if (s == "middle") b = kButtonMiddle;
     else return false;
+    // clang-format on
     return true;
 }
 

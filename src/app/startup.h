@@ -12,7 +12,7 @@ struct StartOptions {
     int32_t dpiScale = 1;                   // from the display density (DpiScaleForDensity)
     // Mixed into the scene generator instead of the tick count, for reproducible runs.
     std::optional<uint32_t> seed;
-    std::wstring scenePath;                 // a scene file to open instead of built-in scene 1
+    std::wstring scenePath;  // a scene file to open instead of built-in scene 1
     // Register this executable as the handler of scene files when it is not yet.
     // The windowed program does; headless runs leave the user's desktop settings alone.
     bool checkAssociation = false;

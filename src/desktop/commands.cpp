@@ -11,12 +11,12 @@ std::vector<Command> table;
 // How a shortcut is written after a menu label.
 std::wstring KeyName(int32_t key) {
     switch (key) {
-    case kKeySpace: return L"Espace";
-    case kKeyLeft: return L"←";
-    case kKeyRight: return L"→";
-    case kKeyDelete: return L"Suppr";
-    case kKeyF11: return L"F11";
-    default: return std::wstring(1, wchar_t(key));
+        case kKeySpace: return L"Espace";
+        case kKeyLeft: return L"←";
+        case kKeyRight: return L"→";
+        case kKeyDelete: return L"Suppr";
+        case kKeyF11: return L"F11";
+        default: return std::wstring(1, wchar_t(key));
     }
 }
 

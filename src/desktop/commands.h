@@ -17,7 +17,7 @@ enum Cmd : int32_t {
     kCmdPlayPause = 1,
     kCmdStep = 2,
     kCmdStepBack = 3,
-    kCmdScenes = 4,       // the saved-scenes window, rescanned
+    kCmdScenes = 4,  // the saved-scenes window, rescanned
     kCmdRestart = 5,
     kCmdClearTrails = 6,
     kCmdFitCamera = 7,
@@ -33,28 +33,28 @@ enum Cmd : int32_t {
     kCmdAbout = 17,
     kCmdHelp = 18,
     kCmdQuit = 19,
-    kCmdExportMeasures = 20,  // the history as a CSV file in "Mesures"
-    kCmdFollowSelection = 21, // toggles following the selected body
-    kCmdFollowCentre = 22,    // toggles following the centre of mass
-    kCmdDriftGraph = 23,      // the Monitor's graph: energies or relative drift
-    kCmdSaveScene = 24,       // "Enregistrer la scène...": the saved-scenes window
-    kCmdOpenScene = 25,       // "Ouvrir une scène enregistrée...": the saved-scenes window
-    kCmdDeleteBody = 26,      // deletes the selected body, recorded in the history
-    kCmdGrid = 27,            // display switches
+    kCmdExportMeasures = 20,   // the history as a CSV file in "Mesures"
+    kCmdFollowSelection = 21,  // toggles following the selected body
+    kCmdFollowCentre = 22,     // toggles following the centre of mass
+    kCmdDriftGraph = 23,       // the Monitor's graph: energies or relative drift
+    kCmdSaveScene = 24,        // "Enregistrer la scène...": the saved-scenes window
+    kCmdOpenScene = 25,        // "Ouvrir une scène enregistrée...": the saved-scenes window
+    kCmdDeleteBody = 26,       // deletes the selected body, recorded in the history
+    kCmdGrid = 27,             // display switches
     kCmdLens = 28,
     kCmdStars = 29,
     kCmdTrails = 30,
     kCmdVectors = 31,
-    kCmdScene = 100,      // + n: built-in scene n
+    kCmdScene = 100,  // + n: built-in scene n
 };
 
 struct Command {
     int32_t id = kCmdNone;
-    const wchar_t* label = L"";          // as the menus show it, without the shortcut
-    int32_t key = kKeyNone;              // shortcut key
+    const wchar_t* label = L"";            // as the menus show it, without the shortcut
+    int32_t key = kKeyNone;                // shortcut key
     void (*action)(int32_t id) = nullptr;  // what it does, given its own id
-    bool* toggle = nullptr;              // a switch: the action inverts it, and menus tick it while on
-    bool (*ticked)() = nullptr;          // menus tick the item while this returns true
+    bool* toggle = nullptr;                // a switch: the action inverts it, and menus tick it while on
+    bool (*ticked)() = nullptr;            // menus tick the item while this returns true
 };
 
 // Replaces the table; ids are unique, and keys are unique among the rows that have one.

@@ -11,16 +11,15 @@
 
 Popup pop;
 
-const wchar_t* const menuNames[kMenuCount] = {L"Fichier", L"Scène", L"Simulation",
-                                              L"Affichage", L"Modes", L"Aide"};
+const wchar_t* const menuNames[kMenuCount] = {L"Fichier", L"Scène", L"Simulation", L"Affichage", L"Modes", L"Aide"};
 
 namespace {
 
-constexpr int32_t kMargin = 2;            // inside the frame, at the top and on both sides
+constexpr int32_t kMargin = 2;  // inside the frame, at the top and on both sides
 constexpr int32_t kSeparatorH = 6;
 constexpr int32_t kPullDownItemH = 18;
 constexpr int32_t kStartItemH = 26;
-constexpr int32_t kBannerW = 24;          // the Start menu's vertical banner
+constexpr int32_t kBannerW = 24;  // the Start menu's vertical banner
 constexpr int32_t kMinMenuW = 120;
 constexpr int32_t kPullDownTextPad = 56;  // tick column, left inset and right margin around a label
 constexpr int32_t kStartTextPad = 60;
@@ -129,12 +128,12 @@ void DrawItem(int32_t i) {
 void BuildMenu(int32_t index) {
     pop.items.clear();
     switch (index) {
-    case 0: BuildFile(); break;
-    case 1: BuildScene(); break;
-    case 2: BuildSimulation(); break;
-    case 3: BuildDisplay(); break;
-    case kMenuModes: BuildModes(); break;
-    default: BuildHelp(); break;
+        case 0: BuildFile(); break;
+        case 1: BuildScene(); break;
+        case 2: BuildSimulation(); break;
+        case 3: BuildDisplay(); break;
+        case kMenuModes: BuildModes(); break;
+        default: BuildHelp(); break;
     }
 }
 

@@ -9,9 +9,9 @@
 #include "kit/rect.h"
 
 struct MItem {
-    std::wstring label;      // empty for a separator
-    int32_t cmd = 0;         // RunCmd id; 0 for separators
-    bool* toggle = nullptr;  // a switch command's value: a tick shows it is on
+    std::wstring label;          // empty for a separator
+    int32_t cmd = 0;             // RunCmd id; 0 for separators
+    bool* toggle = nullptr;      // a switch command's value: a tick shows it is on
     bool (*ticked)() = nullptr;  // a command item that shows a tick while this returns true
 };
 
@@ -27,7 +27,7 @@ struct Popup {
 extern Popup pop;
 
 constexpr int32_t kMenuCount = 6;
-constexpr int32_t kMenuModes = 4, kMenuHelp = 5;  // the menus that list window commands
+constexpr int32_t kMenuModes = 4, kMenuHelp = 5;    // the menus that list window commands
 extern const wchar_t* const menuNames[kMenuCount];  // "Fichier" ... "Aide"
 
 // Fills pop.items with menu-bar menu `index`; any index above 4 gives "Aide".

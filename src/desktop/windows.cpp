@@ -26,11 +26,15 @@ int32_t PropsColumnBottom(int32_t h) { return std::clamp(h - 251, 300, 540) + 4;
 
 constexpr WinSpec kWinSpecs[kWinCount] = {
     {L"Laboratoire de physique - Gravilune", L"Laboratoire", true, true, true, 520, 380,
-     [](int32_t w, int32_t h) { return Rect{4, 4, std::max(w - 348, 560), h - 32}; }, 9, kCmdLab,
-     L"Laboratoire de physique", L"Laboratoire de physique", kNoMenu},
+     [](int32_t w, int32_t h) {
+         return Rect{4, 4, std::max(w - 348, 560), h - 32};
+     },
+     9, kCmdLab, L"Laboratoire de physique", L"Laboratoire de physique", kNoMenu},
     {L"Propriétés de la simulation", L"Propriétés", true, false, true, 300, 330,
-     [](int32_t w, int32_t h) { return Rect{w - 340, 4, w - 4, PropsColumnBottom(h)}; }, 8, kCmdProps,
-     L"Propriétés de la simulation", L"Propriétés de la simulation", kNoMenu},
+     [](int32_t w, int32_t h) {
+         return Rect{w - 340, 4, w - 4, PropsColumnBottom(h)};
+     },
+     8, kCmdProps, L"Propriétés de la simulation", L"Propriétés de la simulation", kNoMenu},
     {L"Moniteur système", L"Moniteur", true, false, true, 280, 250,
      [](int32_t w, int32_t h) {
          const int32_t top = PropsColumnBottom(h) + 4;
@@ -38,14 +42,20 @@ constexpr WinSpec kWinSpecs[kWinCount] = {
      },
      7, kCmdMonitor, L"Moniteur système", L"Moniteur système", kNoMenu},
     {L"Lois de la physique", L"Lois", false, false, true, 300, 200,
-     [](int32_t w, int32_t) { return Rect{(w - 580) / 2, 30, (w - 580) / 2 + 580, 570}; }, 0, kCmdLaws,
-     L"Lois de la physique", L"Lois de la physique", kMenuHelp},
+     [](int32_t w, int32_t) {
+         return Rect{(w - 580) / 2, 30, (w - 580) / 2 + 580, 570};
+     },
+     0, kCmdLaws, L"Lois de la physique", L"Lois de la physique", kMenuHelp},
     {L"Propriétés du corps", L"Corps", false, false, true, 320, 330,
-     [](int32_t w, int32_t h) { return Rect{w - 340, 30, w - 4, std::max(PropsColumnBottom(h), 360)}; }, 6,
-     kCmdNone, nullptr, nullptr, kNoMenu},
+     [](int32_t w, int32_t h) {
+         return Rect{w - 340, 30, w - 4, std::max(PropsColumnBottom(h), 360)};
+     },
+     6, kCmdNone, nullptr, nullptr, kNoMenu},
     {L"Calculatrice", L"Calculatrice", false, false, false, 280, 392,
-     [](int32_t w, int32_t) { return Rect{w / 2 - 140, 70, w / 2 + 140, 462}; }, 1, kCmdCalc, L"Calculatrice",
-     L"Calculatrice", kMenuModes},
+     [](int32_t w, int32_t) {
+         return Rect{w / 2 - 140, 70, w / 2 + 140, 462};
+     },
+     1, kCmdCalc, L"Calculatrice", L"Calculatrice", kMenuModes},
     {L"Tableau des corps", L"Tableau", false, true, true, 420, 200,
      [](int32_t w, int32_t h) {
          return Rect{60, 110, 60 + std::clamp(w - 140, 420, 780), 110 + std::clamp(h - 168, 200, 380)};

@@ -33,11 +33,11 @@ struct WinSpec {
     bool openAtStart, canMax, resizable;
     int32_t minW, minH;                         // the smallest size a resize leaves, frame included
     Rect (*defaultRect)(int32_t w, int32_t h);  // its place in the default layout of a w x h desktop
-    int32_t stackPlace;        // in the start-up stacking order, 0 at the bottom
-    int32_t openCmd;           // the command that opens it (desktop/commands.h); kCmdNone: the program alone
-    const wchar_t* openLabel;  // that command's label in the menus
-    const wchar_t* startLabel; // its Start menu entry, nullptr: none; the entries follow the table's order
-    int32_t menu;              // the pull-down menu (menuNames index) that lists its command, kNoMenu: none
+    int32_t stackPlace;                         // in the start-up stacking order, 0 at the bottom
+    int32_t openCmd;            // the command that opens it (desktop/commands.h); kCmdNone: the program alone
+    const wchar_t* openLabel;   // that command's label in the menus
+    const wchar_t* startLabel;  // its Start menu entry, nullptr: none; the entries follow the table's order
+    int32_t menu;               // the pull-down menu (menuNames index) that lists its command, kNoMenu: none
 };
 constexpr int32_t kNoMenu = -1;
 extern const WinSpec kWinSpecs[kWinCount];
@@ -47,9 +47,9 @@ int32_t WindowOfCommand(int32_t cmd);
 
 struct Win {
     std::wstring title;
-    std::wstring taskName;    // taskbar button label
-    Rect rect;                // frame included
-    Rect restore;             // rectangle to return to from maximised
+    std::wstring taskName;  // taskbar button label
+    Rect rect;              // frame included
+    Rect restore;           // rectangle to return to from maximised
     bool open = false;
     bool minimized = false;
     bool maximized = false;

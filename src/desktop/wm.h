@@ -7,10 +7,10 @@
 #include "desktop/windows.h"
 #include "kit/rect.h"
 
-constexpr int32_t kTaskbarH = 28;        // the bottom rows of the desktop
-constexpr int32_t kKeepVisibleX = 80;    // px of a window that always stay on the desktop
-constexpr int32_t kTitleGrabH = 52;      // the top edge stays this far above the desktop's bottom
-constexpr int32_t kSizeCorner = 16;      // the resize corner's square
+constexpr int32_t kTaskbarH = 28;      // the bottom rows of the desktop
+constexpr int32_t kKeepVisibleX = 80;  // px of a window that always stay on the desktop
+constexpr int32_t kTitleGrabH = 52;    // the top edge stays this far above the desktop's bottom
+constexpr int32_t kSizeCorner = 16;    // the resize corner's square
 
 // Title-bar geometry, shared by the drawing and the hit tests.
 inline Rect TitleBarRect(const Rect& r) { return {r.l + 4, r.t + 4, r.r - 4, r.t + 22}; }

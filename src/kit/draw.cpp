@@ -66,8 +66,10 @@ void Segment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen, int
         if (!pen.dotted || DotOn(step)) Stamp(x1, y1, pen, pixel);
         ++step;
         const int32_t e2 = 2 * err;
+        // clang-format off
         if (e2 >= dy) { err += dy; x1 += sx; }
         if (e2 <= dx) { err += dx; y1 += sy; }
+        // clang-format on
     }
 }
 

@@ -21,10 +21,10 @@ struct DumpOut {
     DumpOut& Key(std::string_view key);  // starts a new line
     DumpOut& Num(double v);              // "%.17g"
     DumpOut& Int(int64_t v);
-    DumpOut& Flag(bool v);               // 0 or 1
+    DumpOut& Flag(bool v);  // 0 or 1
     // UTF-8; line breaks and other control characters become spaces so the line stays one line.
     DumpOut& Text(const std::wstring& s);
-    DumpOut& Word(std::string_view s);   // a bare token, written as given
+    DumpOut& Word(std::string_view s);  // a bare token, written as given
 };
 
 using DumpSectionFn = void (*)(DumpOut& out);

@@ -32,8 +32,8 @@ int32_t TextWidth(std::wstring_view text, const Font* font = nullptr);
 // For fV the text runs upwards from (x, y) and its cell extends to the right of x.
 void T(int32_t x, int32_t y, std::wstring_view text, uint32_t colour, const Font* font = nullptr);
 // Centred in rc (overhanging both sides equally when too wide), shifted by (dx, dy).
-void TC(const Rect& rc, std::wstring_view text, uint32_t colour, const Font* font = nullptr,
-        int32_t dx = 0, int32_t dy = 0);
+void TC(const Rect& rc, std::wstring_view text, uint32_t colour, const Font* font = nullptr, int32_t dx = 0,
+        int32_t dy = 0);
 
 // True when the character renders as a real glyph, from the font's own face or a fallback.
 bool HasGlyph(wchar_t ch, const Font* font = nullptr);

@@ -45,9 +45,9 @@ enum class Version { Any, Newest, Oldest };
 
 struct FaceSpec {
     const char* family;
-    int32_t em;         // character height in pixels
+    int32_t em;  // character height in pixels
     bool bold;
-    Version version;    // which release to take when several are installed
+    Version version;  // which release to take when several are installed
 };
 
 // In the order fN, fB, fM, fL, fV (fV is turned when drawn, not here).
@@ -62,7 +62,7 @@ constexpr std::array<FaceSpec, kFontCount> kSpecs{{
 struct Face {
     FT_Face ft = nullptr;
     std::string file;
-    bool smear = false;     // bold made by painting every glyph twice, one pixel apart
+    bool smear = false;  // bold made by painting every glyph twice, one pixel apart
 };
 
 struct FaceSet {

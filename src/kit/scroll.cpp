@@ -75,8 +75,7 @@ Rect ScrollBegin(const Rect& area, Scroll& s) {
     Rect view = area;
     if (s.content > h) view.r = area.r - kScrollBarW;
     // wheel: only the area under the mouse, and only where an outer scroll area shows it
-    if (ui.hover && in.wheel != 0 && area.Contains(in.mx, in.my) &&
-        (!ui.clip || ui.clipRect.Contains(in.mx, in.my))) {
+    if (ui.hover && in.wheel != 0 && area.Contains(in.mx, in.my) && (!ui.clip || ui.clipRect.Contains(in.mx, in.my))) {
         s.pos -= in.wheel / kScrollWheelDiv;
         in.wheel = 0;
     }

@@ -13,7 +13,7 @@ struct Scroll {
     int32_t grab = 0;     // while the thumb is dragged: mouse y minus thumb top at the press
 };
 
-constexpr int32_t kScrollBarW = 16;     // bar width, and the arrow buttons' size
+constexpr int32_t kScrollBarW = 16;  // bar width, and the arrow buttons' size
 constexpr int32_t kScrollMinThumb = 18;
 constexpr int32_t kScrollArrowStep = 6;  // px per frame while an arrow is held
 constexpr int32_t kScrollWheelDiv = 4;   // 120 per notch / 4 = 30 px

@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-extern int32_t W, H;       // back-buffer size in logical pixels (800 x 600 until MakeBackbuffer)
-extern uint32_t* g_px;     // W * H pixels, never null
-extern int32_t g_cw, g_ch; // host client area in window pixels (initially 1 x 1)
-extern int32_t g_dpiScale; // largest scale the screen density allows: 1, 2 or 3
-extern int32_t g_scale;    // each logical pixel covers g_scale x g_scale window pixels
+extern int32_t W, H;        // back-buffer size in logical pixels (800 x 600 until MakeBackbuffer)
+extern uint32_t* g_px;      // W * H pixels, never null
+extern int32_t g_cw, g_ch;  // host client area in window pixels (initially 1 x 1)
+extern int32_t g_dpiScale;  // largest scale the screen density allows: 1, 2 or 3
+extern int32_t g_scale;     // each logical pixel covers g_scale x g_scale window pixels
 
 // Below this the logical desktop would be too cramped to use a larger scale.
 constexpr int32_t kScaleMinW = 1180, kScaleMinH = 700;

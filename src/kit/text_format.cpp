@@ -52,15 +52,19 @@ std::wstring FormatEachConversion(size_t cap, const wchar_t* format, va_list arg
         int n = -1;
         piece[0] = 0;
         switch (*conv) {
+            // clang-format off
             case L'd': case L'i': case L'u': case L'x': case L'X': case L'o':
                 if (longs >= 2) n = std::swprintf(piece, kPieceLen, directive, va_arg(args, long long));
                 else if (longs == 1) n = std::swprintf(piece, kPieceLen, directive, va_arg(args, long));
                 else n = std::swprintf(piece, kPieceLen, directive, va_arg(args, int));
+                // clang-format on
                 break;
             case L'c': n = std::swprintf(piece, kPieceLen, directive, va_arg(args, int)); break;
             case L's':
-                if (longs) n = std::swprintf(piece, kPieceLen, directive, va_arg(args, const wchar_t*));
-                else n = std::swprintf(piece, kPieceLen, directive, va_arg(args, const char*));
+                if (longs)
+                    n = std::swprintf(piece, kPieceLen, directive, va_arg(args, const wchar_t*));
+                else
+                    n = std::swprintf(piece, kPieceLen, directive, va_arg(args, const char*));
                 break;
             case L'p': n = std::swprintf(piece, kPieceLen, directive, va_arg(args, void*)); break;
             default: {  // f F e E g G a A

@@ -25,18 +25,18 @@ struct FramePress {
 FramePress framePress;
 
 // Geometry of the widgets, in pixels from the widget's origin.
-constexpr int32_t kBoxSize = 13;          // check box and radio ring
-constexpr int32_t kLabelGap = 19;         // label x offset after a box or ring
-constexpr int32_t kHitExtra = 20;         // hit width beyond the label's width
+constexpr int32_t kBoxSize = 13;   // check box and radio ring
+constexpr int32_t kLabelGap = 19;  // label x offset after a box or ring
+constexpr int32_t kHitExtra = 20;  // hit width beyond the label's width
 constexpr int32_t kHitH = 14;
-constexpr int32_t kSliderTrackX = 108;    // track start from the slider's x
-constexpr int32_t kSliderLabelRoom = 160; // width taken by the label and the value
+constexpr int32_t kSliderTrackX = 108;     // track start from the slider's x
+constexpr int32_t kSliderLabelRoom = 160;  // width taken by the label and the value
 constexpr int32_t kSliderMinTrack = 30;
 constexpr int32_t kSliderH = 20;
 constexpr int32_t kThumbW = 11;
 constexpr int32_t kThumbHalf = 5;
-constexpr int32_t kSliderTextLen = 40;    // 39 characters and the zero
-constexpr int32_t kTextCell = 13;         // the default font's cell, for vertical centring
+constexpr int32_t kSliderTextLen = 40;  // 39 characters and the zero
+constexpr int32_t kTextCell = 13;       // the default font's cell, for vertical centring
 
 int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -164,8 +164,8 @@ bool Radio(int32_t x, int32_t y, std::wstring_view label, int32_t& variable, int
     return chosen;
 }
 
-bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double& value, double minimum,
-            double maximum, bool logarithmic, const wchar_t* format, bool whole) {
+bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double& value, double minimum, double maximum,
+            bool logarithmic, const wchar_t* format, bool whole) {
     const int32_t id = TakeId();
     const int32_t a = x + kSliderTrackX, t = std::max(width - kSliderLabelRoom, kSliderMinTrack);
     const Rect hit{a, y, a + t, y + kSliderH};

@@ -69,8 +69,8 @@ bool Radio(int32_t x, int32_t y, std::wstring_view label, int32_t& variable, int
 // at x + width. Logarithmic sliders need minimum and maximum above zero. A whole slider
 // stores the value truncated to an integer, for a setting its user truncates anyway,
 // so that the text and the thumb show what is used.
-bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double& value,
-            double minimum, double maximum, bool logarithmic, const wchar_t* format, bool whole = false);
+bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double& value, double minimum, double maximum,
+            bool logarithmic, const wchar_t* format, bool whole = false);
 // colour is 0x00BBGGRR; label may be null.
 bool Swatch(const Rect& rc, uint32_t colour, bool selected, const wchar_t* label = nullptr);
 // Edits a zero-terminated buffer of capacity characters (terminator included) at its end.

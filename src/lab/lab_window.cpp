@@ -17,7 +17,7 @@ namespace {
 // --- toolbar ---
 
 struct BarButton {
-    int32_t l, r;                           // x range from the window's left edge, right excluded
+    int32_t l, r;  // x range from the window's left edge, right excluded
     const wchar_t* label;
     const wchar_t* runningLabel = nullptr;  // shown instead while time runs
     int32_t cmd = kCmdNone;                 // command run on click
@@ -146,4 +146,3 @@ void DrawLabWindow(Win& w) {
     DrawViewportArea(rc);
     DrawStatusBar(rc);
 }
-

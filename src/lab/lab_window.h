@@ -9,9 +9,9 @@
 #include "kit/rect.h"
 
 // Geometry from the window's rectangle (frame included).
-constexpr int32_t kMenuBarX = 6;           // first title from the left edge
+constexpr int32_t kMenuBarX = 6;  // first title from the left edge
 constexpr int32_t kMenuBarTop = 24, kMenuBarBottom = 41;
-constexpr int32_t kMenuTitlePad = 14;      // title box = text width + this
+constexpr int32_t kMenuTitlePad = 14;  // title box = text width + this
 constexpr int32_t kToolbarTop = 45, kToolbarBottom = 71;
 
 // The box of menu-bar title `index` in a window whose rectangle is rc.

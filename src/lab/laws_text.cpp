@@ -35,8 +35,8 @@ const wchar_t* const LAWS[kLawCount] = {
 };
 
 namespace {
-constexpr int kFirstLineTop = 8;     // px below the client top
-constexpr int kBottomMargin = 13;    // a line starting closer to the bottom is not drawn
+constexpr int kFirstLineTop = 8;   // px below the client top
+constexpr int kBottomMargin = 13;  // a line starting closer to the bottom is not drawn
 }  // namespace
 
 bool LawIsHeading(int i) { return LAWS[i][0] == L'#'; }

@@ -23,4 +23,3 @@ void DrawLaws(Win& w) {
             T(c.l + kTextInset, y, LawShownText(i), kBlack, fM);
     }
 }
-

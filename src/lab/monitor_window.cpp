@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int32_t kLineLen = 161;     // formatted lines: 160 characters at most
-constexpr int32_t kHeadingLen = 61;   // the heading: 60
-constexpr double kNoReference = 1e-9; // |e0| at or below this gives no meaningful percentage
+constexpr int32_t kLineLen = 161;      // formatted lines: 160 characters at most
+constexpr int32_t kHeadingLen = 61;    // the heading: 60
+constexpr double kNoReference = 1e-9;  // |e0| at or below this gives no meaningful percentage
 
 // Text lines, from the window's top; all at the same left offset.
 constexpr int32_t kTextX = 12;
@@ -54,9 +54,8 @@ struct LegendItem {
     const wchar_t* text;
     uint32_t colour;
 };
-constexpr LegendItem kLegend[3] = {{10, L"E totale", Rgb(0, 140, 0)},
-                                   {76, L"E cinétique", Rgb(200, 0, 0)},
-                                   {160, L"E potentielle", Rgb(0, 110, 190)}};
+constexpr LegendItem kLegend[3] = {
+    {10, L"E totale", Rgb(0, 140, 0)}, {76, L"E cinétique", Rgb(200, 0, 0)}, {160, L"E potentielle", Rgb(0, 110, 190)}};
 constexpr LegendItem kDriftLegend = {10, L"Dérive (E - E0) / |E0|, en %", Rgb(0, 140, 0)};
 
 // --- text blocks ---
@@ -109,7 +108,8 @@ void DrawGlobals(const Rect& wr) {
     const int32_t x = wr.l + kTextX;
     const Stat& s = stats;
     T(x, wr.t + kGlobalHeadY, L"Grandeurs globales", kBlack, fB);
-    T(x, wr.t + kCountY, FormatText(kLineLen, L"corps %-4d  t = %.2f s", int(world.bodies.size()), world.t), kBlack, fM);
+    T(x, wr.t + kCountY, FormatText(kLineLen, L"corps %-4d  t = %.2f s", int(world.bodies.size()), world.t), kBlack,
+      fM);
     T(x, wr.t + kEnergiesY, FormatText(kLineLen, L"Ec %+.3e  Ep %+.3e", s.ek, s.ep), kBlack, fM);
     T(x, wr.t + kTotalY, FormatText(kLineLen, L"E  %+.3e  derive %+.3f%%", s.e, EnergyDriftPercent()), kBlack, fM);
     T(x, wr.t + kMomentaY, FormatText(kLineLen, L"L  %+.3e  |P| %.2e", s.L, std::hypot(s.px, s.py)), kBlack, fM);
@@ -182,9 +182,8 @@ void ClipToPlot(const Rect& plot, const Rect& keep) {
 void DrawCurves(const Rect& plot) {
     double lo = 0, hi = 0;
     SeriesRange(lo, hi);
-    const Curve curves[3] = {{stats.seriesE, Rgb(0, 255, 0)},
-                             {stats.seriesEk, Rgb(255, 80, 80)},
-                             {stats.seriesEp, Rgb(80, 200, 255)}};
+    const Curve curves[3] = {
+        {stats.seriesE, Rgb(0, 255, 0)}, {stats.seriesEk, Rgb(255, 80, 80)}, {stats.seriesEp, Rgb(80, 200, 255)}};
     const Rect keep = g_clip;
     ClipToPlot(plot, keep);
     double values[kSeriesLen];

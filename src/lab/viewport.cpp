@@ -40,8 +40,10 @@ bool CutToBox(const Rect& box, double& x1, double& y1, double& x2, double& y2) {
             continue;
         }
         const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
         if (t0 > t1) return false;
     }
     x2 = x1 + t1 * dx, y2 = y1 + t1 * dy;
@@ -52,8 +54,7 @@ bool CutToBox(const Rect& box, double& x1, double& y1, double& x2, double& y2) {
 Rect CutBox() { return Inset(vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
 
 Rect ClipInside(const Rect& rc) {
-    return {std::max(rc.l, g_clip.l), std::max(rc.t, g_clip.t), std::min(rc.r, g_clip.r),
-            std::min(rc.b, g_clip.b)};
+    return {std::max(rc.l, g_clip.l), std::max(rc.t, g_clip.t), std::min(rc.r, g_clip.r), std::min(rc.b, g_clip.b)};
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ namespace {
 constexpr int32_t kHighlightFrom = 4;  // pixel radius from which a disc gets its highlight
 constexpr int32_t kBlackHoleMinR = 4;
 constexpr uint32_t kNameColour = Rgb(215, 230, 255);
-constexpr int32_t kLabelH = 13;        // label boxes, and how far an overlapping one moves down
-constexpr int32_t kLabelMoves = 6;     // then it is placed regardless
-constexpr double kArrowScale = 0.35;   // px per (world unit/s) at zoom 1
+constexpr int32_t kLabelH = 13;                  // label boxes, and how far an overlapping one moves down
+constexpr int32_t kLabelMoves = 6;               // then it is placed regardless
+constexpr double kArrowScale = 0.35;             // px per (world unit/s) at zoom 1
 constexpr double kArrowMin = 4, kArrowMax = 90;  // px
-constexpr double kPulsarSpin = 7;      // rad per simulated second
+constexpr double kPulsarSpin = 7;                // rad per simulated second
 
 std::vector<Pt> trailPts;  // reused from body to body
 
@@ -38,9 +38,7 @@ bool Visible(double sx, double sy) {
            sy <= v.b + kOffscreenMargin;
 }
 
-Rect Around(int32_t x, int32_t y, int32_t radius) {
-    return {x - radius, y - radius, x + radius + 1, y + radius + 1};
-}
+Rect Around(int32_t x, int32_t y, int32_t radius) { return {x - radius, y - radius, x + radius + 1, y + radius + 1}; }
 
 void Ring(int32_t x, int32_t y, int32_t radius, const Pen& pen) { Ellipse(Around(x, y, radius), pen, kHollow); }
 
@@ -118,9 +116,7 @@ void DrawVelocity(const Spot& s, const Body& b) {
     Arrow(s.sx, s.sy, s.sx + vx, s.sy + vy, pVel);
 }
 
-void DrawSelection(const Spot& s) {
-    Rectangle(Around(s.x, s.y, std::max(s.R, 3) + 5), pSel, kHollow);
-}
+void DrawSelection(const Spot& s) { Rectangle(Around(s.x, s.y, std::max(s.R, 3) + 5), pSel, kHollow); }
 
 void DrawBody(const Body& b, int32_t count) {
     const V2 c = WorldToScreen(b.x, b.y);

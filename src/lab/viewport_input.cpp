@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr double kPickSlack = 4;       // px added to a body's radius when selecting or erasing
-constexpr double kPickMin = 8;         // px: even a dot can be picked from this close
+constexpr double kPickSlack = 4;  // px added to a body's radius when selecting or erasing
+constexpr double kPickMin = 8;    // px: even a dot can be picked from this close
 constexpr double kCreationPickMin = 6;
-constexpr double kDragSmoothing = 0.5; // weight of the newest move in the throw velocity
+constexpr double kDragSmoothing = 0.5;  // weight of the newest move in the throw velocity
 const wchar_t* const kBlackHoleName = L"Trou noir";
 
 // --- starting gestures ---
@@ -74,11 +74,11 @@ void StartLaunch() {
 
 void StartTool() {
     switch (tool) {
-    case kToolSelect: SelectAndGrab(); break;
-    case kToolEraser: Erase(); break;
-    case kToolBody:
-    case kToolBlackHole: StartLaunch(); break;
-    default: break;
+        case kToolSelect: SelectAndGrab(); break;
+        case kToolEraser: Erase(); break;
+        case kToolBody:
+        case kToolBlackHole: StartLaunch(); break;
+        default: break;
     }
 }
 
@@ -207,14 +207,16 @@ void HandleViewportInput() {
         if (in.lPress && act.mode == kGestureNone) StartTool();
     }
     switch (act.mode) {
-    case kGesturePan:
-        if (in.rDown) PanStep();
-        else act.mode = kGestureNone;
-        break;
-    case kGestureDrag: DragStep(); break;
-    case kGestureLaunch:
-        if (!in.lDown) Launch();
-        break;
-    default: break;
+        case kGesturePan:
+            if (in.rDown)
+                PanStep();
+            else
+                act.mode = kGestureNone;
+            break;
+        case kGestureDrag: DragStep(); break;
+        case kGestureLaunch:
+            if (!in.lDown) Launch();
+            break;
+        default: break;
     }
 }

@@ -29,9 +29,7 @@ constexpr int32_t kLineHudFromBottom = 20;
 
 bool Launching() { return act.mode == kGestureLaunch; }
 
-bool SelectedBodyExists() {
-    return selId != 0 && SelectedBody() != nullptr;
-}
+bool SelectedBodyExists() { return selId != 0 && SelectedBody() != nullptr; }
 
 // The aim arrow is cut like any viewport line when it points far outside.
 void AimArrow(const V2& s, const V2& tip) {
@@ -63,8 +61,7 @@ void DrawSlingshot() {
 }
 
 void DrawCreationPreview() {
-    const bool aiming = act.mode == kGestureNone && MouseInViewport() &&
-                        (tool == kToolBody || tool == kToolBlackHole);
+    const bool aiming = act.mode == kGestureNone && MouseInViewport() && (tool == kToolBody || tool == kToolBlackHole);
     if (!Launching() && !aiming) return;
     const int32_t rp = std::max(2, Trunc(std::floor(PreviewRadius() * cam.zoom + 0.5)));
     int32_t x = in.mx, y = in.my;
@@ -78,8 +75,8 @@ void DrawCreationPreview() {
 
 void DrawStatusText() {
     const int32_t x = vpRect.l + kTextX;
-    const std::wstring status = FormatCut(kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t,
-                                          int(world.bodies.size()), cam.zoom);
+    const std::wstring status =
+        FormatCut(kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t, int(world.bodies.size()), cam.zoom);
     T(x, vpRect.t + kLineTop, status, kStatusColour, fM);
     if (!running) {
         T(x, vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fM);

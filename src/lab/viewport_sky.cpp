@@ -41,7 +41,7 @@ std::array<Star, kStarCount> BuildStars() {
 // --- lensing ---
 
 constexpr int32_t kLensPasses = 6;
-constexpr double kLensCore = 4;        // px², keeps a star on a target finite
+constexpr double kLensCore = 4;         // px², keeps a star on a target finite
 constexpr double kMaxDeflection = 400;  // px
 constexpr double kMovedAbove = 6;       // px, |dx| + |dy|
 
@@ -61,8 +61,8 @@ void PreparePulls() {
 
 // --- grid ---
 
-constexpr int32_t kGridStep = 24;      // px between lattice nodes
-constexpr int32_t kGridOverhang = 2;   // extra nodes past the right and bottom edges
+constexpr int32_t kGridStep = 24;     // px between lattice nodes
+constexpr int32_t kGridOverhang = 2;  // extra nodes past the right and bottom edges
 constexpr double kGridPull = 0.92;
 constexpr double kGridMaxWeight = 0.95;  // a node never reaches a mass
 

@@ -82,9 +82,11 @@ void Merge(Body& s, const Body& x, double G, double c) {
     s.m = M;
     s.blackHole = s.blackHole || x.blackHole;
     s.manualSize = s.manualSize || x.manualSize;
+    // clang-format off
     if (s.blackHole) s.r = HorizonRadius(M, G, c);
     else if (s.manualSize) s.r = std::cbrt(rs * rs * rs + rx * rx * rx);
     else s.r = MassRadius(M);
+    // clang-format on
 }
 
 // Sweep along x over bodies sorted by left edge: true as soon as two discs overlap

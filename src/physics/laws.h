@@ -6,24 +6,24 @@
 #include <cstdint>
 
 struct Laws {
-    bool gravity = true;        // Newtonian gravity between bodies
-    bool uniform = false;       // uniform field toward +y
-    bool coulomb = false;       // electrostatics
-    bool relativity = false;    // post-Newtonian precession term
-    bool drag = false;          // fluid drag
-    bool box = false;           // closed box with bouncing walls
-    int32_t collisions = 2;     // 0 none, 1 bounce, 2 merge
-    int32_t integrator = 2;     // 0 explicit Euler, 1 semi-implicit Euler, 2 Verlet, 3 RK4
+    bool gravity = true;      // Newtonian gravity between bodies
+    bool uniform = false;     // uniform field toward +y
+    bool coulomb = false;     // electrostatics
+    bool relativity = false;  // post-Newtonian precession term
+    bool drag = false;        // fluid drag
+    bool box = false;         // closed box with bouncing walls
+    int32_t collisions = 2;   // 0 none, 1 bounce, 2 merge
+    int32_t integrator = 2;   // 0 explicit Euler, 1 semi-implicit Euler, 2 Verlet, 3 RK4
 
-    double G = 2000;            // gravitational constant
-    double g = 400;             // uniform field, px/s²
-    double k = 20000;           // Coulomb constant
-    double c = 800;             // speed of light, px/s
-    double gamma = 0.4;         // drag coefficient, 1/s
-    double restitution = 0.8;   // restitution of bounces and walls
-    double softening = 3.0;     // softening length, px
-    double timeScale = 1.0;     // simulated seconds per real second
-    double boxW = 1200;         // closed box, centred on the origin, px
+    double G = 2000;           // gravitational constant
+    double g = 400;            // uniform field, px/s²
+    double k = 20000;          // Coulomb constant
+    double c = 800;            // speed of light, px/s
+    double gamma = 0.4;        // drag coefficient, 1/s
+    double restitution = 0.8;  // restitution of bounces and walls
+    double softening = 3.0;    // softening length, px
+    double timeScale = 1.0;    // simulated seconds per real second
+    double boxW = 1200;        // closed box, centred on the origin, px
     double boxH = 800;
 
     // Field by field with ==: a constant that is not a number never matches.

@@ -20,8 +20,8 @@ struct PairArrays {
     const double* cq = nullptr;  // −k·q/m
     double* ax = nullptr;        // zeroed on entry, n + kPairPad long
     double* ay = nullptr;
-    double eps2 = 0;             // softening squared
-    double relK = 0;             // 3/c², the weight of the precession term
+    double eps2 = 0;  // softening squared
+    double relK = 0;  // 3/c², the weight of the precession term
     bool gravity = false, relativity = false, coulomb = false;
 };
 

@@ -32,8 +32,8 @@ struct Row {
 // w³ = s = dx = dy = 0, so they add nothing (s too, since the precession term
 // multiplies by it).
 inline v128_t InvCubeLive(v128_t& s, v128_t& dx, v128_t& dy) {
-    const v128_t live = wasm_v128_and(wasm_f64x2_gt(s, wasm_f64x2_splat(0.0)),
-                                      wasm_f64x2_lt(s, wasm_f64x2_splat(__builtin_inf())));
+    const v128_t live =
+        wasm_v128_and(wasm_f64x2_gt(s, wasm_f64x2_splat(0.0)), wasm_f64x2_lt(s, wasm_f64x2_splat(__builtin_inf())));
     s = wasm_v128_and(s, live);
     dx = wasm_v128_and(dx, live);
     dy = wasm_v128_and(dy, live);
@@ -49,9 +49,11 @@ void Block(const PairArrays& a, size_t i0) {
     Row row[R];
     for (size_t r = 0; r < R; ++r) {
         const size_t i = i0 + r;
+        // clang-format off
         row[r] = {wasm_f64x2_splat(a.x[i]),  wasm_f64x2_splat(a.y[i]),  wasm_f64x2_splat(a.vx[i]),
                   wasm_f64x2_splat(a.vy[i]), wasm_f64x2_splat(a.gm[i]), wasm_f64x2_splat(a.q[i]),
                   wasm_f64x2_splat(a.cq[i]), zero,                      zero};
+        // clang-format on
     }
     for (size_t j = i0 + R; j < a.n; j += 2) {
         const v128_t xj = wasm_v128_load(a.x + j), yj = wasm_v128_load(a.y + j);
@@ -111,9 +113,11 @@ void Rows(const PairArrays& a) {
 
 void PairRowsSimd128(const PairArrays& a) {
     const bool rel = a.gravity && a.relativity;
+    // clang-format off
     if (a.gravity && a.coulomb) rel ? Rows<true, true, true>(a) : Rows<true, false, true>(a);
     else if (a.gravity) rel ? Rows<true, true, false>(a) : Rows<true, false, false>(a);
     else if (a.coulomb) Rows<false, false, true>(a);
+    // clang-format on
 }
 bool HasSimd128() { return true; }
 

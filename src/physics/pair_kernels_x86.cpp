@@ -62,9 +62,11 @@ AVX512_TARGET void Block512(const PairArrays& a, size_t i0) {
     Row512 row[R];
     for (size_t r = 0; r < R; ++r) {
         const size_t i = i0 + r;
+        // clang-format off
         row[r] = {_mm512_set1_pd(a.x[i]), _mm512_set1_pd(a.y[i]), _mm512_set1_pd(a.vx[i]),
                   _mm512_set1_pd(a.vy[i]), _mm512_set1_pd(a.gm[i]), _mm512_set1_pd(a.q[i]),
                   _mm512_set1_pd(a.cq[i]), zero, zero};
+        // clang-format on
     }
     for (size_t j = i0 + R; j < a.n; j += 8) {
         const __m512d xj = _mm512_loadu_pd(a.x + j), yj = _mm512_loadu_pd(a.y + j);
@@ -86,8 +88,8 @@ AVX512_TARGET void Block512(const PairArrays& a, size_t i0) {
             if constexpr (Grav) {
                 __m512d f = w3;
                 if constexpr (Rel) {
-                    const __m512d h = _mm512_fmsub_pd(dx, _mm512_sub_pd(vyj, o.vy),
-                                                      _mm512_mul_pd(dy, _mm512_sub_pd(vxj, o.vx)));
+                    const __m512d h =
+                        _mm512_fmsub_pd(dx, _mm512_sub_pd(vyj, o.vy), _mm512_mul_pd(dy, _mm512_sub_pd(vxj, o.vx)));
                     const __m512d hw = _mm512_mul_pd(h, w);
                     f = _mm512_fmadd_pd(_mm512_mul_pd(_mm512_mul_pd(w3, relK), hw), hw, w3);
                 }
@@ -152,9 +154,11 @@ AVX2_TARGET void Block256(const PairArrays& a, size_t i0) {
     Row256 row[R];
     for (size_t r = 0; r < R; ++r) {
         const size_t i = i0 + r;
+        // clang-format off
         row[r] = {_mm256_set1_pd(a.x[i]), _mm256_set1_pd(a.y[i]), _mm256_set1_pd(a.vx[i]),
                   _mm256_set1_pd(a.vy[i]), _mm256_set1_pd(a.gm[i]), _mm256_set1_pd(a.q[i]),
                   _mm256_set1_pd(a.cq[i]), zero, zero};
+        // clang-format on
     }
     for (size_t j = i0 + R; j < a.n; j += 4) {
         const __m256d xj = _mm256_loadu_pd(a.x + j), yj = _mm256_loadu_pd(a.y + j);
@@ -168,15 +172,15 @@ AVX2_TARGET void Block256(const PairArrays& a, size_t i0) {
             Row256& o = row[r];
             __m256d dx = _mm256_sub_pd(xj, o.x), dy = _mm256_sub_pd(yj, o.y);
             const __m256d s = _mm256_fmadd_pd(dx, dx, _mm256_fmadd_pd(dy, dy, eps2));
-            const __m256d fast = _mm256_and_pd(_mm256_cmp_pd(s, fastLo, _CMP_GT_OQ),
-                                               _mm256_cmp_pd(s, fastHi, _CMP_LT_OQ));
+            const __m256d fast =
+                _mm256_and_pd(_mm256_cmp_pd(s, fastLo, _CMP_GT_OQ), _mm256_cmp_pd(s, fastHi, _CMP_LT_OQ));
             __m256d w;
             if (_mm256_movemask_pd(fast) == 0xF) {
                 w = RsqrtRefined256(s);
             } else {
                 // Rare: padding lanes, coincident bodies without softening, extreme distances.
-                const __m256d live = _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GT_OQ),
-                                                   _mm256_cmp_pd(s, inf, _CMP_LT_OQ));
+                const __m256d live =
+                    _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GT_OQ), _mm256_cmp_pd(s, inf, _CMP_LT_OQ));
                 w = _mm256_and_pd(_mm256_div_pd(_mm256_set1_pd(1.0), _mm256_sqrt_pd(s)), live);
                 dx = _mm256_and_pd(dx, live);
                 dy = _mm256_and_pd(dy, live);
@@ -186,8 +190,8 @@ AVX2_TARGET void Block256(const PairArrays& a, size_t i0) {
             if constexpr (Grav) {
                 __m256d f = w3;
                 if constexpr (Rel) {
-                    const __m256d h = _mm256_fmsub_pd(dx, _mm256_sub_pd(vyj, o.vy),
-                                                      _mm256_mul_pd(dy, _mm256_sub_pd(vxj, o.vx)));
+                    const __m256d h =
+                        _mm256_fmsub_pd(dx, _mm256_sub_pd(vyj, o.vy), _mm256_mul_pd(dy, _mm256_sub_pd(vxj, o.vx)));
                     const __m256d hw = _mm256_mul_pd(h, w);
                     f = _mm256_fmadd_pd(_mm256_mul_pd(_mm256_mul_pd(w3, relK), hw), hw, w3);
                 }
@@ -230,9 +234,11 @@ AVX2_TARGET void Rows256(const PairArrays& a) {
 template <template <bool, bool, bool> class Fn>
 void ByLaws(const PairArrays& a) {
     const bool rel = a.gravity && a.relativity;
+    // clang-format off
     if (a.gravity && a.coulomb) rel ? Fn<true, true, true>::Run(a) : Fn<true, false, true>::Run(a);
     else if (a.gravity) rel ? Fn<true, true, false>::Run(a) : Fn<true, false, false>::Run(a);
     else if (a.coulomb) Fn<false, false, true>::Run(a);
+    // clang-format on
 }
 
 template <bool G, bool R, bool C>

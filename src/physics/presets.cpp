@@ -7,6 +7,7 @@
 #include "physics/world.h"
 
 const wchar_t* const sceneNames[kSceneCount] = {
+    // clang-format off
     L"Scène vide",
     L"Système solaire",
     L"Étoiles binaires",
@@ -15,6 +16,7 @@ const wchar_t* const sceneNames[kSceneCount] = {
     L"Pluie de billes (pesanteur)",
     L"Atome (Coulomb)",
     L"Trou noir et lentille",
+    // clang-format on
 };
 
 double XorshiftUnit(uint32_t& state) {
@@ -55,8 +57,7 @@ Body& AddBody(World& w, double m, double x, double y, double vx, double vy, cons
 
 // At angle θ on a circle of radius R, moving at speed v in the common sense of rotation.
 Body& AddOrbiter(World& w, double m, double R, double theta, double v, const wchar_t* name = nullptr) {
-    return AddBody(w, m, R * std::cos(theta), R * std::sin(theta), -v * std::sin(theta), v * std::cos(theta),
-                   name);
+    return AddBody(w, m, R * std::cos(theta), R * std::sin(theta), -v * std::sin(theta), v * std::cos(theta), name);
 }
 
 Body& AddBlackHole(World& w, double m, const wchar_t* name) {
@@ -104,7 +105,7 @@ void BuildSolarSystem(World& w) {
         bool hasMoon;
     };
     constexpr Planet kPlanets[] = {
-        {L"Mercure", 90, 3, false}, {L"Vénus", 140, 8, false}, {L"Terre", 200, 14, true},
+        {L"Mercure", 90, 3, false}, {L"Vénus", 140, 8, false},    {L"Terre", 200, 14, true},
         {L"Mars", 290, 5, false},   {L"Jupiter", 380, 14, false},
     };
     size_t earth = 0;

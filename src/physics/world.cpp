@@ -25,7 +25,7 @@ struct MassColour {
     int32_t colour;
 };
 constexpr MassColour kMassColours[] = {
-    {2, Rgb(220, 220, 220)}, {8, Rgb(90, 210, 255)},  {30, Rgb(100, 230, 110)},
+    {2, Rgb(220, 220, 220)},  {8, Rgb(90, 210, 255)},   {30, Rgb(100, 230, 110)},
     {150, Rgb(255, 225, 70)}, {800, Rgb(255, 150, 40)},
 };
 constexpr int32_t kHeaviestColour = Rgb(255, 205, 80);
@@ -45,16 +45,13 @@ double RuleRadius(const Body& b, double G, double c) {
 void ApplyRadiusRule(Body& b) { b.r = RuleRadius(b, world.G, world.c); }
 
 int32_t BodyCol(const Body& b) {
-    if (world.coulomb && std::abs(b.q) > kChargeColourMin)
-        return b.q > 0 ? Rgb(255, 70, 70) : Rgb(80, 150, 255);
+    if (world.coulomb && std::abs(b.q) > kChargeColourMin) return b.q > 0 ? Rgb(255, 70, 70) : Rgb(80, 150, 255);
     for (const MassColour& mc : kMassColours)
         if (b.m < mc.below) return mc.colour;
     return kHeaviestColour;
 }
 
-double GameDensity(double m, double r) {
-    return m / (4.0 / 3.0 * std::numbers::pi * r * r * r) * kGameDensityFactor;
-}
+double GameDensity(double m, double r) { return m / (4.0 / 3.0 * std::numbers::pi * r * r * r) * kGameDensityFactor; }
 
 double MassForDensity(double d, double r) {
     return d * (4.0 / 3.0 * std::numbers::pi * r * r * r) / kGameDensityFactor;

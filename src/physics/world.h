@@ -11,8 +11,8 @@ struct V2 {
     double x = 0, y = 0;
 };
 
-constexpr int kBodyNameLen = 20;     // 19 characters and a terminating zero
-constexpr int kTrailLen = 200;       // points in a body's trail ring
+constexpr int kBodyNameLen = 20;  // 19 characters and a terminating zero
+constexpr int kTrailLen = 200;    // points in a body's trail ring
 // The most bodies a world holds. Drawing and the per-pair sums grow with the
 // count; beyond this a paused frame of the full desktop takes over 100 ms on a
 // modest machine (bench/bench_crowd.cpp), and a scene file could fill the memory.
@@ -21,34 +21,34 @@ constexpr int kMaxBodies = 5000;
 // Separate arrays laid out for the vector units, refilled at each force evaluation.
 struct PairScratch {
     std::vector<double> x, y, vx, vy;
-    std::vector<double> gm;     // G·m, or 0 with gravity off
-    std::vector<double> q;      // charge, or 0 with Coulomb off
-    std::vector<double> cq;     // −k·q/m: Coulomb coefficient that multiplies the partner's charge
-    std::vector<double> ax, ay; // accumulated pair accelerations
+    std::vector<double> gm;      // G·m, or 0 with gravity off
+    std::vector<double> q;       // charge, or 0 with Coulomb off
+    std::vector<double> cq;      // −k·q/m: Coulomb coefficient that multiplies the partner's charge
+    std::vector<double> ax, ay;  // accumulated pair accelerations
 };
 
 // What a body is, without its drawn trail: the fields a scene file and a history
 // snapshot keep.
 struct BodyState {
     int32_t id = 0;
-    double x = 0, y = 0;        // position, px
-    double vx = 0, vy = 0;      // velocity, px/s
-    double m = 1.0;             // mass, game units, positive
-    double q = 0;               // electric charge
-    double r = 2.0;             // radius, px
+    double x = 0, y = 0;    // position, px
+    double vx = 0, vy = 0;  // velocity, px/s
+    double m = 1.0;         // mass, game units, positive
+    double q = 0;           // electric charge
+    double r = 2.0;         // radius, px
     bool blackHole = false;
-    bool manualSize = false;    // radius set by hand; otherwise it follows the mass
-    bool fixed = false;         // anchored: never moves
-    int32_t color = -1;         // 0x00BBGGRR, -1 = automatic (BodyCol)
-    int32_t style = 0;          // 0 disc, 1 two rings, 2 pulsar
+    bool manualSize = false;  // radius set by hand; otherwise it follows the mass
+    bool fixed = false;       // anchored: never moves
+    int32_t color = -1;       // 0x00BBGGRR, -1 = automatic (BodyCol)
+    int32_t style = 0;        // 0 disc, 1 two rings, 2 pulsar
     wchar_t name[kBodyNameLen] = {};
 };
 
 // A plain value record, copied freely; other code refers to a body by `id`,
 // never by index or pointer, because merges and history steps rebuild the list.
 struct Body : BodyState {
-    int32_t trailCount = 0;     // valid trail points, 0..200
-    int32_t trailHead = 0;      // ring index of the next trail point, 0..199
+    int32_t trailCount = 0;  // valid trail points, 0..200
+    int32_t trailHead = 0;   // ring index of the next trail point, 0..199
     float trailX[kTrailLen] = {};
     float trailY[kTrailLen] = {};
 };
@@ -56,11 +56,11 @@ struct Body : BodyState {
 // The law block is the world's base record, so `world.G` reads as the world's constant
 // and `world.laws()` is the whole block, compared and copied as one value.
 struct World : Laws {
-    std::vector<Body> bodies;   // stable order; only insertions, removals and merges change it
+    std::vector<Body> bodies;  // stable order; only insertions, removals and merges change it
 
-    double t = 0;               // simulated time, s
-    int32_t nextId = 1;         // id of the next new body
-    double viewW = 900;         // region FitCamera shows when a scene loads, px
+    double t = 0;        // simulated time, s
+    int32_t nextId = 1;  // id of the next new body
+    double viewW = 900;  // region FitCamera shows when a scene loads, px
     double viewH = 700;
     bool wantGrid = false;      // the scene asks for the space-time grid
     bool wantLens = false;      // the scene asks for lensing
@@ -72,12 +72,12 @@ struct World : Laws {
     std::vector<V2> acc1, acc2, acc3, acc4;
     std::vector<V2> pos0, vel0;
     std::vector<V2> pos1, vel1, pos2, vel2;
-    std::vector<V2> pos3, vel3;           // last Runge-Kutta stage
-    std::vector<V2> posKeep;              // where fixed bodies are put back after the integrator
-    std::vector<uint8_t> absorbed;        // bodies swallowed during one collide()
-    std::vector<int32_t> sweepOrder;      // bodies by left edge, kept between calls as a sorting hint
-    std::vector<double> sweepLeft;        // left edges x − r for that sort
-    PairScratch pairs;                    // structure-of-arrays copy for the pair kernels
+    std::vector<V2> pos3, vel3;       // last Runge-Kutta stage
+    std::vector<V2> posKeep;          // where fixed bodies are put back after the integrator
+    std::vector<uint8_t> absorbed;    // bodies swallowed during one collide()
+    std::vector<int32_t> sweepOrder;  // bodies by left edge, kept between calls as a sorting hint
+    std::vector<double> sweepLeft;    // left edges x − r for that sort
+    PairScratch pairs;                // structure-of-arrays copy for the pair kernels
 
     Laws& laws() { return *this; }
     const Laws& laws() const { return *this; }

@@ -33,9 +33,7 @@ std::string ExecutablePath() {
     return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    return WriteFileAtomically(WidenUtf8(path), text);
-}
+bool WriteText(const std::string& path, const std::string& text) { return WriteFileAtomically(WidenUtf8(path), text); }
 
 bool IsOurDefaultLine(const std::string& line) {
     size_t eq = line.find('=');
@@ -129,8 +127,7 @@ void WriteUserAssociation(const std::string& exe) {
     MakeFolderPath(data + "/applications");
     MakeFolderPath(config);
     if (!WriteText(data + "/mime/packages/" + kGvlMimePackage, MimePackageText())) return;
-    if (!WriteText(data + "/applications/" + kGvlDesktopId,
-                   DesktopEntryText(DesktopExecLine(exe), EntryKind::Handler)))
+    if (!WriteText(data + "/applications/" + kGvlDesktopId, DesktopEntryText(DesktopExecLine(exe), EntryKind::Handler)))
         return;
     std::string mimeapps = config + "/mimeapps.list";
     if (!WriteText(mimeapps, WithDefaultHandler(ReadWholeFile(mimeapps)))) return;

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "platform/png_file.h"
 #include "platform/icon.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -27,21 +27,25 @@ bool NeedsQuotes(const std::string& s) {
 }  // namespace
 
 std::string MimePackageText() {
+    // clang-format off
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                        "  <mime-type type=\"") + kGvlMimeType + "\">\n"
            "    <comment>" + kMimeComment + "</comment>\n"
            "    <icon name=\"" + kSceneIconName + "\"/>\n"
+           // clang-format on
            "    <glob pattern=\"*.gvl\"/>\n"
            "  </mime-type>\n"
            "</mime-info>\n";
 }
 
 std::string DesktopEntryText(const std::string& execLine, EntryKind kind) {
-    std::string text = std::string("[Desktop Entry]\n"
-                                   "Type=Application\n"
-                                   "Name=Gravilune\n");
+    std::string text = std::string(
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Gravilune\n");
     if (kind == EntryKind::Menu)
+        // clang-format off
         text += "GenericName=Laboratoire de physique\n"
                 "Comment=Simulateur de gravitation à N corps et bac à sable de poudres\n"
                 "Keywords=gravitation;planète;orbite;physique;simulation;\n"
@@ -49,6 +53,7 @@ std::string DesktopEntryText(const std::string& execLine, EntryKind kind) {
     text += "Exec=" + execLine + "\n"
             "Icon=" + kProgramIconName + "\n"
             "MimeType=" + kGvlMimeType + ";\n"
+            // clang-format on
             "Terminal=false\n";
     if (kind == EntryKind::Handler) text += "NoDisplay=true\n";
     return text;

@@ -25,7 +25,9 @@ namespace {
 // The page's C library reports whole seconds, which would order two scenes saved
 // within one second by name; its file system itself keeps milliseconds.
 EM_JS(double, PageWriteTimeMs, (const char* path), {
+    // clang-format off
     try { return FS.stat(UTF8ToString(path)).mtime.getTime(); } catch (e) { return -1; }
+    // clang-format on
 });
 #endif
 
@@ -74,9 +76,7 @@ std::string TemporaryName(const std::string& base, unsigned n) {
     return "." + base + "." + std::to_string(getpid()) + "-" + std::to_string(n) + kTempEnd;
 }
 
-bool AllDigits(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
+bool AllDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 // The writer's pid when name follows TemporaryName's pattern; 0 otherwise.
 pid_t WriterOfTemporary(const std::string& name) {

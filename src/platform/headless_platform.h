@@ -12,14 +12,14 @@ public:
     std::wstring title;
     bool fullScreen = false;
     bool quitRequested = false;
-    uint32_t tickMs = 0;           // advanced by the runner, one frame at a time
+    uint32_t tickMs = 0;  // advanced by the runner, one frame at a time
     LocalClock clock{12, 0};
-    std::wstring documentsDir;     // empty: taken from HOME / XDG at first use
+    std::wstring documentsDir;  // empty: taken from HOME / XDG at first use
     struct FolderRequest {
         std::wstring folder, selected;
     };
     std::vector<FolderRequest> openedFolders;
-    bool fileManager = true;       // false: answers like a page, which has none
+    bool fileManager = true;  // false: answers like a page, which has none
     std::vector<std::wstring> offeredFiles;
     int32_t documentsChanged = 0;  // how many times the core said the documents folder changed
     int32_t broughtToFront = 0;    // how many times the core asked to come to the front

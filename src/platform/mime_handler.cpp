@@ -60,7 +60,8 @@ std::string GroupValue(const std::string& text, const std::string& group, const 
             continue;
         }
         const size_t eq = t.find('=');
-        if (inGroup && eq != std::string::npos && TrimBlanks(t.substr(0, eq)) == key) return TrimBlanks(t.substr(eq + 1));
+        if (inGroup && eq != std::string::npos && TrimBlanks(t.substr(0, eq)) == key)
+            return TrimBlanks(t.substr(eq + 1));
     }
     return {};
 }
@@ -164,7 +165,9 @@ std::string DataHome() { return HomeFolder("XDG_DATA_HOME", "/.local/share"); }
 
 std::string ConfigHome() { return HomeFolder("XDG_CONFIG_HOME", "/.config"); }
 
-std::vector<std::string> ConfigFolders() { return WithHome(ConfigHome(), FolderList("XDG_CONFIG_DIRS", kDefaultConfigDirs)); }
+std::vector<std::string> ConfigFolders() {
+    return WithHome(ConfigHome(), FolderList("XDG_CONFIG_DIRS", kDefaultConfigDirs));
+}
 
 std::vector<std::string> DataFolders() { return WithHome(DataHome(), FolderList("XDG_DATA_DIRS", kDefaultDataDirs)); }
 

@@ -160,7 +160,8 @@ std::string WriteDouble(double v) {
 std::string WriteDouble(double v, std::chars_format format, int precision) {
 #if defined(__cpp_lib_to_chars)
     std::string out(static_cast<size_t>(precision) + 330, '\0');
-    out.resize(static_cast<size_t>(std::to_chars(out.data(), out.data() + out.size(), v, format, precision).ptr - out.data()));
+    out.resize(
+        static_cast<size_t>(std::to_chars(out.data(), out.data() + out.size(), v, format, precision).ptr - out.data()));
     return out;
 #else
     return WriteDoubleByCLibrary(v, format, precision);

@@ -19,8 +19,8 @@ bool WriteRows(std::FILE* f, png_bytep* rows, int32_t w, int32_t h, int colorTyp
         return false;
     }
     png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, colorType,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, colorType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -42,7 +42,8 @@ bool WritePacked(const std::string& path, const uint32_t* px, int32_t w, int32_t
         if (withAlpha) out[3] = static_cast<png_byte>(px[i] >> 24);
     }
     std::vector<png_bytep> rows(static_cast<size_t>(h));
-    for (int32_t y = 0; y < h; ++y) rows[static_cast<size_t>(y)] = &packed[static_cast<size_t>(y) * static_cast<size_t>(w) * channels];
+    for (int32_t y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = &packed[static_cast<size_t>(y) * static_cast<size_t>(w) * channels];
 
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

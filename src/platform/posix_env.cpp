@@ -63,7 +63,7 @@ constexpr uint32_t kByteEscape = 0xDC00;  // + a byte >= 0x80 that is not valid 
 
 struct Decoded {
     uint32_t cp = 0;
-    size_t len = 1;     // bytes the sequence spans
+    size_t len = 1;  // bytes the sequence spans
     bool valid = false;
 };
 
@@ -161,7 +161,8 @@ std::string NarrowPath(const std::wstring& path) {
 uint32_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000u +
+                                 static_cast<uint64_t>(ts.tv_nsec) / 1000000u);
 }
 
 LocalClock CurrentLocalTime() {

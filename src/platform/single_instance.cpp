@@ -30,13 +30,13 @@ constexpr char kAck = 'K';
 constexpr char kChannelName[] = "/gravilune";
 constexpr size_t kMaxDisplayChars = 32;
 constexpr char kTmpFolderPrefix[] = "/tmp/gravilune-";
-constexpr size_t kMaxPending = 8;     // connections read at once; later ones wait in the backlog
+constexpr size_t kMaxPending = 8;  // connections read at once; later ones wait in the backlog
 constexpr int kBacklog = 16;
 constexpr size_t kReadChunk = 1024;
 constexpr auto kSilentLimit = std::chrono::seconds(2);  // a sender that stalls longer is dropped
 constexpr auto kStartWait = std::chrono::seconds(3);    // for a running copy that is still starting
 constexpr auto kRetryPause = std::chrono::milliseconds(20);
-constexpr int kAnswerWaitSeconds = 10;  // the running copy answers within a frame or two
+constexpr int kAnswerWaitSeconds = 10;                          // the running copy answers within a frame or two
 constexpr auto kTakeOverPause = std::chrono::milliseconds(50);  // between looks at a receiver's lock
 
 struct Incoming {
@@ -228,15 +228,13 @@ std::string InstanceFolder() {
 
 bool IsPrivateFolder(const std::string& path) {
     struct stat st;
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & 077) == 0;
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && (st.st_mode & 077) == 0;
 }
 
 bool PeerIsSameUser(int fd) {
     ucred cred{};
     socklen_t len = sizeof cred;
-    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred &&
-           cred.uid == geteuid();
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred && cred.uid == geteuid();
 }
 
 std::string AbsolutePath(const std::string& path) {

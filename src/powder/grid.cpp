@@ -12,28 +12,24 @@ bool pSquare = false;
 namespace {
 
 constexpr int kMinBrush = 1, kMaxBrush = 30;
-constexpr float kToolStep = 60.0f;          // °C added or removed per dab of a tool
-constexpr double kPaintFill = 0.55;         // chance per empty cell for a non-solid element
+constexpr float kToolStep = 60.0f;   // °C added or removed per dab of a tool
+constexpr double kPaintFill = 0.55;  // chance per empty cell for a non-solid element
 
-bool InBrush(int i, int j, int r, bool square) {
-    return square || i * i + j * j <= r * r + r / 2;
-}
+bool InBrush(int i, int j, int r, bool square) { return square || i * i + j * j <= r * r + r / 2; }
 
 void PaintCell(int x, int y, int what) {
     PCell& c = PAt(x, y);
     switch (what) {
-    case kPToolErase:
-        c.type = kPEmpty;
-        return;
-    case kPToolHeat:
-        if (c.type != kPEmpty) c.temp = std::min(c.temp + kToolStep, kPMaxTemp);
-        return;
-    case kPToolCool:
-        if (c.type != kPEmpty) c.temp = c.temp - kToolStep > kPMinTemp ? c.temp - kToolStep : kPMinTemp;
-        return;
-    default:
-        if (c.type != kPEmpty) return;
-        if (pdef[what].state == kPsSolid || PUnit() < kPaintFill) PSet(x, y, what);
+        case kPToolErase: c.type = kPEmpty; return;
+        case kPToolHeat:
+            if (c.type != kPEmpty) c.temp = std::min(c.temp + kToolStep, kPMaxTemp);
+            return;
+        case kPToolCool:
+            if (c.type != kPEmpty) c.temp = c.temp - kToolStep > kPMinTemp ? c.temp - kToolStep : kPMinTemp;
+            return;
+        default:
+            if (c.type != kPEmpty) return;
+            if (pdef[what].state == kPsSolid || PUnit() < kPaintFill) PSet(x, y, what);
     }
 }
 

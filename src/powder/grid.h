@@ -81,19 +81,18 @@ inline PMoveRule PMoveRuleFor(int sType, int dType, int dy) {
     bool dFluid = d.state == kPsLiquid || d.state == kPsGas || d.state == kPsFire;
     auto allowedIf = [](bool ok) { return ok ? PMoveRule::kAllowed : PMoveRule::kBlocked; };
     switch (s.state) {
-    case kPsPowder:
-    case kPsLiquid:
-        // A falling or flowing cell may only sink, into a lighter fluid below it.
-        return allowedIf(dy == 1 && dFluid && s.weight > d.weight);
-    case kPsGas:
-    case kPsFire:
-        // Gases sort themselves by lift; sideways they mix slowly with other gases.
-        if (d.state != kPsGas) return PMoveRule::kBlocked;
-        if (dy == -1) return allowedIf(s.lift > d.lift);
-        if (dy == 0) return sType != dType ? PMoveRule::kOneInFour : PMoveRule::kBlocked;
-        return allowedIf(d.lift > s.lift);
-    default:
-        return PMoveRule::kBlocked;
+        case kPsPowder:
+        case kPsLiquid:
+            // A falling or flowing cell may only sink, into a lighter fluid below it.
+            return allowedIf(dy == 1 && dFluid && s.weight > d.weight);
+        case kPsGas:
+        case kPsFire:
+            // Gases sort themselves by lift; sideways they mix slowly with other gases.
+            if (d.state != kPsGas) return PMoveRule::kBlocked;
+            if (dy == -1) return allowedIf(s.lift > d.lift);
+            if (dy == 0) return sType != dType ? PMoveRule::kOneInFour : PMoveRule::kBlocked;
+            return allowedIf(d.lift > s.lift);
+        default: return PMoveRule::kBlocked;
     }
 }
 

@@ -17,35 +17,35 @@ std::vector<Boom> pBooms;
 
 namespace {
 
-constexpr float kAmbient = 22.0f;         // °C that exposed cells relax towards
-constexpr double kMaxConduct = 251;       // conductivity of the best conductors
-constexpr double kExchangeRate = 0.2;     // share of a difference crossing a pair of perfect conductors
-constexpr double kExposureRate = 0.006;   // share of the gap to ambient lost per open side
+constexpr float kAmbient = 22.0f;        // °C that exposed cells relax towards
+constexpr double kMaxConduct = 251;      // conductivity of the best conductors
+constexpr double kExchangeRate = 0.2;    // share of a difference crossing a pair of perfect conductors
+constexpr double kExposureRate = 0.006;  // share of the gap to ambient lost per open side
 
-constexpr double kSaltDissolve = 0.03;    // per step and per water neighbour
-constexpr double kAcidEat = 0.05;         // per step and per neighbour
-constexpr double kAcidSpent = 0.3;        // the acid is used up by a meal
-constexpr double kPlantGrow = 0.01;       // per step and per water neighbour
-constexpr double kCloneEmit = 0.4;        // per step
+constexpr double kSaltDissolve = 0.03;  // per step and per water neighbour
+constexpr double kAcidEat = 0.05;       // per step and per neighbour
+constexpr double kAcidSpent = 0.3;      // the acid is used up by a meal
+constexpr double kPlantGrow = 0.01;     // per step and per water neighbour
+constexpr double kCloneEmit = 0.4;      // per step
 
 constexpr int kFireHeatPerLife = 8, kFireHeatBase = 300;  // a burning cell's °C from its life
-constexpr float kQuenchHeat = 40.0f;      // °C a fire gives to the water that puts it out
-constexpr double kSmokeFromFire = 0.35;   // chance that a fire leaves smoke
+constexpr float kQuenchHeat = 40.0f;                      // °C a fire gives to the water that puts it out
+constexpr double kSmokeFromFire = 0.35;                   // chance that a fire leaves smoke
 constexpr float kSmokeTemp = 100.0f;
 constexpr float kTransformFireMinTemp = 500.0f;
 constexpr float kThermiteLavaTemp = 2500.0f;
 constexpr float kLavaMinTemp = 1300.0f;
 
-constexpr int kDetonationLife = 15;       // an ignited explosive's brief flame
+constexpr int kDetonationLife = 15;  // an ignited explosive's brief flame
 constexpr float kDetonationTemp = 800.0f;
 constexpr float kIgnitionTemp = 700.0f;
 constexpr int kBlastFireLifeBase = 10, kBlastFireLifeSpread = 20;
-constexpr int kChainFireLife = 12;        // an explosive set off by a neighbouring blast
+constexpr int kChainFireLife = 12;  // an explosive set off by a neighbouring blast
 constexpr float kChainFireTemp = 900.0f;
 constexpr int kBurntWoodLife = 40;
 constexpr float kBurntWoodTemp = 700.0f;
-constexpr float kThrowHeat = 150.0f;      // °C a thrown cell gains
-constexpr double kThrowReach = 0.9;       // share of the remaining blast range a cell flies
+constexpr float kThrowHeat = 150.0f;  // °C a thrown cell gains
+constexpr double kThrowReach = 0.9;   // share of the remaining blast range a cell flies
 constexpr uint8_t kThrownMark = 255;
 
 // Positions of cells thrown by the blast being processed; reused between blasts.
@@ -162,10 +162,13 @@ bool SaltRule(Draws& r, int x, int y) {
 
 bool AcidEats(int type) {
     switch (type) {
-    case kPEmpty: case kPAcid: case kPMercury: case kPGlass: case kPDiamond: case kPFire:
-        return false;
-    default:
-        return pdef[type].state != kPsGas;
+        case kPEmpty:
+        case kPAcid:
+        case kPMercury:
+        case kPGlass:
+        case kPDiamond:
+        case kPFire: return false;
+        default: return pdef[type].state != kPsGas;
     }
 }
 
@@ -275,14 +278,14 @@ bool FireRule(Draws& r, int x, int y, PCell& q) {
 // this is called.
 bool MaterialRule(Draws& r, int x, int y, PCell& q) {
     switch (q.type) {
-    case kPSalt: return SaltRule(r, x, y);
-    case kPAcid: return AcidRule(r, x, y);
-    case kPLava: LavaRule(r, x, y); return false;
-    case kPSmoke: return SmokeRule(q);
-    case kPPlant: PlantRule(r, x, y); return true;
-    case kPClone: CloneRule(r, x, y, q); return true;
-    case kPFire: return FireRule(r, x, y, q);
-    default: return false;
+        case kPSalt: return SaltRule(r, x, y);
+        case kPAcid: return AcidRule(r, x, y);
+        case kPLava: LavaRule(r, x, y); return false;
+        case kPSmoke: return SmokeRule(q);
+        case kPPlant: PlantRule(r, x, y); return true;
+        case kPClone: CloneRule(r, x, y, q); return true;
+        case kPFire: return FireRule(r, x, y, q);
+        default: return false;
     }
 }
 
@@ -347,18 +350,13 @@ HOT void MoveGas(Draws& r, int x, int y, double lift, uint8_t m) {
 HOT void MoveByState(Draws& r, int x, int y, const PDef& d, uint8_t m) {
     int side = 0;
     switch (d.state) {
-    case kPsPowder:
-        Fall(r, x, y, m, side);
-        break;
-    case kPsLiquid:
-        if (!Fall(r, x, y, m, side) && d.flow > 0) Slide(x, y, side, d.flow, m);
-        break;
-    case kPsGas:
-    case kPsFire:
-        MoveGas(r, x, y, d.lift, m);
-        break;
-    default:
-        break;
+        case kPsPowder: Fall(r, x, y, m, side); break;
+        case kPsLiquid:
+            if (!Fall(r, x, y, m, side) && d.flow > 0) Slide(x, y, side, d.flow, m);
+            break;
+        case kPsGas:
+        case kPsFire: MoveGas(r, x, y, d.lift, m); break;
+        default: break;
     }
 }
 
@@ -428,9 +426,7 @@ static_assert(kPW % 4 == 0, "cells are sorted four at a time");
 inline bool ToVisit(const PCell& c, uint8_t m) { return c.type != kPEmpty && c.mark != m; }
 
 // Four cells' flags, first cell in bit 0, in the opposite order.
-inline uint64_t Reversed4(uint64_t f) {
-    return ((f & 1) << 3) | ((f & 2) << 1) | ((f & 4) >> 1) | ((f & 8) >> 3);
-}
+inline uint64_t Reversed4(uint64_t f) { return ((f & 1) << 3) | ((f & 2) << 1) | ((f & 4) >> 1) | ((f & 8) >> 3); }
 
 // Which of the four cells from `cells` are non-empty and not yet processed
 // in this step, first cell in bit 0.
@@ -557,16 +553,16 @@ void ThrowCell(int x, int y, int i, int j, double d, int radius) {
 // Breakable solids near the centre burn or crumble to their powder.
 void Shatter(PCell& c) {
     switch (c.type) {
-    case kPWood:
-    case kPPlant:
-        c.type = kPFire;
-        c.life = kBurntWoodLife;
-        c.temp = kBurntWoodTemp;
-        break;
-    case kPGlass: c.type = kPSand; break;
-    case kPBrick: c.type = kPStone; break;
-    case kPIce: c.type = kPSnow; break;
-    default: break;
+        case kPWood:
+        case kPPlant:
+            c.type = kPFire;
+            c.life = kBurntWoodLife;
+            c.temp = kBurntWoodTemp;
+            break;
+        case kPGlass: c.type = kPSand; break;
+        case kPBrick: c.type = kPStone; break;
+        case kPIce: c.type = kPSnow; break;
+        default: break;
     }
 }
 
@@ -659,13 +655,13 @@ namespace {
 // Life of a flame by fuel: slow fuels smoulder, gas flashes.
 int FireLife(int type, uint32_t r1) {
     switch (type) {
-    case kPBrokenCoal: return 120 + PDraw() % 60;
-    case kPOil:
-    case kPPlant: return 40 + PDraw() % 30;
-    case kPGas: return 8 + (PDraw() & 7);
-    case kPWood: return 70 + PDraw() % 50;
-    case kPCoal: return 200 + PDraw() % 50;
-    default: return 25 + r1 % 30;
+        case kPBrokenCoal: return 120 + PDraw() % 60;
+        case kPOil:
+        case kPPlant: return 40 + PDraw() % 30;
+        case kPGas: return 8 + (PDraw() & 7);
+        case kPWood: return 70 + PDraw() % 50;
+        case kPCoal: return 200 + PDraw() % 50;
+        default: return 25 + r1 % 30;
     }
 }
 

@@ -35,7 +35,8 @@ void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
     } else {
         for (int32_t px = l; px < r; ++px) line[px] = pixels[(px - b.ox) / b.s];
     }
-    for (int32_t py = top + 1; py < bottom; ++py) std::memcpy(g_px + size_t(py) * W + l, line + l, sizeof(uint32_t) * (r - l));
+    for (int32_t py = top + 1; py < bottom; ++py)
+        std::memcpy(g_px + size_t(py) * W + l, line + l, sizeof(uint32_t) * (r - l));
 }
 
 void DrawCells(const PBoard& b) {
@@ -128,8 +129,8 @@ void DescribeCell(int32_t cx, int32_t cy, wchar_t (&status)[kPStatusLen]) {
         FormatInto(status, kPStatusLen, L"Vide   (x %d, y %d)", cx, cy);
     } else {
         const PDef& d = pdef[c.type];
-        FormatInto(status, kPStatusLen, L"%s  %ls   %.0f °C   (x %d, y %d)   -   %ls", d.code, d.name,
-                   double(c.temp), cx, cy, d.desc);
+        FormatInto(status, kPStatusLen, L"%s  %ls   %.0f °C   (x %d, y %d)   -   %ls", d.code, d.name, double(c.temp),
+                   cx, cy, d.desc);
     }
 }
 

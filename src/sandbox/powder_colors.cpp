@@ -14,8 +14,8 @@ struct Rgb3 {
 // The heat ramp's stops, °C, and their colours.
 constexpr int kHeatStops = 8;
 constexpr double kHeatT[kHeatStops] = {-60, 0, 25, 100, 300, 700, 1500, 3000};
-constexpr Rgb3 kHeatC[kHeatStops] = {{40, 60, 255},   {60, 140, 255}, {30, 190, 110}, {240, 240, 60},
-                                     {255, 150, 30},  {255, 60, 20},  {255, 220, 160}, {255, 255, 255}};
+constexpr Rgb3 kHeatC[kHeatStops] = {{40, 60, 255},  {60, 140, 255}, {30, 190, 110},  {240, 240, 60},
+                                     {255, 150, 30}, {255, 60, 20},  {255, 220, 160}, {255, 255, 255}};
 
 // Fire cools from pale yellow to red as its life runs out.
 constexpr double kFireFullLife = 45;
@@ -70,15 +70,15 @@ uint32_t Glowing(const PCell& c, Rgb3 k, int n) {
 // of the grid each frame, and most of them are cool cells of a plain material.
 enum class Look : uint8_t { kPlain, kWater, kLava, kFire, kGas, kSmoke };
 
-constexpr int kSpeckles = 32;        // lava's flicker spans 32 shades, grain and water 16
+constexpr int kSpeckles = 32;  // lava's flicker spans 32 shades, grain and water 16
 constexpr int kGrainLow = -8, kWaterLow = -6, kLavaLow = -12;
 
 struct ElementLook {
     Look look = Look::kPlain;
     Rgb3 base{};
-    int low = 0;                     // the shade of speckle[0]
-    uint32_t speckle[kSpeckles]{};   // base shifted by low + i; lava adds its green lift
-    uint32_t gas = 0;                // a gas other than smoke: its one dimmed colour
+    int low = 0;                    // the shade of speckle[0]
+    uint32_t speckle[kSpeckles]{};  // base shifted by low + i; lava adds its green lift
+    uint32_t gas = 0;               // a gas other than smoke: its one dimmed colour
 };
 
 Look LookOf(int type) {
@@ -135,12 +135,12 @@ namespace {
 
 inline uint32_t CellColour(const PCell& c, const ElementLook& e, int x, int y, PFlicker& flicker) {
     switch (e.look) {
-    case Look::kFire: return Fire(c);
-    case Look::kLava: return e.speckle[Draw(flicker) & 31];
-    case Look::kGas: return e.gas;
-    case Look::kSmoke: return Smoke(c, e.base);
-    case Look::kWater: return Shaded(c, e, int(Draw(flicker) & 15));
-    case Look::kPlain: break;
+        case Look::kFire: return Fire(c);
+        case Look::kLava: return e.speckle[Draw(flicker) & 31];
+        case Look::kGas: return e.gas;
+        case Look::kSmoke: return Smoke(c, e.base);
+        case Look::kWater: return Shaded(c, e, int(Draw(flicker) & 15));
+        case Look::kPlain: break;
     }
     return Shaded(c, e, GrainIndex(x, y));
 }

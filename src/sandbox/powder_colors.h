@@ -10,8 +10,8 @@
 // writes the copy back when any cell drew, so the flicker advances the
 // sandbox's generator exactly as if the cells had drawn from it directly.
 struct PFlicker {
-    uint32_t rng;        // starts as `prs`
-    bool drew = false;   // a lava or water cell used it
+    uint32_t rng;       // starts as `prs`
+    bool drew = false;  // a lava or water cell used it
 };
 
 // The heat view's ramp from -60 °C (blue) to 3000 °C (white).

@@ -77,10 +77,10 @@ void DrawToolbar(const Rect& win) {
     if (Button(At(win, kViewButton), pHeatView ? L"Vue : chaleur" : L"Vue : normale", true, pHeatView))
         pHeatView = !pHeatView;
     // The brush paints with the radius truncated to whole cells.
-    Slider(win.l + kBrushSliderX, win.t + kSliderY, kBrushSliderW, L"Pinceau", pBrush, kPBrushMin, kPBrushMax,
-           false, L"%.0f", true);
-    Slider(win.l + kSpeedSliderX, win.t + kSliderY, kSpeedSliderW, L"Vitesse", pSpeed, kPSpeedMin, kPSpeedMax,
-           false, L"x%.0f");
+    Slider(win.l + kBrushSliderX, win.t + kSliderY, kBrushSliderW, L"Pinceau", pBrush, kPBrushMin, kPBrushMax, false,
+           L"%.0f", true);
+    Slider(win.l + kSpeedSliderX, win.t + kSliderY, kSpeedSliderW, L"Vitesse", pSpeed, kPSpeedMin, kPSpeedMax, false,
+           L"x%.0f");
 }
 
 // --- palette ---
@@ -167,12 +167,12 @@ const wchar_t* PChoiceName(int32_t what) {
 void DrawPowder(Win& w) {
     const Rect& win = w.rect;
     DrawToolbar(win);
-    const wchar_t* pending = DrawPalette({win.l + kPaletteLeft, win.t + kPanelTop, win.l + kPaletteRight,
-                                          win.b - kPanelBottom});
+    const wchar_t* pending =
+        DrawPalette({win.l + kPaletteLeft, win.t + kPanelTop, win.l + kPaletteRight, win.b - kPanelBottom});
     if (pRun)
         for (int32_t i = PStepsPerFrame(pSpeed); i > 0; --i) PwStep();
-    const PBoard board = PBoardLayout({win.l + kBoardLeft, win.t + kPanelTop, win.r - kBoardRight,
-                                       win.b - kPanelBottom});
+    const PBoard board =
+        PBoardLayout({win.l + kBoardLeft, win.t + kPanelTop, win.r - kBoardRight, win.b - kPanelBottom});
     PDrawBoard(board);
     wchar_t status[kPStatusLen] = {};
     if (!PBoardMouse(board, status)) IdleStatus(pending, status);
@@ -192,7 +192,8 @@ void ResetPowderWindow() {
 }
 
 void DumpPowder(DumpOut& out) {
-    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(prs);
+    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(
+        prs);
     out.Key("cells");
     for (int32_t n : PwCountCells()) out.Int(n);
 }

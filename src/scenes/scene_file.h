@@ -19,10 +19,10 @@ struct SceneRecord {
     Laws laws;
     Camera cam;
     Show show;
-    double t = 0;             // simulated time, s
-    int32_t nextId = 1;       // identifier the next new body takes
-    int32_t scene = 1;        // built-in scene that a restart rebuilds
-    std::vector<Body> bodies; // without trails
+    double t = 0;              // simulated time, s
+    int32_t nextId = 1;        // identifier the next new body takes
+    int32_t scene = 1;         // built-in scene that a restart rebuilds
+    std::vector<Body> bodies;  // without trails
 };
 
 // The scene in the file format, one line per setting group and one "B " line
@@ -33,7 +33,7 @@ std::string FormatScene(const SceneRecord& scene);
 // What reading a scene's text gave: the scene, or why there is none.
 struct SceneParse {
     bool ok = false;
-    std::string failure;  // empty when ok
+    std::string failure;         // empty when ok
     bool tooManyBodies = false;  // the text holds more than kMaxBodies bodies
     SceneRecord scene;
 };
@@ -52,7 +52,7 @@ struct SceneInfo {
     bool hasCount = false;
     int32_t count = 0;  // bodies
     bool hasTime = false;
-    double t = 0;       // simulated time, s, finite
+    double t = 0;  // simulated time, s, finite
 };
 constexpr size_t kSceneInfoBytes = 510;  // the most of a file PeekSceneInfo reads
 

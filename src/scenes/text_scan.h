@@ -9,6 +9,6 @@ struct TextScan {
 
     // Each skips leading white space, then reads one number; on failure the
     // position is left where the number should have started.
-    bool Int(int32_t& out);    // decimal, optional sign; beyond int32 clamps to its range
-    bool Real(double& out);    // decimal or 0x hexadecimal, "inf", "nan"; overflow gives ±inf
+    bool Int(int32_t& out);  // decimal, optional sign; beyond int32 clamps to its range
+    bool Real(double& out);  // decimal or 0x hexadecimal, "inf", "nan"; overflow gives ±inf
 };

@@ -15,9 +15,9 @@
 #include "app/startup.h"
 #include "documents/open_path.h"
 #include "kit/surface.h"
-#include "platform/icon.h"
 #include "platform/association.h"
 #include "platform/desktop_session.h"
+#include "platform/icon.h"
 #include "platform/posix_env.h"
 #include "sdl/sdl_drop.h"
 #include "sdl/sdl_platform.h"
@@ -179,7 +179,8 @@ void DrainEvents(SdlHost& h) {
 void SetIcon(SDL_Window* window) {
     constexpr int kSize = 64;
     std::vector<uint32_t> px = ProgramIcon(kSize);
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kSize, kSize, 32, kSize * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);

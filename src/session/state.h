@@ -7,19 +7,19 @@
 
 #include "physics/laws.h"
 
-constexpr int kSeriesLen = 240;       // energy samples kept: four seconds at 60 frames/s
+constexpr int kSeriesLen = 240;  // energy samples kept: four seconds at 60 frames/s
 constexpr int kMainTitleLen = 220;
 
-extern bool running;      // simulated time runs
-extern bool stepOnce;     // advance exactly one frame's worth of time, then stop
-extern bool autoPause;    // creating a body in the viewport stops time
-extern int32_t selId;     // id of the selected body, 0 = none
-extern int32_t tool;      // 0 Sélection, 1 Corps, 2 Trou noir, 3 Gomme
-extern int32_t prevTool;  // tool restored when a catalogue placement is cancelled
-extern bool armed;        // a catalogue object waits to be placed
-extern std::wstring hudMsg;  // transient viewport message
-extern double hudT;          // its remaining display time, s
-extern int32_t curScene;     // built-in scene last loaded
+extern bool running;            // simulated time runs
+extern bool stepOnce;           // advance exactly one frame's worth of time, then stop
+extern bool autoPause;          // creating a body in the viewport stops time
+extern int32_t selId;           // id of the selected body, 0 = none
+extern int32_t tool;            // 0 Sélection, 1 Corps, 2 Trou noir, 3 Gomme
+extern int32_t prevTool;        // tool restored when a catalogue placement is cancelled
+extern bool armed;              // a catalogue object waits to be placed
+extern std::wstring hudMsg;     // transient viewport message
+extern double hudT;             // its remaining display time, s
+extern int32_t curScene;        // built-in scene last loaded
 extern std::wstring sceneFile;  // full path of the current scene file, empty for a built-in scene
 extern std::wstring mainTitle;  // Laboratory title while a scene file is current (at most 219 characters)
 
@@ -33,8 +33,8 @@ enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
 extern int32_t monitorGraph;
 
 struct Camera {
-    double x = 0, y = 0;   // world point at the viewport centre
-    double zoom = 1.0;     // screen px per world unit
+    double x = 0, y = 0;  // world point at the viewport centre
+    double zoom = 1.0;    // screen px per world unit
 };
 extern Camera cam;
 
@@ -53,12 +53,12 @@ extern Show show;
 
 struct Stat {
     double ek = 0, ep = 0, L = 0, px = 0, py = 0, mass = 0;
-    double e = 0;     // ek + ep
-    double e0 = 0;    // reference energy for the drift
+    double e = 0;   // ek + ep
+    double e0 = 0;  // reference energy for the drift
     bool hasRef = false;
-    int32_t refCount = -1;  // -1 forces a new reference next frame
+    int32_t refCount = -1;    // -1 forces a new reference next frame
     int64_t refRestores = 0;  // histRestores when the reference was taken: a step back takes a new one
-    Laws refLaws;  // the world's laws when the reference was taken
+    Laws refLaws;             // the world's laws when the reference was taken
     double seriesE[kSeriesLen] = {};
     double seriesEk[kSeriesLen] = {};
     double seriesEp[kSeriesLen] = {};

@@ -17,6 +17,7 @@ bool cdeg = true;
 std::wstring calcKeys;
 
 const wchar_t* const kb[kCalcRows][kCalcCols] = {
+    // clang-format off
     {L"MC", L"MR", L"MS", L"M+", L"M-"},
     {L"pi", L"e", L"G", L"c", L"Msol"},
     {L"sin", L"cos", L"tan", L"log", L"ln"},
@@ -25,6 +26,7 @@ const wchar_t* const kb[kCalcRows][kCalcCols] = {
     {L"4", L"5", L"6", L"-", L"1/x"},
     {L"1", L"2", L"3", L"+", L"%"},
     {L"0", L"±", L".", L"=", L"x^y"},
+    // clang-format on
 };
 
 namespace {
@@ -34,16 +36,15 @@ namespace {
 // still starts a new number.
 bool cShownOperand = false;
 
-constexpr double kTrigFlush = 1e-14;     // sin 180° comes out as 1.2e-16: show 0
-constexpr double kTanPoleCos = 1e-12;    // cos below this: tan at an odd multiple of 90°
+constexpr double kTrigFlush = 1e-14;   // sin 180° comes out as 1.2e-16: show 0
+constexpr double kTanPoleCos = 1e-12;  // cos below this: tan at an odd multiple of 90°
 
 struct Constant {
     const wchar_t* key;
     double value;
 };
 constexpr Constant kConstants[] = {
-    {L"pi", 3.141592653589793}, {L"e", 2.718281828459045}, {L"G", 6.6743e-11},
-    {L"c", 299792458},          {L"Msol", 1.98847e30},
+    {L"pi", 3.141592653589793}, {L"e", 2.718281828459045}, {L"G", 6.6743e-11}, {L"c", 299792458}, {L"Msol", 1.98847e30},
 };
 
 struct Operation {
@@ -52,8 +53,7 @@ struct Operation {
     const wchar_t* sign;  // shown in the display while pending
 };
 constexpr Operation kOperations[] = {
-    {L"+", '+', L"+"}, {L"-", '-', L"-"}, {L"×", '*', L"×"},
-    {L"÷", '/', L"÷"}, {L"x^y", '^', L"^"}, {L"=", 0, nullptr},
+    {L"+", '+', L"+"}, {L"-", '-', L"-"}, {L"×", '*', L"×"}, {L"÷", '/', L"÷"}, {L"x^y", '^', L"^"}, {L"=", 0, nullptr},
 };
 
 struct KeyChar {
@@ -61,8 +61,8 @@ struct KeyChar {
     const wchar_t* key;
 };
 constexpr KeyChar kKeyChars[] = {
-    {L'\b', L"<-"}, {L'\r', L"="}, {L'=', L"="}, {L'\x1b', L"C"}, {L'+', L"+"}, {L'-', L"-"},
-    {L'*', L"×"},   {L'/', L"÷"},  {L'.', L"."}, {L',', L"."},
+    {L'\b', L"<-"}, {L'\r', L"="}, {L'=', L"="}, {L'\x1b', L"C"}, {L'+', L"+"},
+    {L'-', L"-"},   {L'*', L"×"},  {L'/', L"÷"}, {L'.', L"."},    {L',', L"."},
 };
 const wchar_t* const kDigitKeys[10] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"};
 
@@ -169,14 +169,18 @@ void PressOperation(int32_t op) {
 bool PressFunction(const wchar_t* key) {
     double v = DisplayValue();
     if (Is(key, L"sqrt")) {
+        // clang-format off
         if (v > 0) ShowResult(std::sqrt(v));
         else if (v == 0) ShowResult(0);
         else ShowError();
+        // clang-format on
     } else if (Is(key, L"x²")) {
         ShowResult(v * v);
     } else if (Is(key, L"1/x")) {
-        if (v == 0) ShowError();
-        else ShowResult(1 / v);
+        if (v == 0)
+            ShowError();
+        else
+            ShowResult(1 / v);
     } else if (Is(key, L"%")) {
         ShowResult(v / 100);
     } else if (Is(key, L"sin")) {
@@ -185,11 +189,15 @@ bool PressFunction(const wchar_t* key) {
         ShowResult(FlushTiny(std::cos(Angle(v))));
     } else if (Is(key, L"tan")) {
         double a = Angle(v);
-        if (std::fabs(std::cos(a)) > kTanPoleCos) ShowResult(FlushTiny(std::tan(a)));
-        else ShowError();
+        if (std::fabs(std::cos(a)) > kTanPoleCos)
+            ShowResult(FlushTiny(std::tan(a)));
+        else
+            ShowError();
     } else if (Is(key, L"log") || Is(key, L"ln")) {
-        if (v > 0) ShowResult(Is(key, L"log") ? std::log10(v) : std::log(v));
-        else ShowError();
+        if (v > 0)
+            ShowResult(Is(key, L"log") ? std::log10(v) : std::log(v));
+        else
+            ShowError();
     } else if (Is(key, L"MR")) {
         ShowResult(cmem);
     } else {
@@ -206,11 +214,13 @@ bool PressFunction(const wchar_t* key) {
 
 // Memory keys that leave the display alone; false when the key is not one of them.
 bool PressMemory(const wchar_t* key) {
+    // clang-format off
     if (Is(key, L"MC")) cmem = 0;
     else if (Is(key, L"MS")) cmem = DisplayValue();
     else if (Is(key, L"M+")) cmem += DisplayValue();
     else if (Is(key, L"M-")) cmem -= DisplayValue();
     else return false;
+    // clang-format on
     return true;
 }
 

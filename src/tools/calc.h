@@ -10,14 +10,14 @@ constexpr int kCalcCols = 5;
 constexpr int kCalcMaxTyped = 16;    // characters a typed number may reach
 constexpr int kCalcDisplayLen = 48;  // a shown result: 47 characters at most
 
-extern std::wstring cd;       // the display; numbers are read from it and written into it
-extern double cacc;           // left operand of the pending operation
-extern int32_t cop;           // pending operation: '+', '-', '*', '/', '^' or 0
-extern double cmem;           // memory
-extern bool cerr;             // "Erreur" shown: every key but "C" and "CE" is ignored
-extern bool cfresh;           // the next digit starts a new number
-extern bool cdeg;             // sin, cos and tan take degrees (false: radians)
-extern std::wstring calcKeys; // characters typed while the calculator has the keyboard, consumed each frame
+extern std::wstring cd;        // the display; numbers are read from it and written into it
+extern double cacc;            // left operand of the pending operation
+extern int32_t cop;            // pending operation: '+', '-', '*', '/', '^' or 0
+extern double cmem;            // memory
+extern bool cerr;              // "Erreur" shown: every key but "C" and "CE" is ignored
+extern bool cfresh;            // the next digit starts a new number
+extern bool cdeg;              // sin, cos and tan take degrees (false: radians)
+extern std::wstring calcKeys;  // characters typed while the calculator has the keyboard, consumed each frame
 
 // The keypad, row by row, as its buttons are labelled; CPress takes these labels.
 extern const wchar_t* const kb[kCalcRows][kCalcCols];

@@ -14,10 +14,10 @@ constexpr uint32_t kMemoryInk = kHighlight;
 constexpr uint32_t kOpInk = kShadow;
 
 // Geometry, px from the window's outer rectangle.
-constexpr int32_t kSide = 12;                      // left margin, and the display's right margin
+constexpr int32_t kSide = 12;  // left margin, and the display's right margin
 constexpr int32_t kDisplayTop = 31, kDisplayBottom = 67;
-constexpr int32_t kDisplayPad = 7;                 // text inset from the display's right and top
-constexpr int32_t kSmallTextDy = 4;                // the smaller font sits this much lower
+constexpr int32_t kDisplayPad = 7;   // text inset from the display's right and top
+constexpr int32_t kSmallTextDy = 4;  // the smaller font sits this much lower
 constexpr int32_t kMarkX = 6, kMemoryY = 3, kOpFromBottom = 15;
 constexpr int32_t kKeysTop = 77, kKeyStepX = 52, kKeyStepY = 32, kKeyW = 48, kKeyH = 28;
 constexpr int32_t kAngleTop = 333, kAngleBottom = 359, kAngleRight = 268;

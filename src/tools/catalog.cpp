@@ -23,10 +23,10 @@ constexpr int32_t kPulsar = Rgb(190, 225, 255);
 // Compression of real values into the board's scale.
 constexpr double kSolarMassKg = 1.98847e30;
 constexpr double kSolarRadiusKm = 695700;
-constexpr double kGameSunMass = 5000;          // game mass of one solar mass
-constexpr double kGameSunRadius = 34;          // game radius of one solar radius, px
+constexpr double kGameSunMass = 5000;  // game mass of one solar mass
+constexpr double kGameSunRadius = 34;  // game radius of one solar radius, px
 constexpr double kGameMassFloor = 0.001;
-constexpr double kRadiusKmFloor = 0.001;       // keeps the fourth root away from 0
+constexpr double kRadiusKmFloor = 0.001;  // keeps the fourth root away from 0
 constexpr double kBlackHoleGameMass = 4000;
 
 struct RadiusClamp {
@@ -66,27 +66,26 @@ Obj objs[kObjCount] = {
     {L"Soleil", L"Étoile (G2 V)", 1.98847e+30, 695700, -1, kSun, 1, false, L"Notre étoile", 0, 0},
     {L"Mercure", L"Planète tellurique", 3.301e+23, 2439.7, -1, Rgb(170, 160, 150), 0, false,
      L"La plus proche du Soleil", 0, 0},
-    {L"Vénus", L"Planète tellurique", 4.867e+24, 6051.8, -1, Rgb(230, 200, 140), 0, false,
-     L"Effet de serre extrême", 0, 0},
-    {L"Terre", L"Planète tellurique", 5.972e+24, 6371, -1, Rgb(70, 130, 230), 0, false, L"Notre planète", 0, 0},
-    {L"Lune", L"Satellite naturel", 7.342e+22, 1737.4, -1, Rgb(200, 200, 200), 0, false,
-     L"Satellite de la Terre", 0, 0},
-    {L"Mars", L"Planète tellurique", 6.417e+23, 3389.5, -1, Rgb(210, 90, 50), 0, false, L"La planète rouge", 0,
+    {L"Vénus", L"Planète tellurique", 4.867e+24, 6051.8, -1, Rgb(230, 200, 140), 0, false, L"Effet de serre extrême", 0,
      0},
+    {L"Terre", L"Planète tellurique", 5.972e+24, 6371, -1, Rgb(70, 130, 230), 0, false, L"Notre planète", 0, 0},
+    {L"Lune", L"Satellite naturel", 7.342e+22, 1737.4, -1, Rgb(200, 200, 200), 0, false, L"Satellite de la Terre", 0,
+     0},
+    {L"Mars", L"Planète tellurique", 6.417e+23, 3389.5, -1, Rgb(210, 90, 50), 0, false, L"La planète rouge", 0, 0},
     {L"Jupiter", L"Géante gazeuse", 1.898e+27, 69911, 1, Rgb(210, 160, 110), 0, false,
      L"La plus grosse planète du Système solaire", 0, 0},
     {L"Saturne", L"Géante gazeuse", 5.683e+26, 58232, 1, Rgb(225, 205, 150), 0, false,
      L"Moins dense que l'eau, célèbres anneaux", 0, 0},
-    {L"Uranus", L"Géante de glaces", 8.681e+25, 25362, 1, Rgb(130, 215, 225), 0, false,
-     L"Axe de rotation couché", 0, 0},
+    {L"Uranus", L"Géante de glaces", 8.681e+25, 25362, 1, Rgb(130, 215, 225), 0, false, L"Axe de rotation couché", 0,
+     0},
     {L"Neptune", L"Géante de glaces", 1.024e+26, 24622, 1, Rgb(60, 90, 220), 0, false,
      L"Vents les plus rapides du Système solaire", 0, 0},
     {L"Pluton", L"Planète naine (Kuiper)", 1.303e+22, 1188.3, 0, Rgb(190, 170, 150), 0, false,
      L"Survolée par New Horizons en 2015", 0, 0},
     {L"Vesta", L"Astéroïde (ceinture)", 2.59e+20, 262.7, 2, Rgb(150, 140, 130), 0, false,
      L"Astéroïde le plus massif, étudié par Dawn", 0, 0},
-    {L"Comète Halley", L"Noyau cométaire", 2.2e+14, 5.5, -1, Rgb(200, 230, 255), 0, false,
-     L"Revient tous les ~76 ans", 0, 0},
+    {L"Comète Halley", L"Noyau cométaire", 2.2e+14, 5.5, -1, Rgb(200, 230, 255), 0, false, L"Revient tous les ~76 ans",
+     0, 0},
     {L"Trou noir", L"Trou noir stellaire (jeu)", 0, 0, -1, Rgb(0, 0, 0), 0, true, L"Masse de jeu : 4000", 0, 0},
     {L"Cérès", L"Planète naine (ceinture)", 9.384e+20, 469.7, 0, Rgb(160, 150, 140), 0, false,
      L"Seule planète naine de la ceinture d'astéroïdes", 0, 0},
@@ -96,8 +95,8 @@ Obj objs[kObjCount] = {
      L"Forme d'ellipsoïde, rotation en ~4 h", 0, 0},
     {L"Makémaké", L"Planète naine (Kuiper)", 3.1e+21, 715, 0, Rgb(200, 130, 100), 0, false,
      L"Surface rougeâtre, glaces de méthane", 0, 0},
-    {L"Quaoar", L"Planète naine probable", 1.2e+21, 555, 0, Rgb(185, 120, 95), 0, false,
-     L"Possède un anneau lointain", 0, 0},
+    {L"Quaoar", L"Planète naine probable", 1.2e+21, 555, 0, Rgb(185, 120, 95), 0, false, L"Possède un anneau lointain",
+     0, 0},
     {L"Gonggong", L"Planète naine probable", 1.75e+21, 615, 0, Rgb(190, 110, 90), 0, false,
      L"Rotation lente, surface rouge", 0, 0},
     {L"HD 209458 b", L"Jupiter chaud (Osiris)", 1.31e+27, 96500, 1, Rgb(235, 170, 110), 0, false,
@@ -106,8 +105,8 @@ Obj objs[kObjCount] = {
      L"Déformée par la marée de son étoile", 0, 0},
     {L"Kepler-7 b", L"Jupiter gonflé", 8.4e+26, 115000, 1, Rgb(230, 200, 150), 0, false,
      L"Une des exoplanètes les moins denses", 0, 0},
-    {L"Pallas", L"Astéroïde (ceinture)", 2.04e+20, 256, 2, Rgb(140, 150, 160), 0, false,
-     L"Orbite très inclinée (~34°)", 0, 0},
+    {L"Pallas", L"Astéroïde (ceinture)", 2.04e+20, 256, 2, Rgb(140, 150, 160), 0, false, L"Orbite très inclinée (~34°)",
+     0, 0},
     {L"Hygie", L"Astéroïde (ceinture)", 8.32e+19, 217, 2, Rgb(120, 115, 110), 0, false,
      L"Quasi sphérique, planète naine possible", 0, 0},
     {L"Éros", L"Astéroïde géocroiseur", 6.7e+15, 8.4, 2, Rgb(170, 150, 120), 0, false,
@@ -173,8 +172,8 @@ const wchar_t* const catNames[kCatCount] = {
 };
 
 const wchar_t* const catHints[kCatHintCount] = {
-    L"Faites défiler la liste,", L"puis cliquez sur un objet :", L"la fenêtre se ferme et",
-    L"un clic sur le plateau",   L"le place (une seule fois).",  L"Il est déjà nommé et",
+    L"Faites défiler la liste,",  L"puis cliquez sur un objet :", L"la fenêtre se ferme et",
+    L"un clic sur le plateau",    L"le place (une seule fois).",  L"Il est déjà nommé et",
     L"reste modifiable ensuite.",
 };
 
@@ -215,7 +214,7 @@ double RealDensity(const Obj& o) {
 
 std::wstring ObjRealLine(const Obj& o) {
     return FormatText(160, L"Masse : %ls    Rayon : %ls    Densité : %.3g g/cm3", FmtMassKg(o).c_str(),
-                  FmtRadius(o).c_str(), RealDensity(o));
+                      FmtRadius(o).c_str(), RealDensity(o));
 }
 
 std::wstring ObjGameLine(const Obj& o) {

@@ -9,23 +9,23 @@
 
 constexpr int kObjCount = 53;
 constexpr int kCatCount = 5;
-constexpr int kObjBlackHole = 13;     // the one entry with blackHole set
-constexpr int kQuickPickCount = 14;   // entries 0..13 are the properties window's quick picks
+constexpr int kObjBlackHole = 13;    // the one entry with blackHole set
+constexpr int kQuickPickCount = 14;  // entries 0..13 are the properties window's quick picks
 constexpr int kCatHintCount = 7;
-constexpr int kObjTextLen = 40;       // formatted mass and radius: 39 characters at most
+constexpr int kObjTextLen = 40;  // formatted mass and radius: 39 characters at most
 
 struct Obj {
-    const wchar_t* name;   // display name, also given to the placed body
-    const wchar_t* kind;   // class shown after the name
-    double massKg;         // real mass, kg (0 for the black hole)
-    double radiusKm;       // real radius, km (0 for the black hole)
-    int32_t cat;           // index into catNames, -1 = shown in no category
-    int32_t color;         // 0x00BBGGRR
-    int32_t style;         // 0 plain, 1 double ring, 2 pulsar
+    const wchar_t* name;  // display name, also given to the placed body
+    const wchar_t* kind;  // class shown after the name
+    double massKg;        // real mass, kg (0 for the black hole)
+    double radiusKm;      // real radius, km (0 for the black hole)
+    int32_t cat;          // index into catNames, -1 = shown in no category
+    int32_t color;        // 0x00BBGGRR
+    int32_t style;        // 0 plain, 1 double ring, 2 pulsar
     bool blackHole;
-    const wchar_t* desc;   // one-line description
-    double gameMass;       // mass in the simulation, set by ComputeGameValues
-    double gameRadius;     // radius in the simulation, px, set by ComputeGameValues
+    const wchar_t* desc;  // one-line description
+    double gameMass;      // mass in the simulation, set by ComputeGameValues
+    double gameRadius;    // radius in the simulation, px, set by ComputeGameValues
 };
 
 extern Obj objs[kObjCount];
@@ -33,8 +33,8 @@ extern const wchar_t* const catNames[kCatCount];
 extern const wchar_t* const catHints[kCatHintCount];  // the navy lines under the category buttons
 extern const wchar_t* const catFooter[2];             // the grey lines under the list
 
-extern int32_t exCat;     // category shown by the catalogue window
-extern Scroll exScroll;   // scroll state of its list
+extern int32_t exCat;    // category shown by the catalogue window
+extern Scroll exScroll;  // scroll state of its list
 
 // Compresses the real values into game values (square root of the mass,
 // fourth root of the radius); run once at start-up, before the first frame.

@@ -18,28 +18,28 @@ Scroll edScroll;
 
 namespace {
 
-constexpr uint32_t kGrey = kShadow;      // read-outs, units and the hint
-constexpr uint32_t kNavy = kHighlight;   // the title
+constexpr uint32_t kGrey = kShadow;     // read-outs, units and the hint
+constexpr uint32_t kNavy = kHighlight;  // the title
 
 // Horizontal geometry, px from the content's left (the right edge for kRightPad).
 constexpr int32_t kLabelX = 8;
-constexpr int32_t kFieldX = 112;         // fields and read-outs
-constexpr int32_t kFieldEndX = 222;      // single number boxes end here
+constexpr int32_t kFieldX = 112;     // fields and read-outs
+constexpr int32_t kFieldEndX = 222;  // single number boxes end here
 constexpr int32_t kUnitX = 230;
-constexpr int32_t kPairW = 100;          // each box of the x ; y and vx ; vy pairs
+constexpr int32_t kPairW = 100;  // each box of the x ; y and vx ; vy pairs
 constexpr int32_t kPairSecondX = 218;
-constexpr int32_t kRightPad = 8;         // the name box stops this far from the right
+constexpr int32_t kRightPad = 8;  // the name box stops this far from the right
 constexpr int32_t kAutoSwatchX = 66, kAutoSwatchEndX = 84;
 constexpr int32_t kPaletteX = 86, kPaletteStep = 20, kSwatchW = 18;
 constexpr int32_t kButtonGap = 4;
 
 // Vertical geometry: a box spans kFieldH from its row's top, its label sits kLabelDy lower.
-constexpr int32_t kTopPad = 8;           // y0 below the content's top
+constexpr int32_t kTopPad = 8;  // y0 below the content's top
 constexpr int32_t kFieldH = 20;
 constexpr int32_t kLabelDy = 4;
 constexpr int32_t kNameRow = 20, kMassRow = 46, kRadiusRow = 71, kDensityRow = 96;  // from y0
-constexpr int32_t kLowerRowsOrdinary = 121, kLowerRowsBlackHole = 96;                // yC from y0
-constexpr int32_t kChargeRow = 0, kPositionRow = 25, kVelocityRow = 50;              // from yC
+constexpr int32_t kLowerRowsOrdinary = 121, kLowerRowsBlackHole = 96;               // yC from y0
+constexpr int32_t kChargeRow = 0, kPositionRow = 25, kVelocityRow = 50;             // from yC
 constexpr int32_t kSpeedY = 75, kColourLabelY = 98, kSwatchTop = 95, kSwatchBottom = 115;
 constexpr int32_t kFlagsRow1 = 122, kFlagsRow2 = 140;
 constexpr int32_t kButtonTop = 166, kButtonBottom = 190;
@@ -154,7 +154,8 @@ bool FlagRows(Body& b, const Rect& view, int32_t yC) {
     if (Check(l + kLabelX, yC + kFlagsRow1, L"Trou noir", hole)) EdSetBlackHole(b, hole), changed = true;
     const int32_t secondX = l + kLabelX + (view.r - view.l - 2 * kLabelX) / 2;
     if (Check(secondX, yC + kFlagsRow1, L"Corps ancré (fixe)", fixed)) EdSetFixed(b, fixed), changed = true;
-    if (Check(l + kLabelX, yC + kFlagsRow2, L"Taille automatique", automatic)) EdSetAutoSize(b, automatic), changed = true;
+    if (Check(l + kLabelX, yC + kFlagsRow2, L"Taille automatique", automatic))
+        EdSetAutoSize(b, automatic), changed = true;
     return changed;
 }
 

@@ -10,10 +10,10 @@
 
 struct DumpOut;
 
-extern int32_t lastSel;    // the selection seen by the previous UpdateEditor
-extern bool lastRunning;   // the running flag seen by the previous UpdateEditor
-extern bool edClosed;      // the user dismissed the window; it stays shut until the selection changes or time pauses again
-extern Scroll edScroll;    // scroll state of the window's content
+extern int32_t lastSel;   // the selection seen by the previous UpdateEditor
+extern bool lastRunning;  // the running flag seen by the previous UpdateEditor
+extern bool edClosed;  // the user dismissed the window; it stays shut until the selection changes or time pauses again
+extern Scroll edScroll;  // scroll state of the window's content
 
 // Run at the start of every frame, before anything is drawn: opens the window
 // when time is stopped with a body selected, closes it when time runs.

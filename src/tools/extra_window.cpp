@@ -19,12 +19,12 @@ constexpr uint32_t kSeparator = Rgb(215, 215, 215);
 constexpr int32_t kBodyTool = 1;  // "Corps": the placement is one ordinary launch
 
 // Geometry, px from the window's outer rectangle.
-constexpr int32_t kSideX = 12;                         // the category column
+constexpr int32_t kSideX = 12;  // the category column
 constexpr int32_t kHeadingY = 31;
 constexpr int32_t kCatTop = 51, kCatH = 28, kCatStep = 32, kCatW = 142;
 constexpr int32_t kHintTop = 219, kHintStep = 14;
 constexpr int32_t kListX = 162, kListTop = 31, kListRightPad = 12, kListBottomPad = 46;
-constexpr int32_t kFrameInset = 2;                     // the sunken frame's width
+constexpr int32_t kFrameInset = 2;  // the sunken frame's width
 constexpr int32_t kFooterFromB[2] = {40, 26};
 
 // A catalogue row, px from its top-left corner.

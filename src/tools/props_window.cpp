@@ -27,11 +27,11 @@ enum PropTab : int32_t { kTabLaws = 0, kTabCompute = 1, kTabDisplay = 2, kTabBod
 constexpr uint32_t kNavy = Rgb(0, 0, 128);
 
 // --- window geometry, offsets from the window rectangle ---
-constexpr int32_t kTabsLeft = 8;            // first tab's left edge
-constexpr int32_t kTabPad = 20;             // a tab is its title's width plus this
+constexpr int32_t kTabsLeft = 8;  // first tab's left edge
+constexpr int32_t kTabPad = 20;   // a tab is its title's width plus this
 constexpr int32_t kTabTopSelected = 27, kTabTop = 29, kTabBottom = 50;
-constexpr int32_t kPageTop = 48;            // top of the raised page, under the tabs
-constexpr int32_t kPageInset = 8;           // page bevel from the window's sides and bottom
+constexpr int32_t kPageTop = 48;   // top of the raised page, under the tabs
+constexpr int32_t kPageInset = 8;  // page bevel from the window's sides and bottom
 constexpr int32_t kScrollTop = 52, kScrollInset = 12;
 // Inside the scroll area's view: controls sit 6 px in; indented sliders at 20 px.
 constexpr int32_t kContentPad = 6;
@@ -97,8 +97,8 @@ void DrawSwitchRows(const Page& p, const SwitchRow* rows, int32_t count) {
         const SwitchRow& row = rows[i];
         Check(p.x0, p.y0 + row.y, row.check, *row.flag);
         if (!row.slider) continue;
-        Slider(p.il + kIndentX, p.y0 + row.y + kSliderBelowCheck, p.iw - kIndentShrink, row.slider,
-               *row.value, row.lo, row.hi, row.log, row.fmt);
+        Slider(p.il + kIndentX, p.y0 + row.y + kSliderBelowCheck, p.iw - kIndentShrink, row.slider, *row.value, row.lo,
+               row.hi, row.log, row.fmt);
     }
 }
 
@@ -108,8 +108,7 @@ void DrawSwitchRows(const Page& p, const SwitchRow* rows, int32_t count) {
 const SwitchRow kLawRows[] = {
     {0, L"Gravitation universelle (Newton)", &world.gravity, L"Constante G", &world.G, 100, 20000, true, L"%.0f"},
     {42, L"Pesanteur uniforme (vers le bas)", &world.uniform, L"Intensité g", &world.g, 0, 2000, false, L"%.0f"},
-    {84, L"Électrostatique (loi de Coulomb)", &world.coulomb, L"Constante k", &world.k, 1000, 200000, true,
-     L"%.0f"},
+    {84, L"Électrostatique (loi de Coulomb)", &world.coulomb, L"Constante k", &world.k, 1000, 200000, true, L"%.0f"},
     {126, L"Relativité générale (précession)", &world.relativity, L"Vitesse lumière c", &world.c, 200, 3000, true,
      L"%.0f"},
     {168, L"Frottements fluides", &world.drag, L"Coefficient", &world.gamma, 0, 3, false, L"%.2f"},
@@ -132,9 +131,8 @@ int32_t DrawLawsPage(const Page& p) {
 
 // --- "Calcul": the integrator, the time speed and the softening ---
 
-constexpr const wchar_t* kIntegratorNames[4] = {
-    L"Euler explicite (instable)", L"Euler semi-implicite (symplectique)",
-    L"Verlet vitesse (ordre 2, symplectique)", L"Runge-Kutta 4 (ordre 4)"};
+constexpr const wchar_t* kIntegratorNames[4] = {L"Euler explicite (instable)", L"Euler semi-implicite (symplectique)",
+                                                L"Verlet vitesse (ordre 2, symplectique)", L"Runge-Kutta 4 (ordre 4)"};
 constexpr int32_t kIntegratorY = 20, kIntegratorStep = 19;
 constexpr int32_t kTimeSpeedY = 105, kSofteningY = 130;
 constexpr int32_t kTipY = 164, kTipStep = 14;
@@ -201,15 +199,13 @@ void DrawQuickPicks(const Page& p) {
 std::wstring TemplateInfoLine() {
     if (tm.catalog < 0 || tm.catalog >= kObjCount) return {};
     const Obj& o = objs[tm.catalog];
-    if (o.blackHole)
-        return FormatText(kInfoLen, L"Horizon : rs = 2GM/c²   (G = %.0f, c = %.0f)", world.G, world.c);
+    if (o.blackHole) return FormatText(kInfoLen, L"Horizon : rs = 2GM/c²   (G = %.0f, c = %.0f)", world.G, world.c);
     return FormatText(kInfoLen, L"Réel : %ls   R = %ls   %.3g g/cm3", FmtMassKg(o).c_str(), FmtRadius(o).c_str(),
-                  RealDensity(o));
+                      RealDensity(o));
 }
 
 void DrawTemplateSliders(const Page& p) {
-    if (Slider(p.x0, p.y0 + kMassY, p.fw, L"Masse (poids)", tm.m, kTmMassMin, kTmMassMax, true, L"%.2f") &&
-        tm.autoSize)
+    if (Slider(p.x0, p.y0 + kMassY, p.fw, L"Masse (poids)", tm.m, kTmMassMin, kTmMassMax, true, L"%.2f") && tm.autoSize)
         tm.r = TmAutoRadius(tm.m);
     if (Slider(p.x0, p.y0 + kRadiusY, p.fw, L"Rayon (taille)", tm.r, 0.5, 120, true, L"%.1f")) tm.autoSize = false;
     double density = GameDensity(tm.m, tm.r);
@@ -251,8 +247,7 @@ int32_t DrawBodyPage(const Page& p) {
     DrawQuickPicks(p);
     T(p.x0, p.y0 + kInfoY, TemplateInfoLine(), kNavy, fN);
     T(p.x0, p.y0 + kNameY, L"Nom", kBlack, fN);
-    TextBox({p.il + kNameBoxX, p.y0 + kNameBoxTop, p.x0 + p.fw, p.y0 + kNameBoxBottom}, tm.name, kBodyNameLen,
-            false);
+    TextBox({p.il + kNameBoxX, p.y0 + kNameBoxTop, p.x0 + p.fw, p.y0 + kNameBoxBottom}, tm.name, kBodyNameLen, false);
     DrawTemplateSliders(p);
     DrawColourSwatches(p);
     DrawTemplateFlags(p);

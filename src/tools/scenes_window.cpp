@@ -19,7 +19,7 @@ Scroll scScroll;
 namespace {
 
 // Geometry, relative to the window's outer rectangle (L, T, R, B).
-constexpr int32_t kLeft = 12;                                  // text, box, list and buttons
+constexpr int32_t kLeft = 12;  // text, box, list and buttons
 constexpr int32_t kNameLabelY = 31, kNameBoxT = 49, kNameBoxB = 71, kNameBoxRight = 116;
 constexpr int32_t kSaveL = 108, kSaveT = 48, kSaveB = 72, kSaveR = 12;
 constexpr int32_t kMsgY = 77, kListLabelY = 97;
@@ -59,7 +59,8 @@ void NameAndSave(const Rect& r) {
     T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fB);
     TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
     if (Button({r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB}, L"Enregistrer")) SaveNamedScene(scName);
-    if (!scMsg.empty()) T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
+    if (!scMsg.empty())
+        T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
 }
 
 // Draws and handles one row; returns whether a double-click asked to load it.

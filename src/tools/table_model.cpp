@@ -81,7 +81,7 @@ std::wstring TSummary(const std::vector<Body>& bodies) {
     double mass = 0;
     for (const Body& b : bodies) mass += b.m;
     return FormatText(kSummaryLen, L"%d corps   masse totale = %.5g   -   double-clic sur une cellule pour la modifier",
-                  static_cast<int>(bodies.size()), mass);
+                      static_cast<int>(bodies.size()), mass);
 }
 
 std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool asc) {

@@ -17,11 +17,11 @@ constexpr int kTableRowH = 17;
 extern const wchar_t* const tcTitle[kTableCols];
 extern const int32_t tcW[kTableCols];  // column widths, px
 
-extern int32_t tblSort;       // sort column
-extern bool tblAsc;           // ascending order
-extern int32_t tblEditId;     // id of the body whose cell is edited, 0 = no edit
-extern int32_t tblEditCol;    // column of the edited cell, -1 = none
-extern bool tblWantFocus;     // the edited cell takes the keyboard on its next drawing
+extern int32_t tblSort;             // sort column
+extern bool tblAsc;                 // ascending order
+extern int32_t tblEditId;           // id of the body whose cell is edited, 0 = no edit
+extern int32_t tblEditCol;          // column of the edited cell, -1 = none
+extern bool tblWantFocus;           // the edited cell takes the keyboard on its next drawing
 extern wchar_t tblBuf[kNumBoxLen];  // edit text of a numeric cell
 extern Scroll tblScroll;            // scroll position of the rows
 extern int32_t tblEditRow;          // display row of the edited body as the edit began, -1 none

@@ -1,7 +1,7 @@
 #include "tools/table_window.h"
 
-#include "kit/dump.h"
 #include <vector>
+#include "kit/dump.h"
 
 #include "desktop/windows.h"
 #include "desktop/wm.h"
@@ -20,14 +20,14 @@ constexpr uint32_t kSelectedRow = kHighlight;
 constexpr uint32_t kOddRow = Rgb(244, 244, 248);
 
 // Geometry, px from the window's outer rectangle.
-constexpr int32_t kPad = 8;                          // left and right margins
-constexpr int32_t kRowsBottom = kSizeCorner;         // the rows stop above the resize corner, which takes
-                                                     // the presses under it before the scroll bar could
+constexpr int32_t kPad = 8;                   // left and right margins
+constexpr int32_t kRowsBottom = kSizeCorner;  // the rows stop above the resize corner, which takes
+                                              // the presses under it before the scroll bar could
 constexpr int32_t kSummaryY = 30;
 constexpr int32_t kButtonsTop = 26, kButtonsBottom = 48;
-constexpr int32_t kDeleteFromR = 200, kDeleteToR = 106;     // "Supprimer", from the right edge
-constexpr int32_t kDuplicateFromR = 102, kDuplicateToR = 8; // "Dupliquer"
-constexpr int32_t kHeaderTop = 53, kHeaderBottom = 72;      // the rows start under the headers
+constexpr int32_t kDeleteFromR = 200, kDeleteToR = 106;      // "Supprimer", from the right edge
+constexpr int32_t kDuplicateFromR = 102, kDuplicateToR = 8;  // "Dupliquer"
+constexpr int32_t kHeaderTop = 53, kHeaderBottom = 72;       // the rows start under the headers
 constexpr int32_t kCellTextDy = 2, kNameTextDx = 4, kNumberRightPad = 5;
 
 // Widgets drawn before the rows: the two buttons and one header per column.

@@ -27,7 +27,7 @@ constexpr double kDisplayJitter = 0.004;
 
 WebPlatform platform;
 bool textEntryShown = false;  // the page's hidden text entry has the focus
-std::vector<uint32_t> rgba;  // the back buffer in the canvas's byte order
+std::vector<uint32_t> rgba;   // the back buffer in the canvas's byte order
 double lastFrameMs = 0;
 
 // The back buffer is 0x00RRGGBB words, blue first in memory; the canvas wants red first and opaque.
@@ -136,5 +136,4 @@ EMSCRIPTEN_KEEPALIVE int32_t gvl_on_key(const char* name, int32_t shortcutModifi
 
 // The next frame draws and shows the new buffer; the canvas keeps the old picture until then.
 EMSCRIPTEN_KEEPALIVE void gvl_on_resize(int32_t w, int32_t h) { OnClientResize(w, h); }
-
 }

@@ -13,9 +13,8 @@ struct NamedKey {
 
 // The keys the SDL2 backend maps (sdl/sdl_host.cpp), by their browser names.
 constexpr NamedKey kNamedKeys[] = {
-    {"ArrowLeft", kKeyLeft, 0},   {"ArrowRight", kKeyRight, 0},     {"Delete", kKeyDelete, 0},
-    {"Escape", kKeyEscape, 27},   {"F11", kKeyF11, 0},              {"Backspace", kKeyBackspace, 8},
-    {"Enter", kKeyReturn, 13},
+    {"ArrowLeft", kKeyLeft, 0}, {"ArrowRight", kKeyRight, 0},    {"Delete", kKeyDelete, 0}, {"Escape", kKeyEscape, 27},
+    {"F11", kKeyF11, 0},        {"Backspace", kKeyBackspace, 8}, {"Enter", kKeyReturn, 13},
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 
 struct WebKeyPress {
-    int32_t key = 0;     // kKeyNone when the program has no use for the key itself
-    wchar_t typed = 0;   // 0 when the press types nothing
+    int32_t key = 0;    // kKeyNone when the program has no use for the key itself
+    wchar_t typed = 0;  // 0 when the press types nothing
 };
 
 // `name` is the event's `key` value in UTF-8 ("a", "é", "Enter", "Dead"...).

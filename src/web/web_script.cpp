@@ -29,8 +29,8 @@ std::vector<ScriptCommand> ReadCommands(const std::string& path) {
 }
 
 const ScriptCommand* FirstWait(const std::vector<ScriptCommand>& commands) {
-    const auto it = std::find_if(commands.begin(), commands.end(),
-                                 [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
+    const auto it =
+        std::find_if(commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
     return it == commands.end() ? nullptr : &*it;
 }
 
@@ -44,8 +44,10 @@ void PublishOutputs(const std::vector<ScriptCommand>& commands) {
             !std::filesystem::is_regular_file(c.path, ignored))
             continue;
         published.push_back(c.path);
-        if (c.op == ScriptOp::Dump) gvl_page_publish_dump(c.path.c_str());
-        else gvl_page_publish_shot(c.path.c_str());
+        if (c.op == ScriptOp::Dump)
+            gvl_page_publish_dump(c.path.c_str());
+        else
+            gvl_page_publish_shot(c.path.c_str());
     }
 }
 

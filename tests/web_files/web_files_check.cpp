@@ -70,27 +70,27 @@ void AfterFirstDrop(void*) {
     Check(EM_ASM_INT({ return fakePage.lastFile.sliced; }) == -1, "a small file is copied whole");
     EM_ASM({
         fakePage.lastFile = fakePage.file('énorme.gvl', 'GVLSCENE 1\n', 30000000);
-        fakePage.fire('drop', {dataTransfer: {files: [fakePage.lastFile]}});
+        fakePage.fire('drop', {dataTransfer : {files : [fakePage.lastFile]}});
     });
     emscripten_async_call(AfterSecondDrop, nullptr, 50);
 }
 
 void InputsStep() {
     InstallFileInputs();
-    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key: 'o', ctrlKey: true}); }) == 1,
+    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key : 'o', ctrlKey : true}); }) == 1,
           "Ctrl+O is taken from the browser");
-    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key: 'O', metaKey: true}); }) == 1, "so is Cmd+O");
-    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key: 'o'}); }) == 0, "a plain o is left to the program");
-    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key: 'o', ctrlKey: true, altKey: true}); }) == 0,
+    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key : 'O', metaKey : true}); }) == 1, "so is Cmd+O");
+    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key : 'o'}); }) == 0, "a plain o is left to the program");
+    Check(EM_ASM_INT({ return fakePage.fire('keydown', {key : 'o', ctrlKey : true, altKey : true}); }) == 0,
           "AltGr+O is left to the program");
     Check(EM_ASM_INT({ return fakePage.pickerClicks; }) == 2, "Ctrl+O and Cmd+O open the picker");
     Check(EM_ASM_INT({ return fakePage.picker.accept == '.gvl'; }) == 1, "the picker proposes scenes");
-    Check(EM_ASM_INT({ return fakePage.fire('dragover', {dataTransfer: {}}); }) == 1, "the page accepts drops");
-    EM_ASM({ fakePage.fire('drop', {dataTransfer: {files: []}}); });  // dragged text: nothing to open
+    Check(EM_ASM_INT({ return fakePage.fire('dragover', {dataTransfer : {}}); }) == 1, "the page accepts drops");
+    EM_ASM({ fakePage.fire('drop', {dataTransfer : {files : []}}); });  // dragged text: nothing to open
     EM_ASM({
         fakePage.lastFile = fakePage.file('a/b.gvl', 'GVLSCENE 1\n');
         var second = fakePage.file('autre.gvl', 'autre');
-        fakePage.fire('drop', {dataTransfer: {files: [fakePage.lastFile, second]}});
+        fakePage.fire('drop', {dataTransfer : {files : [ fakePage.lastFile, second ]}});
     });
     emscripten_async_call(AfterFirstDrop, nullptr, 50);
 }
@@ -130,10 +130,12 @@ void AfterPersists(void*) {
 void OnMounted() {
     ++mountsReady;
     Check(mountsReady == 1, "ready is called once");
-    Check(EM_ASM_INT({
-              return fakePage.syncs.length == 1 && fakePage.syncs[0].populate &&
-                     fakePage.syncs[0].dir == UTF8ToString($0);
-          }, NarrowPath(kWebDocumentsDir).c_str()) == 1,
+    Check(EM_ASM_INT(
+              {
+                  return fakePage.syncs.length == 1 && fakePage.syncs[0].populate &&
+                         fakePage.syncs[0].dir == UTF8ToString($0);
+              },
+              NarrowPath(kWebDocumentsDir).c_str()) == 1,
           "the documents folder is loaded from IndexedDB before the program starts");
     const std::wstring scenes = std::wstring(kWebDocumentsDir) + L"/Gravilune/Scenes";
     EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, NarrowPath(scenes).c_str());
