@@ -134,10 +134,10 @@ std::string WriteDoubleByCLibrary(double v) {
 }
 
 std::string WriteDoubleByCLibrary(double v, std::chars_format format, int precision) {
-    const char* spec = format == std::chars_format::fixed        ? "%.*f"
-                       : format == std::chars_format::scientific ? "%.*e"
-                                                                 : "%.*g";
-    return Printed(spec, precision, v);
+    const char* directive = format == std::chars_format::fixed        ? "%.*f"
+                            : format == std::chars_format::scientific ? "%.*e"
+                                                                      : "%.*g";
+    return Printed(directive, precision, v);
 }
 
 std::from_chars_result ReadDouble(const char* first, const char* last, double& value, std::chars_format format) {
