@@ -12,7 +12,7 @@ packages=(
   xvfb xauth openbox libxtst6
   xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info desktop-file-utils
   appstream lintian
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   "$@"
 )
 
