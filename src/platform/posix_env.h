@@ -1,4 +1,6 @@
-// Facts about the user's session read from the environment and /proc.
+// Facts about the user's session read from the environment and /proc; the
+// Windows program implements the same declarations in win_env.cpp, where
+// wchar_t holds UTF-16 and paths travel as WTF-8.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/win_desktop_session.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include "platform/handover_payload.h"
 #include "platform/platform.h"

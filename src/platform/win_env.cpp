@@ -2,9 +2,9 @@
 // wchar_t holds UTF-16 here, so text converts through surrogate pairs, and paths
 // travel as WTF-8 (a lone surrogate, which Windows allows in names, written as its
 // three-byte form) so that NarrowPath(WidenPath(b)) and WidenPath(NarrowPath(p)) keep every name.
-#include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>

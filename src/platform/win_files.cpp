@@ -163,8 +163,9 @@ bool MakeFolder(const std::wstring& path) {
 
 // Only a file on a disk: a folder, a pipe or a device given a ".gvl" name is refused.
 std::FILE* OpenRegularFile(const std::wstring& path) {
-    HANDLE h = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) return nullptr;
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &info) ||
@@ -196,7 +197,9 @@ bool ReadRegularFile(const std::wstring& path, std::string& bytes, size_t maxByt
     return !readError;
 }
 
-bool PathExists(const std::wstring& path) { return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool PathExists(const std::wstring& path) {
+    return GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 bool RemoveFile(const std::wstring& path) {
     if (DeleteFileW(SystemPath(path).c_str())) return true;
@@ -215,7 +218,8 @@ void RemoveStaleTemporaries(const std::wstring& folder) {
 std::vector<FolderEntry> ListFolder(const std::wstring& path) {
     std::vector<FolderEntry> entries;
     ForEachEntry(path, [&](const std::wstring& name, const WIN32_FIND_DATAW& data) {
-        entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, NsSince1970(data.ftLastWriteTime)});
+        entries.push_back(
+            {name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, NsSince1970(data.ftLastWriteTime)});
     });
     return entries;
 }

@@ -1,8 +1,8 @@
 #include "win/win_host.h"
 
-#include <windows.h>
 #include <shellapi.h>
 #include <timeapi.h>
+#include <windows.h>
 #include <windowsx.h>
 
 #include <iostream>
@@ -31,8 +31,8 @@ constexpr double kScreenDensityUnknown = 0;
 struct WinHost {
     HWND window = nullptr;
     WinDesktopSession* session = nullptr;
-    bool started = false;          // the program's records exist: size and paint messages may use them
-    wchar_t pendingHigh = 0;       // the first half of a character outside the BMP, awaiting its second
+    bool started = false;     // the program's records exist: size and paint messages may use them
+    wchar_t pendingHigh = 0;  // the first half of a character outside the BMP, awaiting its second
     BITMAPINFO bitmap{};
 };
 
@@ -196,8 +196,7 @@ HICON DrawnIcon(int size) {
     header.bV5Compression = BI_RGB;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
-    HBITMAP color =
-        CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
     ReleaseDC(nullptr, screen);
     if (!color) return nullptr;
     std::copy(px.begin(), px.end(), static_cast<uint32_t*>(bits));

@@ -1,7 +1,7 @@
 // Entry point of the Windows program: the windowed program, or the headless
 // runner for tests and scripted demonstrations, which never opens a window.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -62,9 +62,8 @@ int SendMalformed(HWND window) {
     for (Malformed& m : Cases()) {
         COPYDATASTRUCT data{m.tag, m.claimed, m.bytes.empty() ? nullptr : m.bytes.data()};
         DWORD_PTR answer = 0;
-        const bool delivered =
-            SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kTimeoutMs,
-                                &answer) != 0;
+        const bool delivered = SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                                                   SMTO_ABORTIFHUNG, kTimeoutMs, &answer) != 0;
         std::printf("sent %s: %s\n", m.what, delivered ? "delivered" : "NOT delivered");
         if (!delivered || !IsWindow(window)) return 1;
     }
