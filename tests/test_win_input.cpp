@@ -82,7 +82,8 @@ TEST(WinKeys, OnlyTextAndTheFieldsControlCharactersAreTyped) {
     for (wchar_t ch : {L'a', L'é', L'€', L' ', L'@', wchar_t(8), wchar_t(13), wchar_t(27)})
         EXPECT_TRUE(IsTypedCharacter(ch)) << int(ch);
     // Ctrl+G types 7, Ctrl+Backspace 127, Tab 9: the other backends never send them.
-    for (wchar_t ch : {wchar_t(7), wchar_t(9), wchar_t(0x7F), wchar_t(1)}) EXPECT_FALSE(IsTypedCharacter(ch)) << int(ch);
+    for (wchar_t ch : {wchar_t(7), wchar_t(9), wchar_t(0x7F), wchar_t(1)})
+        EXPECT_FALSE(IsTypedCharacter(ch)) << int(ch);
 }
 
 }  // namespace

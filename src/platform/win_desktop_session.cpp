@@ -1,7 +1,9 @@
 #include "platform/win_desktop_session.h"
 
-#include <shlobj.h>
+// windows.h first: the other Windows headers rely on its definitions.
 #include <windows.h>
+
+#include <shlobj.h>
 
 #include "platform/handover_payload.h"
 #include "platform/platform.h"

@@ -2,9 +2,12 @@
 // wchar_t holds UTF-16 here, so text converts through surrogate pairs, and paths
 // travel as WTF-8 (a lone surrogate, which Windows allows in names, written as its
 // three-byte form) so that NarrowPath(WidenPath(b)) and WidenPath(NarrowPath(p)) keep every name.
+
+// windows.h first: the other Windows headers rely on its definitions.
+#include <windows.h>
+
 #include <knownfolders.h>
 #include <shlobj.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cstdint>

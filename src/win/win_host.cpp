@@ -1,8 +1,10 @@
 #include "win/win_host.h"
 
+// windows.h first: the other Windows headers rely on its definitions.
+#include <windows.h>
+
 #include <shellapi.h>
 #include <timeapi.h>
-#include <windows.h>
 #include <windowsx.h>
 
 #include <iostream>

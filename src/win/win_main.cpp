@@ -1,7 +1,9 @@
 // Entry point of the Windows program: the windowed program, or the headless
 // runner for tests and scripted demonstrations, which never opens a window.
-#include <shellapi.h>
+// windows.h first: the other Windows headers rely on its definitions.
 #include <windows.h>
+
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdio>
