@@ -76,7 +76,8 @@ DWORD WriterOfTemporary(const std::wstring& name) {
 bool WriterIsGone(DWORD pid) {
     if (pid == GetCurrentProcessId()) return true;
     HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
-    if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    // Refused access means a process of another user holds the id; any other failure, that none does.
+    if (!process) return GetLastError() != ERROR_ACCESS_DENIED;
     const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
     CloseHandle(process);
     return ended;

@@ -15,8 +15,10 @@ bash scripts/setup.sh x11-apps netpbm
 
 work=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 cleanup() {
     WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -32,6 +34,9 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
+# A window manager, as on a pupil's desktop: it draws the frame and carries out "maximised".
+openbox >"$work/openbox.log" 2>&1 &
+wm_pid=$!
 
 # One prefix for every check. Wine links the prefix's Documents and the other
 # shell folders to the home folder; they become plain folders inside the prefix,
