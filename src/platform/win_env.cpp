@@ -116,6 +116,8 @@ std::string NarrowUtf8(const std::wstring& s) { return Narrow(s, false); }
 std::wstring WidenPath(const std::string& bytes) { return Widen(bytes, true); }
 std::string NarrowPath(const std::wstring& path) { return Narrow(path, true); }
 
+std::filesystem::path StreamPath(const std::string& bytes) { return std::filesystem::path(WidenPath(bytes)); }
+
 std::wstring RunningExecutableDir() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {

@@ -3,7 +3,8 @@
 # saved and opened again at a path longer than 260 characters with accents and
 # a character outside the ANSI code page; a read-only scene refused like any
 # failed save and left whole; a stale temporary of a save whose writer is gone
-# removed when the scene folder is read, a scene beside it kept.
+# removed when the scene folder is read, a scene beside it kept; a script and a
+# dump whose names are outside ASCII.
 set -euo pipefail
 exe="$WIN_BUILD/gravilune.exe"
 work=$(mktemp -d)
@@ -43,10 +44,11 @@ stale="$scenes/.Vieille.gvl.4000000-0.tmp"  # no process of wine has such an id
 printf 'half a scene' >"$stale"
 cp "$scene" "$scenes/Gardée.gvl"
 # Command 4 opens the Scenes window, which reads the folder.
-printf 'cmd 4\nframes 2\ndump scenes.txt\n' >"$work/stale.txt"
+# (The script and its dump have names outside ASCII too.)
+printf 'cmd 4\nframes 2\ndump liste ☄.txt\n' >"$work/scènes ☄.txt"
 rc=0
-headless stale.txt || rc=$?
-[ "$rc" = 0 ] && [ ! -e "$stale" ] && [ -e "$scenes/Gardée.gvl" ] &&
+headless "scènes ☄.txt" || rc=$?
+[ "$rc" = 0 ] && [ ! -e "$stale" ] && [ -e "$scenes/Gardée.gvl" ] && [ -s "$work/liste ☄.txt" ] &&
     report ok "a stale temporary is removed when the scene folder is read, the scene stays" ||
     report no "stale temporary: exit $rc, $(ls -a "$scenes" | tr '\n' ' ')"
 rm -rf "$WIN_DOCUMENTS/Gravilune"
