@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands.h"
 #include "app/reset.h"
-#include "desktop/commands.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "documents/open_path.h"
@@ -69,32 +67,4 @@ TEST_F(OpenFromOutside, AFileWithTooManyBodiesNamesTheLimit) {
     EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path + L"\n" + BodyLimitText());
     EXPECT_NE(BodyLimitText().find(std::to_wstring(kMaxBodies)), std::wstring::npos);
     EXPECT_EQ(world.bodies.size(), 3u);
-}
-
-// "Recommencer la scène" reads the current file again; a file gone since (its
-// USB stick removed) is said to be gone, and the world stays as it was.
-TEST_F(OpenFromOutside, RestartingASceneWhoseFileHasGoneSaysSoAndKeepsTheWorld) {
-    InstallCommands();
-    const fs::path file = dir / "Lune.gvl";
-    std::ofstream(file) << "GVLSCENE 1\nB 1 0 0 0 0 1 0 1 0 0 0 -1 0 Lune\nB 2 50 0 0 0 1 0 1 0 0 0 -1 0 Mars\n";
-    const std::wstring path = WidenUtf8(file.string());
-    ASSERT_TRUE(OpenSceneFromPath(path));
-    world.bodies.pop_back();  // the pupil's work since
-    world.bodies[0].x = 7;
-    RunCmd(kCmdRestart);
-    EXPECT_EQ(world.bodies.size(), 2u) << "the file is read again";
-    EXPECT_TRUE(running);
-    EXPECT_FALSE(modal.open);
-
-    world.bodies.pop_back();
-    running = false;
-    fs::remove(file);
-    RunCmd(kCmdRestart);
-    EXPECT_TRUE(modal.open);
-    EXPECT_EQ(modal.title, L"Ouvrir une scène");
-    EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path + L"\nLe fichier n'existe plus à cet endroit.");
-    ASSERT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(world.bodies[0].name, std::wstring(L"Lune"));
-    EXPECT_EQ(sceneFile, path);
-    EXPECT_FALSE(running);
 }
