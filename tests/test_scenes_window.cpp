@@ -167,6 +167,8 @@ TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) 
     EXPECT_EQ(scMsg, L"Scène « autre » remplacée.");
 }
 
+// Return in the name box is the button: it saves, or asks "Remplacer ?" and keeps
+// the keyboard in the box so that a second Return replaces.
 TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
     Type(L"Orbites");
     ASSERT_GE(textFocus, 0);
@@ -174,6 +176,18 @@ TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
     Frame();
     EXPECT_TRUE(fs::exists(Folder() / "Orbites.gvl"));
     EXPECT_EQ(scMsg, L"Scène « Orbites » enregistrée.");
+    EXPECT_EQ(textFocus, -1);
+
+    ResetScenesWindow();  // the next day, with the default name
+    PutScene("Ma scène.gvl", 1, 86400);
+    ClickFrame(kNameX, kSaveY);
+    in.chars = L"\r";
+    Frame();
+    EXPECT_TRUE(scReplace);
+    EXPECT_GE(textFocus, 0) << "the box keeps the keyboard";
+    in.chars = L"\r";
+    Frame();
+    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.");
     EXPECT_EQ(textFocus, -1);
 }
 

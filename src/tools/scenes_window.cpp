@@ -70,6 +70,7 @@ void Save() {
 
 void NameAndSave(const Rect& r) {
     T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fB);
+    const int32_t boxId = ui.base + ui.next;
     const bool typed =
         TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
     const bool returned = TextBoxReturned();
@@ -79,6 +80,8 @@ void NameAndSave(const Rect& r) {
     scTyped = scTyped || typed;
     const bool pressed = scReplace ? Button(save, L"Remplacer ?", true, true) : Button(save, L"Enregistrer");
     if (pressed || returned) Save();
+    // Return asked "Remplacer ?": the box keeps the keyboard, so that Return again confirms.
+    if (returned && scReplace) textFocus = boxId;
     if (!scMsg.empty())
         T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
 }
