@@ -87,20 +87,26 @@ expect_default() {
   got=$(reg_default "$1")
   [ "$got" = "$2" ] || fail "HKCU\\$1 holds ${got:-nothing}, not $2"
 }
-expect_default 'Software\Classes\.gvl' '"Gravilune.Scene"'
-expect_default 'Software\Classes\Gravilune.Scene' '"Scène Gravilune"'
-expect_default 'Software\Classes\Gravilune.Scene\DefaultIcon' "$(reg_text "$exe,1")"
-expect_default 'Software\Classes\Gravilune.Scene\shell\open\command' "$(reg_text "\"$exe\" \"%1\"")"
+expect_association() {
+  expect_default 'Software\Classes\.gvl' '"Gravilune.Scene"'
+  expect_default 'Software\Classes\Gravilune.Scene' '"Scène Gravilune"'
+  expect_default 'Software\Classes\Gravilune.Scene\DefaultIcon' "$(reg_text "$exe,1")"
+  expect_default 'Software\Classes\Gravilune.Scene\shell\open\command' "$(reg_text "\"$exe\" \"%1\"")"
+}
+expect_association
 wine reg query 'HKCU\Software\Gravilune' /v InstallDir 2>/dev/null | tr -d '\r' |
   grep -qF "REG_SZ    $install_dir\\" || fail "HKCU\\Software\\Gravilune InstallDir does not name $install_dir\\"
 arp_entry || fail "no Gravilune entry among the installed applications"
 
 # ---- a scene saved by the installed program
-script=$unpacked/save.txt
-printf 'save %s\r\n' "$scene" >"$script"
-wine "$exe" --headless --script "$(winepath -w "$script")" >/dev/null 2>&1 || fail "the installed program could not save $scene"
 scene_unix=$(unix_path "$scene")
+mkdir -p "$(dirname "$scene_unix")"
+script=$unpacked/save.txt
+printf 'save %s\n' "$scene" >"$script"
+wine "$exe" --headless --script "$(winepath -w "$script")" >/dev/null 2>&1 || fail "the installed program could not save $scene"
 [ -f "$scene_unix" ] || fail "no scene at $scene"
+# The installed copy leaves the installer's association as it is.
+expect_association
 
 # ---- uninstall
 wine msiexec /x "$(winepath -w "$msi")" /qn || fail "the silent uninstall failed (exit code $?)"
