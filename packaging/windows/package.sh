@@ -33,7 +33,7 @@ name=Gravilune-$version-win64
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 # Notepad shows accents and line breaks of every Windows 10 release with a BOM and CRLF.
-windows_text() { { printf '\357\273\277'; sed 's/$/\r/' "$1"; } > "$2"; }
+windows_text() { { printf '\357\273\277'; sed 's/\r$//; s/$/\r/' "$1"; } > "$2"; }
 
 x86_64-w64-mingw32-strip -o "$stage/gravilune.exe" "$build/gravilune.exe"
 sed "s/@VERSION@/$version/g" packaging/windows/LISEZMOI.txt > "$stage/lisezmoi.utf8"
@@ -42,15 +42,15 @@ windows_text LICENSE "$stage/LICENCE.txt"
 windows_text "$resources/FONT-LICENSES.txt" "$stage/FONT-LICENSES.txt"
 rm "$stage/lisezmoi.utf8"
 
+# Only this build's packages stay, so that nobody hands out an older one.
+rm -f "$build"/Gravilune-*-win64.zip "$build"/Gravilune-*-win64.msi
 # Files at the top of the archive: Windows' "Extraire tout" already makes the folder.
 zip=$build/$name.zip
-rm -f "$zip"
 stamp=$(TZ=UTC git log -1 --format=%cd --date=format-local:'%Y-%m-%d %H:%M:%S UTC' 2>/dev/null || date -u '+%Y-%m-%d %H:%M:%S UTC')
 (cd "$stage" && cmake -E tar cf "$zip" --format=zip --mtime="$stamp" \
    gravilune.exe LISEZMOI.txt LICENCE.txt FONT-LICENSES.txt)
 
 msi=$build/$name.msi
-rm -f "$msi"
 cp "$resources/gravilune.ico" "$stage/"
 wxs=$(pwd)/packaging/windows/gravilune.wxs
 (cd "$stage" && wixl -a x64 -D Version="$version" -D NextVersion="$next" -D Manufacturer="$holder" -o "$msi" "$wxs")
