@@ -20,9 +20,9 @@ namespace {
 using Bytes = std::string;
 using Painter = std::vector<uint32_t> (*)(int32_t);
 
-// Sizes from this one up are stored as PNG; the directory writes 256 as 0.
+// Sizes from this one up are stored as PNG.
 constexpr int32_t kPngFromSize = 256;
-constexpr int32_t kIconDirSize = 6, kIconEntrySize = 16, kBitmapHeaderSize = 40;
+constexpr int32_t kIconDirSize = 6, kIconEntrySize = 16, kBitmapHeaderSize = 40, kBitsPerPixel = 32;
 
 void Put16(Bytes& out, uint32_t v) {
     out += static_cast<char>(v & 0xFF);
@@ -42,9 +42,9 @@ Bytes BitmapImage(const std::vector<uint32_t>& px, int32_t size) {
     Put32(out, kBitmapHeaderSize);
     Put32(out, size);
     Put32(out, 2 * size);
-    Put16(out, 1);   // planes
-    Put16(out, 32);  // bits per pixel
-    Put32(out, 0);   // no compression
+    Put16(out, 1);  // planes
+    Put16(out, kBitsPerPixel);
+    Put32(out, 0);  // no compression
     Put32(out, size * size * 4 + maskStride * size);
     for (int i = 0; i < 4; ++i) Put32(out, 0);  // resolution and palette: unused
     for (int32_t y = size - 1; y >= 0; --y)
@@ -88,13 +88,14 @@ bool WriteIco(const std::string& path, Painter paint) {
     Put16(out, static_cast<uint32_t>(images.size()));
     uint32_t offset = kIconDirSize + kIconEntrySize * images.size();
     for (size_t i = 0; i < images.size(); ++i) {
-        const int32_t size = kIconSizes[i];
-        out += static_cast<char>(size >= 256 ? 0 : size);
-        out += static_cast<char>(size >= 256 ? 0 : size);
-        out += '\0';  // no palette
-        out += '\0';  // reserved
-        Put16(out, 1);
-        Put16(out, 32);
+        // One byte per side, where 256 reads 0.
+        const char side = static_cast<char>(kIconSizes[i] & 0xFF);
+        out += side;
+        out += side;
+        out += '\0';    // no palette
+        out += '\0';    // reserved
+        Put16(out, 1);  // planes
+        Put16(out, kBitsPerPixel);
         Put32(out, images[i].size());
         Put32(out, offset);
         offset += images[i].size();
