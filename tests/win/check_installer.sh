@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows packages of a cross build, under wine:
-#   WINEPREFIX=PREFIX bash tests/win/check_installer.sh BUILD_DIR
+#   WINEPREFIX=PREFIX bash tests/win/check_installer.sh [BUILD_DIR]     (default: $WIN_BUILD)
 # The portable zip holds the program, LISEZMOI.txt and the licences. The MSI
 # installs silently for the current user; the installed program answers
 # --version; the Start-menu shortcut, the ".gvl" association (the values the
@@ -9,7 +9,7 @@
 # program lands in Documents\Gravilune\Scenes. The silent uninstall takes all
 # of that away and leaves the scene.
 set -euo pipefail
-build=$(cd "${1:?usage: check_installer.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:-${WIN_BUILD:?usage: check_installer.sh BUILD_DIR, or WIN_BUILD set as tests/win/run.sh does}}" && pwd)
 : "${WINEPREFIX:?WINEPREFIX must name a prepared wine prefix}"
 export WINEPREFIX WINEDEBUG=${WINEDEBUG:--all}
 

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The resources of the Windows program, in the build and in the portable zip
 # (stripping must keep them):
-#   bash tests/win/check_resources.sh BUILD_DIR
+#   bash tests/win/check_resources.sh [BUILD_DIR]     (default: $WIN_BUILD)
 # Two icons, the program's (id 1, the one Explorer and the taskbar show) and
 # the scenes' (id 2, the ".gvl" association's), each with an image for every
 # size of the icon theme; the version information with this build's version
 # and the French description; the manifest declaring per-monitor DPI
 # awareness, no elevation and no UTF-8 code page. Needs no wine.
 set -euo pipefail
-build=$(cd "${1:?usage: check_resources.sh BUILD_DIR}" && pwd)
+build=$(cd "${1:-${WIN_BUILD:?usage: check_resources.sh BUILD_DIR, or WIN_BUILD set as tests/win/run.sh does}}" && pwd)
 
 fail() {
   echo "check_resources: $*" >&2
