@@ -176,8 +176,6 @@ void PressKey(int32_t key, wchar_t typed) {
     if (typed != 0 && !usedUp) OnChar(typed);
 }
 
-void OnCloseRequest() { quitFlag = true; }
-
 void OnClientResize(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return;
     g_cw = w;

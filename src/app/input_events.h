@@ -37,10 +37,6 @@ void OnChar(wchar_t ch);
 // A whole key press: the key, then the character it types (0 for none) unless the key was used up.
 void PressKey(int32_t key, wchar_t typed);
 
-// The window manager asks the host window to close (its close box, Alt+F4, the
-// taskbar): every backend routes that request here, so they all answer it alike.
-void OnCloseRequest();
-
 // The host window's client area is now w x h window pixels: re-scale, re-create
 // the back buffer and re-lay the desktop. Zero sizes (minimised) are ignored.
 void OnClientResize(int32_t w, int32_t h);
