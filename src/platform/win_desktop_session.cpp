@@ -43,8 +43,8 @@ bool SetRegDefault(const std::wstring& subKey, const std::wstring& value) {
 std::wstring ReadRegText(const std::wstring& subKey, const wchar_t* name) {
     std::wstring text(kMaxRegistryText + 1, L'\0');
     DWORD bytes = static_cast<DWORD>(kMaxRegistryText * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
-                     text.data(), &bytes) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), name, RRF_RT_REG_SZ, nullptr, text.data(), &bytes) !=
+        ERROR_SUCCESS)
         return L"";
     text.resize(wcsnlen(text.c_str(), text.size()));
     return text;
