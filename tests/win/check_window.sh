@@ -7,7 +7,7 @@
 # recorded folder leaves the installer's association alone.
 set -euo pipefail
 exe="$WIN_BUILD/gravilune.exe"
-send() { wine "$WIN_BUILD/gravilune_win_send.exe" "$@" | tr -d '\r'; }
+send() { wine "$WIN_BUILD/gravilune_win_send.exe" "$@" | tr -d '\r' || true; }
 work=$(mktemp -d)
 app_pid=""
 cleanup() {

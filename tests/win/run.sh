@@ -4,7 +4,7 @@
 # runs every tests/win/check_*.sh and prints the pair kernels' speed under wine
 # beside the native figures.
 #   bash tests/win/run.sh [NATIVE_BUILD]      (default build/, for build/gravilune)
-# Each check gets WINEPREFIX, DISPLAY, WIN_BUILD (build-windows), NATIVE_BUILD and
+# WIN_CHECKS="window files" runs only those checks. Each check gets WINEPREFIX, DISPLAY, WIN_BUILD (build-windows), NATIVE_BUILD and
 # WIN_DOCUMENTS (the prefix's Documents folder).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -62,6 +62,9 @@ NATIVE_BUILD=$native
 
 failed=()
 for check in tests/win/check_*.sh; do
+    # WIN_CHECKS="window files" runs only those checks, while working on them.
+    name=${check#tests/win/check_}
+    if [ -n "${WIN_CHECKS:-}" ] && [[ " $WIN_CHECKS " != *" ${name%.sh} "* ]]; then continue; fi
     echo "-- $check"
     if ! bash "$check"; then failed+=("$check"); fi
 done
