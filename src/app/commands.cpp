@@ -108,6 +108,7 @@ std::vector<Command> CommandRows() {
     const auto loadScene = [](int32_t id) { LoadScene(id - kCmdScene); };
     rows.push_back({kCmdScene, L"Nouvelle scène vide", kKeyNone, loadScene});
     for (int32_t n = 1; n < kSceneCount; ++n) rows.push_back({kCmdScene + n, sceneNames[n], kKeyNone, loadScene});
+    rows.push_back({kCmdScene + kKeplerScene, keplerSceneName, kKeyNone, loadScene});
     return rows;
 }
 

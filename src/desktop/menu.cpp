@@ -51,6 +51,8 @@ void BuildFile() {
 
 void BuildScene() {
     for (int32_t n = 1; n < kSceneCount; ++n) Add(kCmdScene + n);
+    AddSeparator();
+    Add(kCmdScene + kKeplerScene);
 }
 
 void BuildSimulation() {
