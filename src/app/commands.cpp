@@ -94,6 +94,7 @@ std::vector<Command> CommandRows() {
          nullptr, FollowingCentre},
         {kCmdDriftGraph, L"Dérive de l'énergie", kKeyNone, [](int32_t) { ToggleMonitorGraph(); }, nullptr,
          ShowingDrift},
+        {kCmdOrbitReference, L"Changer la référence de l'orbite", kKeyNone, [](int32_t) { CycleOrbitReference(); }},
         {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
         {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},
         {kCmdDeleteBody, L"Supprimer le corps sélectionné", kKeyDelete, DeleteSelectedBody},

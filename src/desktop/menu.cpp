@@ -77,6 +77,7 @@ void BuildDisplay() {
     Add(kCmdFullScreen);
     AddSeparator();
     Add(kCmdDriftGraph);
+    Add(kCmdOrbitReference);
 }
 
 // The commands that open the windows listed in menu `menu`, in the window table's order.
