@@ -26,12 +26,13 @@ constexpr double kNoReference = 1e-9;  // |e0| at or below this gives no meaning
 constexpr int32_t kTextX = 12;
 constexpr int32_t kHeadingY = 29, kMassY = 45, kRadiusY = 59, kPosY = 73, kTauY = 87;
 constexpr int32_t kOrbitY = 101, kKeplerY = 115;
-// Everything below the orbit block sits two lines lower than it would without it.
-constexpr int32_t kSeparatorY = 135, kSeparatorInset = 8;
-constexpr int32_t kGlobalHeadY = 143, kCountY = 159, kEnergiesY = 173, kTotalY = 187, kMomentaY = 201;
+// Below the orbit block's two lines the separator and the globals sit closer, so that the last
+// text line still fits the default 211 px high window.
+constexpr int32_t kSeparatorY = 129, kSeparatorInset = 8;
+constexpr int32_t kGlobalHeadY = 137, kCountY = 153, kEnergiesY = 167, kTotalY = 181, kMomentaY = 195;
 
-// Graph: a sunken frame from (10, 219) to (−10, −24) and the plot 2 px inside it.
-constexpr int32_t kGraphTop = 219, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
+// Graph: a sunken frame from (10, 213) to (−10, −24) and the plot 2 px inside it.
+constexpr int32_t kGraphTop = 213, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
 constexpr int32_t kGuideStep = 15;
 constexpr int32_t kLegendY = 21;
 
@@ -98,16 +99,19 @@ std::wstring OrbitText(const Body& b) {
 }
 
 // The second line: the last full turn measured, and Kepler's third law read on it. Near the
-// reference the softened force departs from 1/r², which the line says first.
+// reference the softened force departs from 1/r² and the law does not hold: the line says so instead,
+// after the measured turn, which stays true.
 std::wstring KeplerText(const Body& b) {
     const OrbitReference ref = SelectedReference(b);
     const OrbitElements o = OrbitAround(world, b, ref);
     if (!o.closed) return L"";
-    const std::wstring soft = o.approximate ? L"adoucissement : valeurs approchées   " : L"";
     const bool measured = turnClock.bodyId == b.id && turnClock.refId == ref.id && turnClock.lastTurn > 0;
-    if (!measured) return soft + L"T mesurée : tour en cours";
+    const std::wstring turn =
+        measured ? FormatText(kLineLen, L"T mes. = %.2f s", turnClock.lastTurn) : L"T mes. : tour en cours";
+    if (o.approximate) return turn + L"  adoucissement : valeurs approchées";
+    if (!measured) return turn;
     const double T = turnClock.lastTurn;
-    return soft + FormatText(kLineLen, L"T mesurée = %.2f s  T²/a³ = %.3e  4π²/μ = %.3e", T, T * T / (o.a * o.a * o.a),
+    return turn + FormatText(kLineLen, L"  T²/a³ %.3g  4π²/μ %.3g", T * T / (o.a * o.a * o.a),
                              4 * std::numbers::pi * std::numbers::pi / o.mu);
 }
 

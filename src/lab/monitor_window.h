@@ -13,7 +13,7 @@
 struct DumpOut;
 
 // A window needs at least this height for the energy graph to be drawn.
-constexpr int32_t kMonitorGraphMinH = 274;
+constexpr int32_t kMonitorGraphMinH = 268;
 
 // G·m / √(d² + softening²) summed over every other body, whatever the gravity switch says.
 double PotentialAt(const Body& b);
