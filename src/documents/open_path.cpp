@@ -15,7 +15,8 @@ constexpr double kOpenedMsgSeconds = 8;
 bool OpenSceneFromPath(const std::wstring& path) {
     LoadProblem problem;
     if (!LoadSceneFile(path, &problem)) {
-        const std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
+        const std::wstring detail = LoadProblemText(problem);
+        const std::wstring why = detail.empty() ? L"" : L"\n" + detail;
         ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
         return false;
     }
