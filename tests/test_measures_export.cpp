@@ -76,7 +76,9 @@ TEST_F(MeasuresExportTest, NoFreeNameLeftIsAFailureThatReplacesNothing) {
     EXPECT_FALSE(ExportMeasures());
     EXPECT_FALSE(lastExportOk);
     EXPECT_TRUE(modal.open);
-    EXPECT_NE(modal.text.find(L"jusqu'à « (100) » sont déjà pris."), std::wstring::npos) << NarrowUtf8(modal.text);
+    EXPECT_EQ(fs::path(NarrowPath(lastExportPath)).filename().string().find(" (100)"), std::string::npos);
+    EXPECT_EQ(modal.text, L"Impossible d'écrire le fichier :\n" + lastExportPath +
+                              L"\nCe nom et ses variantes jusqu'à « (100) » sont déjà pris.");
     EXPECT_TRUE(platform.offeredFiles.empty());
     for (const fs::path& path : taken) EXPECT_EQ(Contents(path), "keep") << path;
     EXPECT_EQ(size_t(std::distance(fs::directory_iterator(Mesures()), fs::directory_iterator())), taken.size());

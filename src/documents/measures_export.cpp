@@ -56,7 +56,8 @@ std::wstring FittingLabel(const std::wstring& stamp) {
 
 // The file name itself, then " (2)" to " (100)": the first name free is written, and
 // an existing file is never replaced (an export is a record of its own). False when
-// the write failed or no name was left (`noNameLeft`), `path` naming the last one tried.
+// the write failed, `path` naming the file, or when no name was left (`noNameLeft`),
+// `path` naming the first.
 bool WriteUnderFreeName(const std::wstring& dir, const std::wstring& fileName, const std::string& text,
                         std::wstring& path, bool& noNameLeft) {
     const std::wstring stem = fileName.substr(0, fileName.size() - (std::size(kExtension) - 1));
@@ -68,6 +69,7 @@ bool WriteUnderFreeName(const std::wstring& dir, const std::wstring& fileName, c
         if (written == NewFile::Written) return true;
         if (written == NewFile::Failed) return false;
     }
+    path = dir + L"/" + fileName;
     noNameLeft = true;
     return false;
 }
