@@ -28,13 +28,19 @@ enum FollowMode : int32_t { kFollowNone = 0, kFollowSelection = 1, kFollowCentre
 extern int32_t follow;    // a FollowMode
 extern int32_t followId;  // the body followed under kFollowSelection
 
+// The orbit block's reference: 0 for the sphere of influence's, else the id of the body the user chose.
+extern int32_t orbitRefId;
+extern int32_t orbitRefOf;  // the body orbitRefId was chosen for
+
 // What the Monitor's graph shows.
 enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
 extern int32_t monitorGraph;
 
+constexpr double kZoomMin = 0.05, kZoomMax = 20;  // the wheel's range, and a scene file's
+
 struct Camera {
     double x = 0, y = 0;  // world point at the viewport centre
-    double zoom = 1.0;    // screen px per world unit
+    double zoom = 1.0;    // screen px per world unit, kZoomMin..kZoomMax
 };
 extern Camera cam;
 
