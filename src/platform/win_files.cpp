@@ -155,6 +155,26 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
     return ok;
 }
 
+// The rename without MOVEFILE_REPLACE_EXISTING fails on a name that exists, whenever it appeared.
+NewFile WriteNewFile(const std::wstring& path, const std::string& bytes) {
+    std::wstring tmp;
+    HANDLE h = CreateTemporaryBeside(path, tmp);
+    if (h == INVALID_HANDLE_VALUE) return NewFile::Failed;
+    bool ok = WriteAll(h, bytes) && FlushFileBuffers(h);
+    ok = CloseHandle(h) && ok;
+    NewFile result = NewFile::Failed;
+    if (ok && MoveFileExW(tmp.c_str(), SystemPath(path).c_str(), MOVEFILE_WRITE_THROUGH)) return NewFile::Written;
+    if (ok) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) result = NewFile::Taken;
+    }
+    DeleteFileW(tmp.c_str());
+    return result;
+}
+
+// Windows' file systems count a name's length in UTF-16 units.
+size_t FileNameBytes(const std::wstring& name) { return name.size(); }
+
 bool MakeFolder(const std::wstring& path) {
     const std::wstring p = SystemPath(path);
     if (CreateDirectoryW(p.c_str(), nullptr)) return true;
