@@ -16,16 +16,16 @@ declare -A rank=(
     [documents]=6
     [lab]=7 [tools]=7 [sandbox]=7
     [app]=8
-    [sdl]=9 [web]=9
+    [sdl]=9 [web]=9 [win]=9
 )
-system_headers='<(unistd|fcntl|dirent|spawn|signal|pwd|dlfcn|poll|SDL|emscripten)[^>]*>|<sys/'
+system_headers='<(unistd|fcntl|dirent|spawn|signal|pwd|dlfcn|poll|SDL|emscripten)[^>]*>|<sys/|<(windows|windowsx|shellapi|shlobj|knownfolders|timeapi|io)\.h>'
 status=0
 for dir in */; do
     layer=${dir%/}
     if [[ -z ${rank[$layer]+set} ]]; then
         echo "src/$layer: a folder with no place in the layer order (scripts/check_layers.sh)"
         status=1
-    elif [[ $layer != platform && $layer != sdl && $layer != web ]] && grep -rnE "^#include $system_headers" "$layer"; then
+    elif [[ $layer != platform && $layer != sdl && $layer != web && $layer != win ]] && grep -rnE "^#include $system_headers" "$layer"; then
         echo "^ operating-system headers belong in src/platform or a backend"
         status=1
     fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: once in an optimised
 # build, once under AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# browser build's page runs against the native ones, then the fuzzers.
+# browser build's page runs against the native ones, the Windows program under
+# wine against them too, then the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -25,6 +26,10 @@ bash bench/web/build.sh
 
 echo "== page against native"
 bash tests/web/run.sh build-web build/gravilune
+
+echo "== Windows build"
+# Cross-built, then run under wine: the corpus against build/gravilune, the window, the imports.
+bash tests/win/run.sh build
 
 echo "== Debian package"
 bash scripts/check_package.sh

@@ -1,7 +1,10 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+
+#include "platform/posix_env.h"
 
 namespace {
 
@@ -73,4 +76,22 @@ std::optional<int> AnswerStandardOptions(const std::vector<std::string>& args, s
         }
     }
     return std::nullopt;
+}
+
+bool ParseWindowedArgs(const std::vector<std::string>& args, StartOptions& start, std::ostream& err) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--seed" && i + 1 < args.size()) {
+            char* end = nullptr;
+            const unsigned long long v = std::strtoull(args[i + 1].c_str(), &end, 10);
+            if (*end != 0 || args[i + 1].empty() || args[i + 1][0] == '-' || v > 0xFFFFFFFFull) {
+                err << "gravilune : graine invalide : " << args[i + 1] << "\n";
+                return false;
+            }
+            start.seed = static_cast<uint32_t>(v);
+            ++i;
+        } else if (start.scenePath.empty()) {
+            start.scenePath = WidenPath(args[i]);  // only the first path counts
+        }
+    }
+    return true;
 }

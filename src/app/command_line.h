@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+
 // Exit code of a start whose command line cannot be understood.
 constexpr int kExitUsage = 2;
 
@@ -22,3 +24,7 @@ std::string UsageText();
 // kExitUsage; otherwise nothing is written and the start goes on (nullopt).
 // Option values are skipped, so `--script -x` is no unknown option.
 std::optional<int> AnswerStandardOptions(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The windowed program's arguments, [--seed N] [SCENE], into `start` (only the first
+// scene path counts). False, with a French complaint on `err`, for an invalid seed.
+bool ParseWindowedArgs(const std::vector<std::string>& args, StartOptions& start, std::ostream& err);

@@ -200,7 +200,7 @@ private:
     }
 
     static bool WriteDump(const std::string& path, std::string& problem) {
-        std::ofstream out(path, std::ios::binary);
+        std::ofstream out(StreamPath(path), std::ios::binary);
         out << DumpState();
         out.close();
         if (out) return true;
@@ -217,8 +217,8 @@ bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
     } else {
         // A folder opens like a file on this system and reads as an empty script.
         std::error_code ignored;
-        std::ifstream file(path);
-        if (!file || std::filesystem::is_directory(path, ignored)) {
+        std::ifstream file(StreamPath(path));
+        if (!file || std::filesystem::is_directory(StreamPath(path), ignored)) {
             Complain("impossible de lire le script " + path);
             return false;
         }

@@ -158,6 +158,8 @@ std::string NarrowPath(const std::wstring& path) {
     return out;
 }
 
+std::filesystem::path StreamPath(const std::string& bytes) { return std::filesystem::path(bytes); }
+
 uint32_t MonotonicMs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);

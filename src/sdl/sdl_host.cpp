@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <iterator>
 #include <optional>
 
+#include "app/command_line.h"
 #include "app/host_state.h"
 #include "app/input_events.h"
 #include "app/startup.h"
@@ -200,24 +202,6 @@ int32_t MeasureDpiScale(SDL_Window* window) {
     return DpiScaleForDensity(std::isfinite(hdpi) ? hdpi : 0);
 }
 
-bool ParseWindowedArgs(const std::vector<std::string>& args, StartOptions& start) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--seed" && i + 1 < args.size()) {
-            char* end = nullptr;
-            const unsigned long long v = std::strtoull(args[i + 1].c_str(), &end, 10);
-            if (*end != 0 || args[i + 1].empty() || args[i + 1][0] == '-' || v > 0xFFFFFFFFull) {
-                std::fprintf(stderr, "gravilune : graine invalide : %s\n", args[i + 1].c_str());
-                return false;
-            }
-            start.seed = static_cast<uint32_t>(v);
-            ++i;
-        } else if (start.scenePath.empty()) {
-            start.scenePath = WidenPath(args[i]);  // only the first path counts
-        }
-    }
-    return true;
-}
-
 // Without a display SDL falls back to drivers that draw nowhere, and the
 // program would run unseen until killed. Someone who asked for such a driver
 // by name (SDL_VIDEODRIVER) gets it.
@@ -302,7 +286,7 @@ void MainLoop(SdlHost& h) {
 int RunWindowed(const std::vector<std::string>& args) {
     StartOptions start;
     start.checkAssociation = true;
-    if (!ParseWindowedArgs(args, start)) return 1;
+    if (!ParseWindowedArgs(args, start, std::cerr)) return 1;
     // A copy already on this display opens the file instead; this one ends before showing anything.
     if (Desktop().HandOver(start.scenePath, true)) return 0;
     SdlHost h;

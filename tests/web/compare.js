@@ -92,7 +92,8 @@ function compareDumps(native, page) {
     if (key !== lineKey(b[i])) {
       diffs.push(`line ${i + 1}: "${a[i]}" / "${b[i]}"`);
     } else if (PATH_KEYS.has(key)) {
-      if (path.basename(a[i]) !== path.basename(b[i])) diffs.push(`${key}: "${a[i]}" / "${b[i]}"`);
+      // The Windows program's paths end in a name after a backslash; win32 splits on both separators.
+      if (path.win32.basename(a[i]) !== path.win32.basename(b[i])) diffs.push(`${key}: "${a[i]}" / "${b[i]}"`);
     } else if (key === "body") {
       const d = compareBody(a[i], b[i]);
       if (d) diffs.push(d);
@@ -207,7 +208,12 @@ async function main() {
   process.exitCode = failed ? 1 : 0;
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+// tests/win/compare.js compares the Windows program with the native one by the same rules.
+module.exports = { SCRIPTS, RUN_OPTIONS, scriptOutputs, runNative, readNative, compareDumps, comparePngs, MAX_LINES_SHOWN };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
