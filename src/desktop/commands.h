@@ -45,7 +45,9 @@ enum Cmd : int32_t {
     kCmdStars = 29,
     kCmdTrails = 30,
     kCmdVectors = 31,
-    kCmdScene = 100,  // + n: built-in scene n
+    kCmdOpenFile = 40,       // "Ouvrir un fichier .gvl…": the platform's file picker, where it has one (a page)
+    kCmdCopySceneLink = 41,  // "Copier le lien de la scène", where the platform shares scenes (a page)
+    kCmdScene = 100,         // + n: built-in scene n
 };
 
 struct Command {

@@ -24,11 +24,6 @@ constexpr wchar_t kExtension[] = L".csv";
 constexpr double kExportedMsgSeconds = 6;
 constexpr int32_t kMaxSameNameTries = 100;  // two exports within one second get " (2)", " (3)", …
 
-std::wstring SceneLabel() {
-    if (!sceneFile.empty()) return BaseName(sceneFile);
-    return curScene >= 0 && curScene < kSceneCount ? sceneNames[curScene] : L"";
-}
-
 uint64_t NowTime() {
     using namespace std::chrono;
     return uint64_t(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
@@ -58,6 +53,11 @@ std::wstring MeasuresFileName(uint64_t time) {
     return CleanSceneName(SceneLabel() + L" " + LocalStampText(time)) + kExtension;
 }
 
+std::wstring SceneLabel() {
+    if (!sceneFile.empty()) return BaseName(sceneFile);
+    return curScene >= 0 && curScene < kSceneCount ? sceneNames[curScene] : L"";
+}
+
 bool ExportMeasures() {
     const std::string text = MeasuresCsv(hist, SnapOf(world), world);
     lastExportPath = FreePath(MeasuresDir(), MeasuresFileName(NowTime()));
@@ -66,7 +66,7 @@ bool ExportMeasures() {
         ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath, 0);
         return false;
     }
-    Plat().DocumentsChanged();
+    Plat().DocumentsChanged(lastExportPath);
     Plat().OfferFile(lastExportPath);
     hudMsg = L"Mesures exportées : " + FileNameOf(lastExportPath);
     hudT = kExportedMsgSeconds;

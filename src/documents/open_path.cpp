@@ -4,17 +4,34 @@
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "documents/scene_io.h"
+#include "platform/platform.h"
 #include "session/state.h"
 
 namespace {
 
 constexpr double kOpenedMsgSeconds = 8;
+constexpr wchar_t kTooLargeText[] = L"plus de 20 Mo";  // kMaxSceneFileBytes, as a person reads it
 
 }  // namespace
+
+std::wstring PickedFileProblem(const std::wstring& name, LoadProblem problem) {
+    const std::wstring head = L"Impossible d'ouvrir « " + name + L" » :\n";
+    switch (problem) {
+        case LoadProblem::Empty: return head + L"le fichier est vide.";
+        case LoadProblem::TooLarge: return head + L"le fichier fait " + kTooLargeText + L".";
+        case LoadProblem::NotAScene: return head + L"ce fichier n'est pas une scène Gravilune.";
+        case LoadProblem::TooManyBodies: return head + BodyLimitText();
+        default: return head + L"le fichier n'a pas pu être lu.";
+    }
+}
 
 bool OpenSceneFromPath(const std::wstring& path) {
     LoadProblem problem;
     if (!LoadSceneFile(path, &problem)) {
+        if (Plat().PicksFiles()) {
+            ShowMsg(L"Ouvrir une scène", PickedFileProblem(path.substr(path.find_last_of(L'/') + 1), problem), 0);
+            return false;
+        }
         const std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
         ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
         return false;

@@ -61,7 +61,7 @@ void NameCurrentScene(const std::wstring& path) {
 
 bool SaveSceneFile(const std::wstring& path) {
     if (!WriteFileAtomically(path, SceneFileText())) return false;
-    Plat().DocumentsChanged();
+    Plat().DocumentsChanged(path);
     NameCurrentScene(path);
     Desktop().RenewAssociation();
     return true;
@@ -75,8 +75,16 @@ bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
     // One byte past the limit tells a file that is too large from one that just fits.
     if (!ReadRegularFile(path, text, kMaxSceneFileBytes + 1)) return false;
     SceneParse parsed = ParseScene(text, LoadBase());
-    if (parsed.tooManyBodies) why = LoadProblem::TooManyBodies;
-    if (!parsed.ok || text.size() > kMaxSceneFileBytes) return false;
+    const bool tooLarge = text.size() > kMaxSceneFileBytes;
+    if (parsed.tooManyBodies)
+        why = LoadProblem::TooManyBodies;
+    else if (text.empty())
+        why = LoadProblem::Empty;
+    else if (tooLarge)
+        why = LoadProblem::TooLarge;
+    else
+        why = LoadProblem::NotAScene;
+    if (!parsed.ok || tooLarge) return false;
     why = LoadProblem::None;
     CommitScene(parsed.scene, path);
     return true;

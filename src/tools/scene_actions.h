@@ -19,6 +19,11 @@ bool SaveNamedScene(const std::wstring& typed);
 // platform then hears that the documents folder changed).
 bool DeleteListedScene(int32_t index);
 
+// The platform could not keep the change to `path` (a save or a deletion the browser's
+// storage refused, heard after the fact) and put the kept version back: rescans the list
+// and says so in red, naming the scene.
+void ReportSceneNotKept(const std::wstring& path);
+
 // Loads scList[index]: on success the laboratory shows the scene's name for
 // 6 seconds, this window closes and the laboratory comes to the top; on
 // failure the window says "Fichier illisible." (or, for a file with too many
