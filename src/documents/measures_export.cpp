@@ -55,7 +55,8 @@ std::wstring MeasuresFileName(uint64_t time) {
 
 std::wstring SceneLabel() {
     if (!sceneFile.empty()) return BaseName(sceneFile);
-    return curScene >= 0 && curScene < kSceneCount ? sceneNames[curScene] : L"";
+    const wchar_t* name = SceneName(curScene);
+    return name ? name : L"";
 }
 
 bool ExportMeasures() {

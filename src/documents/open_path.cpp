@@ -4,6 +4,7 @@
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "documents/scene_io.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "session/state.h"
 
@@ -11,6 +12,17 @@ namespace {
 
 constexpr double kOpenedMsgSeconds = 8;
 constexpr wchar_t kTooLargeText[] = L"plus de 20 Mo";  // kMaxSceneFileBytes, as a person reads it
+
+// A file that is not there any more is said to be gone, not unreadable.
+void ShowOpenFailure(const std::wstring& path, LoadProblem problem) {
+    if (Plat().PicksFiles()) {
+        ShowMsg(L"Ouvrir une scène", PickedFileProblem(path.substr(path.find_last_of(L'/') + 1), problem), 0);
+        return;
+    }
+    std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
+    if (!PathExists(path)) why = L"\nLe fichier n'existe plus à cet endroit.";
+    ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
+}
 
 }  // namespace
 
@@ -25,15 +37,17 @@ std::wstring PickedFileProblem(const std::wstring& name, LoadProblem problem) {
     }
 }
 
+bool ReloadSceneFile(const std::wstring& path) {
+    LoadProblem problem;
+    if (LoadSceneFile(path, &problem)) return true;
+    ShowOpenFailure(path, problem);
+    return false;
+}
+
 bool OpenSceneFromPath(const std::wstring& path) {
     LoadProblem problem;
     if (!LoadSceneFile(path, &problem)) {
-        if (Plat().PicksFiles()) {
-            ShowMsg(L"Ouvrir une scène", PickedFileProblem(path.substr(path.find_last_of(L'/') + 1), problem), 0);
-            return false;
-        }
-        const std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
-        ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
+        ShowOpenFailure(path, problem);
         return false;
     }
     hudMsg = L"Scène ouverte : " + BaseName(path) + L"  (en pause - Lecture pour reprendre)";

@@ -14,3 +14,8 @@ bool OpenSceneFromPath(const std::wstring& path);
 // Where the platform picks files (a page), the message box's text: the user's file by its
 // name and the reason ("Impossible d'ouvrir « vide.gvl » :\nle fichier est vide.").
 std::wstring PickedFileProblem(const std::wstring& name, LoadProblem problem);
+// Reads the current scene file again ("Recommencer la scène", "Rejouer"): the
+// world as the file has it, paused. When the file can no longer be read (gone
+// with its USB stick, changed since) the "Ouvrir une scène" box says so and
+// the world stays as it is. False then.
+bool ReloadSceneFile(const std::wstring& path);
