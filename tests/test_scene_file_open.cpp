@@ -8,6 +8,7 @@
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "documents/open_path.h"
+#include "documents/scene_io.h"
 #include "physics/world.h"
 #include "platform/headless_platform.h"
 #include "platform/posix_env.h"
@@ -98,4 +99,18 @@ TEST_F(OpenFromOutside, APageNamesTheUsersFileAndTheReason) {
     EXPECT_EQ(PickedFileProblem(L"f.gvl", LoadProblem::TooManyBodies),
               L"Impossible d'ouvrir « f.gvl » :\n" + BodyLimitText());
     SetPlatform(nullptr);
+}
+
+// A valid scene one byte over the reading limit: the box says why, with the limit in bytes.
+TEST_F(OpenFromOutside, AFileOverTheReadingLimitSaysItIsTooLarge) {
+    std::ofstream(dir / "grand.gvl") << "GVLSCENE 1\nB 1 0 0 0 0 1 0 1 0 0 0 -1 0 b\n";
+    fs::resize_file(dir / "grand.gvl", kMaxSceneFileBytes + 1);
+    world.bodies.resize(3);
+    const std::wstring path = WidenUtf8((dir / "grand.gvl").string());
+    EXPECT_FALSE(OpenSceneFromPath(path));
+    EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path +
+                              L"\nFichier trop volumineux : Gravilune lit au plus 20 480 000 octets.");
+    EXPECT_EQ(world.bodies.size(), 3u);
+    fs::resize_file(dir / "grand.gvl", kMaxSceneFileBytes);
+    EXPECT_TRUE(OpenSceneFromPath(path)) << "a file of exactly the limit still opens";
 }

@@ -19,7 +19,8 @@ void ShowOpenFailure(const std::wstring& path, LoadProblem problem) {
         ShowMsg(L"Ouvrir une scène", PickedFileProblem(path.substr(path.find_last_of(L'/') + 1), problem), 0);
         return;
     }
-    std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
+    const std::wstring detail = LoadProblemText(problem);
+    std::wstring why = detail.empty() ? L"" : L"\n" + detail;
     if (!PathExists(path)) why = L"\nLe fichier n'existe plus à cet endroit.";
     ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
 }

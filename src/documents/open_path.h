@@ -8,8 +8,8 @@
 
 // Loads the file as the current scene and tells the user: a viewport message
 // for 8 seconds with the laboratory brought to the top, or a message box naming
-// the path when the file cannot be read, and the body limit when the file holds
-// too many bodies (the world is then left unchanged).
+// the path when the file cannot be read, and the body or size limit when the file
+// holds too many bodies or bytes (the world is then left unchanged).
 bool OpenSceneFromPath(const std::wstring& path);
 // Where the platform picks files (a page), the message box's text: the user's file by its
 // name and the reason ("Impossible d'ouvrir « vide.gvl » :\nle fichier est vide.").
