@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds Gravilune as a web page into build-web/ (index.html, gravilune.js,
-# gravilune.wasm, favicon.png, FONT-LICENSES.txt), installing what is missing,
-# and says how to serve it. The fonts' glyphs and the favicon come from a
+# Builds Gravilune as a web page into build-web/, installing what is missing,
+# and says how to serve it: index.html and its loader start-<hash>.js, the
+# program as gravilune-<hash>.js and .wasm and, for engines without WebAssembly
+# SIMD, gravilune-<hash>-nosimd.js and .wasm (<hash> from the files' contents,
+# so a browser's cache never pairs files of two builds), favicon.png and
+# FONT-LICENSES.txt; the web application's manifest, icons and service worker
+# (sw.js, which keeps the files for use offline); beside them gravilune.html, the whole program in one file
+# that runs when opened from the disk (a USB stick, a double-click). The fonts' glyphs and the favicon come from a
 # native build in build-fontbake/ (FreeType rendering baked into tables, the
 # program's icon drawn by its own code); the page itself is built by Debian's
 # emscripten in build-web-cmake/. Nothing is downloaded at build time.
@@ -15,6 +20,7 @@ export NODE_PATH=/usr/share/nodejs
 native=build-fontbake
 site=build-web
 wasm=build-web-cmake
+plain=build-web-cmake-nosimd
 
 cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DGRAVILUNE_TESTS=OFF -DGRAVILUNE_BENCH=OFF >/dev/null
 cmake --build "$native" -j"$(nproc)" --target gravilune_font_tables gravilune_desktop_files
@@ -27,10 +33,36 @@ icons=$(mktemp -d)
 trap 'rm -rf "$icons"' EXIT
 "$native/packaging/gravilune_desktop_files" "$icons" gravilune
 cp "$icons/icons/hicolor/32x32/apps/gravilune.png" "$site/favicon.png"
+"$native/packaging/gravilune_desktop_files" --page-icons "$(pwd)/$site"
 
-emcmake cmake -S . -B "$wasm" -DCMAKE_BUILD_TYPE=Release -DGRAVILUNE_FONT_TABLES="$tables" \
-  -DGRAVILUNE_WEB_SITE="$(pwd)/$site" >/dev/null
-cmake --build "$wasm" -j"$(nproc)"
+configure() {
+  emcmake cmake -S . -B "$1" -DCMAKE_BUILD_TYPE=Release -DGRAVILUNE_FONT_TABLES="$tables" "${@:2}" >/dev/null
+}
+configure "$wasm" -DGRAVILUNE_WEB_SIMD=ON
+configure "$plain" -DGRAVILUNE_WEB_SIMD=OFF
+cmake --build "$wasm" -j"$(nproc)" --target gravilune gravilune_single
+cmake --build "$plain" -j"$(nproc)" --target gravilune
+
+hash=$(cat "$wasm"/web/gravilune.js "$wasm"/web/gravilune.wasm "$plain"/web/gravilune.js "$plain"/web/gravilune.wasm \
+  web/start.js web/index.html web/sw.js web/manifest.webmanifest | sha256sum | cut -c1-12)
+build=gravilune-$hash
+cp "$wasm/web/gravilune.js" "$site/$build.js"
+cp "$wasm/web/gravilune.wasm" "$site/$build.wasm"
+cp "$plain/web/gravilune.js" "$site/$build-nosimd.js"
+cp "$plain/web/gravilune.wasm" "$site/$build-nosimd.wasm"
+sed "s/@GRAVILUNE_BUILD@/$build/" web/start.js >"$site/start-$hash.js"
+sed "s/src=\"start.js\"/src=\"start-$hash.js\"/" web/index.html >"$site/index.html"
+cp "$(dirname "$tables")/FONT-LICENSES.txt" "$site/FONT-LICENSES.txt"
+cp web/manifest.webmanifest "$site/"
+
+# The service worker keeps every file the served page uses (not the single file, which is for the disk).
+kept=$(cd "$site" && ls | grep -v '^gravilune\.html$' | sed 's/.*/"&"/' | paste -sd, -)
+sed -e "s/@GRAVILUNE_HASH@/$hash/" -e "s/@GRAVILUNE_FILES@/$kept/" web/sw.js >"$site/sw.js"
+
+# The single file: the page with its loader and the program inline (the WebAssembly
+# in base64 inside the program's script), since a page opened from the disk may fetch nothing.
+python3 scripts/web_single.py web/index.html web/start.js "$wasm/web/gravilune_single.js" "$site/favicon.png" \
+  "$site/gravilune.html"
 
 echo "web: the page is in $site/ ($(du -sh "$site" | cut -f1)). Serve it with"
 echo "    python3 -m http.server -d $site"

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/commands.h"
 #include "desktop/commands.h"
 #include "documents/builtin.h"
 #include "documents/scene_io.h"
@@ -343,4 +344,22 @@ TEST_F(Commands, OnlyBuiltInScenesHaveSceneCommands) {
     RunCmd(kCmdScene + kSceneCount);
     EXPECT_EQ(curScene, 3);
     EXPECT_TRUE(world.bodies.empty());
+}
+
+// Only a page has "Ouvrir un fichier .gvl…" and "Copier le lien de la scène": the desktop's menus stay as they are.
+TEST_F(Commands, OpeningAFileAndSharingASceneArePageCommands) {
+    EXPECT_EQ(FindCommand(kCmdOpenFile), nullptr);
+    EXPECT_EQ(FindCommand(kCmdCopySceneLink), nullptr);
+    platform.picksFiles = platform.sharesScenes = true;
+    InstallCommands();
+    ASSERT_NE(FindCommand(kCmdOpenFile), nullptr);
+    ASSERT_NE(FindCommand(kCmdCopySceneLink), nullptr);
+    EXPECT_EQ(MenuLabel(*FindCommand(kCmdOpenFile)), L"Ouvrir un fichier .gvl…");
+    EXPECT_EQ(MenuLabel(*FindCommand(kCmdCopySceneLink)), L"Copier le lien de la scène");
+    RunCmd(kCmdOpenFile);
+    EXPECT_EQ(platform.filesPicked, 1);
+    RunCmd(kCmdScene + 1);
+    RunCmd(kCmdCopySceneLink);
+    EXPECT_EQ(platform.sharedName, sceneNames[1]);
+    EXPECT_EQ(platform.sharedText, SceneFileText());
 }

@@ -268,4 +268,26 @@ TEST(ScaleRule, PicksTheLargestScaleKeepingTheDesktopUsable) {
     ResetSurface();
 }
 
+// A page's floor (the CSS pixel's device pixels, rounded up) holds even where the desktop
+// gets smaller than the rule's minimum: an upright DPR-2 tablet keeps its text size.
+TEST(ScaleRule, TheHostsFloorWinsOverTheDesktopsSize) {
+    struct Case {
+        int32_t floor, dpi, cw, ch, scale;
+    } cases[] = {
+        {2, 2, 1600, 2560, 2}, {2, 2, 2560, 1440, 2}, {1, 2, 1600, 2560, 1},
+        {3, 3, 1000, 800, 3},  {2, 3, 3840, 2160, 3},
+    };
+    for (const Case& c : cases) {
+        ResetSurface();
+        g_scaleFloor = c.floor;
+        g_dpiScale = c.dpi;
+        g_cw = c.cw;
+        g_ch = c.ch;
+        ApplyScaleRule();
+        EXPECT_EQ(g_scale, c.scale) << c.cw << "x" << c.ch << " floor " << c.floor;
+    }
+    ResetSurface();
+    EXPECT_EQ(g_scaleFloor, 1);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "documents/open_path.h"
 #include "documents/scene_io.h"
 #include "physics/world.h"
+#include "platform/headless_platform.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
 
@@ -68,6 +69,36 @@ TEST_F(OpenFromOutside, AFileWithTooManyBodiesNamesTheLimit) {
     EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path + L"\n" + BodyLimitText());
     EXPECT_NE(BodyLimitText().find(std::to_wstring(kMaxBodies)), std::wstring::npos);
     EXPECT_EQ(world.bodies.size(), 3u);
+}
+
+// A page copies the user's file into a folder of its own: its message names the file as
+// the user knows it, and why it cannot be opened.
+TEST_F(OpenFromOutside, APageNamesTheUsersFileAndTheReason) {
+    HeadlessPlatform page;
+    page.picksFiles = true;
+    SetPlatform(&page);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::wstring text;
+    };
+    const Case cases[] = {
+        {"vide.gvl", "", L"Impossible d'ouvrir « vide.gvl » :\nle fichier est vide."},
+        {"photo.gvl", "\x89PNG\r\n", L"Impossible d'ouvrir « photo.gvl » :\nce fichier n'est pas une scène Gravilune."},
+        {"énorme.gvl", "GVLSCENE 1\n" + std::string(kMaxSceneFileBytes, '#'),
+         L"Impossible d'ouvrir « énorme.gvl » :\nle fichier fait plus de 20 Mo."},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(dir / c.name, std::ios::binary) << c.bytes;
+        modal.open = false;
+        EXPECT_FALSE(OpenSceneFromPath(WidenUtf8((dir / c.name).string())));
+        EXPECT_EQ(modal.text, c.text) << c.name;
+    }
+    EXPECT_EQ(PickedFileProblem(L"f.gvl", LoadProblem::Unreadable),
+              L"Impossible d'ouvrir « f.gvl » :\nle fichier n'a pas pu être lu.");
+    EXPECT_EQ(PickedFileProblem(L"f.gvl", LoadProblem::TooManyBodies),
+              L"Impossible d'ouvrir « f.gvl » :\n" + BodyLimitText());
+    SetPlatform(nullptr);
 }
 
 // A valid scene one byte over the reading limit: the box says why, with the limit in bytes.

@@ -125,7 +125,41 @@ TEST_F(ScenesWindowTest, SavingReportsANewSceneThenAReplacedOne) {
     SaveAs(L" . . ");
     EXPECT_TRUE(fs::exists(Folder() / "Scene.gvl"));
     EXPECT_EQ(scList[size_t(scSel)].name, L"Scene");
-    EXPECT_EQ(platform.documentsChanged, 3);  // each save, so a page stores its folder again
+    EXPECT_EQ(platform.documentsChanged, 3);  // each save, so a page stores that file again
+    EXPECT_EQ(platform.changedDocument, WidenUtf8((Folder() / "Scene.gvl").string()));
+}
+
+// A page hears only afterwards that the browser refused to keep a save, and has put the
+// kept version back: the list shows what is kept and the line says so in red.
+TEST_F(ScenesWindowTest, AChangeThePlatformDidNotKeepIsReportedInRed) {
+    SaveAs(L"gardée");
+    SaveAs(L"refusée");
+    const std::wstring refused = WidenUtf8((Folder() / "refusée.gvl").string());
+    fs::remove(Folder() / "refusée.gvl");
+    ReportSceneNotKept(refused);
+    EXPECT_EQ(scMsg, L"Le navigateur n'a pas conservé « refusée » : la version précédente reste.");
+    EXPECT_FALSE(scOk);
+    ASSERT_EQ(scList.size(), 1u);
+    EXPECT_EQ(scList[0].name, L"gardée");
+    EXPECT_EQ(scSel, -1);
+}
+
+// Where nothing outlasts the page, the empty message line says so in red; a save's own message replaces it.
+TEST_F(ScenesWindowTest, APlatformThatKeepsNothingSaysSo) {
+    const auto redOnMessageLine = [] {
+        for (int32_t x = 112; x < 400; ++x)
+            for (int32_t y = 127; y < 140; ++y)
+                if (ColourAt(x, y) == Rgb(200, 0, 0)) return true;
+        return false;
+    };
+    Frame();
+    EXPECT_FALSE(redOnMessageLine());
+    platform.keepsDocuments = false;
+    Frame();
+    EXPECT_TRUE(redOnMessageLine());
+    SaveAs(L"x");
+    Frame();
+    EXPECT_FALSE(redOnMessageLine());
 }
 
 // A pupil saves on Monday, starts the program on Tuesday and saves with the
@@ -354,6 +388,7 @@ TEST_F(ScenesWindowTest, DeletingAsksForConfirmationAndAnotherRowCancelsIt) {
     EXPECT_EQ(platform.documentsChanged, 0);
     ClickFrame(kDeleteX, kButtonY);  // "Confirmer ?"
     EXPECT_EQ(platform.documentsChanged, 1);
+    EXPECT_EQ(platform.changedDocument, WidenUtf8((Folder() / "a.gvl").string()));
     EXPECT_FALSE(fs::exists(Folder() / "a.gvl"));
     EXPECT_TRUE(fs::exists(Folder() / "b.gvl"));
     EXPECT_EQ(scMsg, L"Scène supprimée.");
@@ -502,3 +537,12 @@ TEST(ShortenedFolder, KeepsTheEndOfATooWidePath) {
 }
 
 }  // namespace
+
+// A page shows no folder: where the scenes are kept, and a button that opens its file picker.
+TEST_F(ScenesWindowTest, APageOffersItsFilePickerInsteadOfTheFolder) {
+    platform.picksFiles = true;
+    Frame();
+    ClickFrame(470, 495);
+    EXPECT_EQ(platform.filesPicked, 1);
+    EXPECT_TRUE(platform.openedFolders.empty());
+}

@@ -1,29 +1,77 @@
 // The page's half of src/web/web_files.cpp (an emscripten JS library, linked
-// with --js-library and -lidbfs.js): the documents folder on IndexedDB,
-// downloads, and scenes opened from the user's disk by picker or drop.
+// with --js-library and -lidbfs.js): the documents folder loaded from IndexedDB
+// and each scene written back alone, downloads, and scenes opened from the
+// user's disk by picker or drop.
 mergeInto(LibraryManager.library, {
   $GvlFiles: {
-    // Saves come faster than IndexedDB writes: one write at a time, and one more
-    // afterwards when something changed meanwhile.
-    persisting: false,
-    persistAgain: false,
-    mounted: false,
+    kStoreName: 'FILE_DATA',  // IDBFS's own store, so the scenes that earlier builds kept still load
+    mountPoint: '',
+    db: null,                 // the store's database; null when the browser keeps nothing
+    picker: null,             // the hidden <input type="file">
 
-    persist: function() {
-      if (!GvlFiles.mounted) return;
-      if (GvlFiles.persisting) {
-        GvlFiles.persistAgain = true;
-        return;
-      }
-      GvlFiles.persisting = true;
-      FS.syncfs(false, function(err) {
-        if (err) console.warn('gravilune: les scènes n\'ont pas pu être conservées', err);
-        GvlFiles.persisting = false;
-        if (GvlFiles.persistAgain) {
-          GvlFiles.persistAgain = false;
-          GvlFiles.persist();
+    // The record IDBFS would write for `path`: a file with its bytes, or a folder.
+    record: function(path) {
+      var stat = FS.stat(path);
+      if (FS.isDir(stat.mode)) return { timestamp: stat.mtime, mode: stat.mode };
+      return { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
+    },
+
+    // The folders between the mount point and `path`, so that loading finds each file's folder.
+    parentFolders: function(path) {
+      var folders = [];
+      for (var at = path.lastIndexOf('/'); at > GvlFiles.mountPoint.length; at = path.lastIndexOf('/', at - 1))
+        folders.unshift(path.substring(0, at));
+      return folders;
+    },
+
+    // Writes the file at `path` alone (or deletes its record when the file is gone), in
+    // one transaction; `done(error)` gets null once the browser has kept it.
+    store: function(path, done) {
+      if (!GvlFiles.db) return done(new Error('aucun stockage'));
+      try {
+        var transaction = GvlFiles.db.transaction([GvlFiles.kStoreName], 'readwrite');
+        var store = transaction.objectStore(GvlFiles.kStoreName);
+        transaction.oncomplete = function() { done(null); };
+        transaction.onabort = function() { done(transaction.error || new Error('transaction annulée')); };
+        if (FS.analyzePath(path).exists) {
+          GvlFiles.parentFolders(path).forEach(function(folder) { store.put(GvlFiles.record(folder), folder); });
+          store.put(GvlFiles.record(path), path);
+        } else {
+          store.delete(path);
         }
-      });
+      } catch (err) {
+        done(err);
+      }
+    },
+
+    // After a refused change: puts back in memory what the store still holds for `path`, then `done()`.
+    restore: function(path, done) {
+      try {
+        var request = GvlFiles.db.transaction([GvlFiles.kStoreName], 'readonly').objectStore(GvlFiles.kStoreName).get(path);
+        request.onsuccess = function() {
+          var kept = request.result;
+          try {
+            if (kept && kept.contents) {
+              FS.writeFile(path, kept.contents);
+              FS.utime(path, kept.timestamp, kept.timestamp);
+            } else if (!kept && FS.analyzePath(path).exists) {
+              FS.unlink(path);
+            }
+          } catch (err) {
+            console.warn('gravilune:', err);
+          }
+          done();
+        };
+        request.onerror = function(e) { e.preventDefault(); done(); };
+      } catch (err) {
+        done();
+      }
+    },
+
+    // Asks the browser not to evict the page's storage when the disk fills up.
+    askToPersist: function() {
+      if (typeof navigator !== 'undefined' && navigator.storage && navigator.storage.persist)
+        navigator.storage.persist().catch(function(err) { console.warn('gravilune:', err); });
     },
 
     // A name from the user's disk as one file name of the in-memory folder.
@@ -49,7 +97,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  gvl_mount_documents__deps: ['$GvlFiles', '$FS'],
+  gvl_mount_documents__deps: ['$GvlFiles', '$FS', '$IDBFS'],
   gvl_mount_documents: function(dirPtr, ready) {
     var dir = UTF8ToString(dirPtr);
     var called = false;
@@ -67,14 +115,33 @@ mergeInto(LibraryManager.library, {
       setTimeout(function() { finish(err); }, 0);
       return;
     }
+    GvlFiles.mountPoint = dir;
     FS.syncfs(true, function(err) {
-      GvlFiles.mounted = !err;
-      finish(err);
+      if (err) return finish(err);
+      IDBFS.getDB(dir, function(err, db) {
+        if (!err) {
+          GvlFiles.db = db;
+          GvlFiles.askToPersist();
+        }
+        finish(err);
+      });
     });
   },
 
-  gvl_persist_documents__deps: ['$GvlFiles'],
-  gvl_persist_documents: function() { GvlFiles.persist(); },
+  gvl_documents_kept__deps: ['$GvlFiles'],
+  gvl_documents_kept: function() { return GvlFiles.db ? 1 : 0; },
+
+  gvl_store_document__deps: ['$GvlFiles', '$stringToNewUTF8'],
+  gvl_store_document: function(pathPtr, refused) {
+    var path = UTF8ToString(pathPtr);
+    GvlFiles.store(path, function(err) {
+      if (!err) return;
+      console.warn('gravilune: le navigateur n\'a pas conservé ' + path, err);
+      GvlFiles.restore(path, function() {
+        {{{ makeDynCall('vi', 'refused') }}}(stringToNewUTF8(path));
+      });
+    });
+  },
 
   gvl_download_file__deps: ['$GvlFiles', '$FS'],
   gvl_download_file: function(pathPtr) {
@@ -100,13 +167,21 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  gvl_pick_file__deps: ['$GvlFiles'],
+  gvl_pick_file: function() {
+    if (GvlFiles.picker) GvlFiles.picker.click();
+  },
+
   gvl_install_file_inputs__deps: ['$GvlFiles', '$FS', '$stringToNewUTF8'],
   gvl_install_file_inputs: function(dropDirPtr, maxBytes, opened) {
     var dropDir = UTF8ToString(dropDirPtr);
 
+    // After "Quitter" the page says the program ended: nothing opens any more.
+    function ended() { return document.body.classList.contains('ended'); }
+
     // Like the desktop's drop, only the first file counts.
     function open(files) {
-      if (!files || files.length === 0) return;
+      if (!files || files.length === 0 || ended()) return;
       var file = files[0];
       GvlFiles.readHead(file, maxBytes, function(buffer) {
         var path = dropDir + '/' + GvlFiles.safeName(file.name);
@@ -117,6 +192,7 @@ mergeInto(LibraryManager.library, {
     }
 
     var picker = document.createElement('input');
+    GvlFiles.picker = picker;
     picker.type = 'file';
     picker.accept = '.gvl';
     picker.style.display = 'none';
@@ -129,7 +205,7 @@ mergeInto(LibraryManager.library, {
     // Ctrl+O is the browser's own "open a file": here it opens a scene, and the
     // program does not see the key.
     window.addEventListener('keydown', function(e) {
-      if (!(e.ctrlKey || e.metaKey) || e.altKey || e.shiftKey || (e.key !== 'o' && e.key !== 'O')) return;
+      if (!(e.ctrlKey || e.metaKey) || e.altKey || e.shiftKey || (e.key !== 'o' && e.key !== 'O') || ended()) return;
       e.preventDefault();
       e.stopPropagation();
       picker.click();

@@ -56,6 +56,44 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < bytes.length; i += chunk) text += String.fromCharCode.apply(null, bytes.subarray(i, i + chunk));
       return btoa(text);
     },
+    // A scene link longer than this is refused: browsers cut or refuse longer addresses.
+    kMaxLinkChars: 2000000,
+    // Bytes as base64url without padding (RFC 4648, section 5).
+    base64url: function (bytes) {
+      return gvlPage.base64(bytes).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+    },
+    deflateRaw: function (bytes) {
+      var stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
+      return new Response(stream).arrayBuffer().then(function (buffer) { return new Uint8Array(buffer); });
+    },
+    // A short note at the top of the page, gone after a few seconds.
+    note: function (text) {
+      var note = document.getElementById('note');
+      note.textContent = text;
+      note.hidden = false;
+      clearTimeout(gvlPage.noteTimer);
+      gvlPage.noteTimer = setTimeout(function () { note.hidden = true; }, 4000);
+    },
+    // The box that shows a link the clipboard refused, with a button that copies it.
+    showLink: function (link) {
+      var box = document.getElementById('link-box'), field = document.getElementById('link-text');
+      field.value = link;
+      box.hidden = false;
+      field.focus();
+      field.select();
+      document.getElementById('link-copy').onclick = function () {
+        field.select();
+        var copied = navigator.clipboard ? navigator.clipboard.writeText(link) : Promise.reject();
+        copied.catch(function () { document.execCommand('copy'); }).then(function () {
+          box.hidden = true;
+          gvlPage.note('Lien de la scène copié.');
+        });
+      };
+      document.getElementById('link-close').onclick = function () {
+        box.hidden = true;
+        gvlPage.canvas().focus();
+      };
+    },
     publish: function (element, name) {
       element.dataset.name = name;
       document.getElementById('outputs').appendChild(element);
@@ -77,6 +115,7 @@ mergeInto(LibraryManager.library, {
     canvas.style.height = (h * scale / k) + 'px';
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4);
     gvlPage.context.putImageData(new ImageData(pixels, w, h), 0, 0);
+    document.body.classList.add('running');
     // When the first frame was shown, in ms since the navigation started: what the page's tests time.
     if (typeof window.graviluneFirstFrame !== 'number') window.graviluneFirstFrame = performance.now();
   },
@@ -174,6 +213,12 @@ mergeInto(LibraryManager.library, {
       Module._gvl_on_resize(size[0], size[1]);
     };
     new ResizeObserver(resized).observe(document.getElementById('screen'));
+    // A reload, a swipe back or closing the tab would drop what changed since the last load or save.
+    window.addEventListener('beforeunload', function (e) {
+      if (gvlPage.ended || !Module._gvl_world_changed()) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
   },
 
   gvl_page_text_entry__deps: ['$gvlPage'],
@@ -189,6 +234,27 @@ mergeInto(LibraryManager.library, {
     if (document.fullscreenElement) document.exitFullscreen();
     document.body.classList.add('ended');
     document.getElementById('restart').focus();
+  },
+
+  gvl_page_share_scene__deps: ['$gvlPage'],
+  gvl_page_share_scene: function (namePtr, textPtr, size) {
+    var name = UTF8ToString(namePtr);
+    var text = HEAPU8.slice(textPtr, textPtr + size);
+    if (typeof CompressionStream === 'undefined') {
+      gvlPage.note('Ce navigateur ne sait pas faire de lien de scène : utilisez « Télécharger ».');
+      return;
+    }
+    gvlPage.deflateRaw(text).then(function (packed) {
+      var page = location.href.replace(/[?#].*$/, '');
+      var link = page + '#name=' + encodeURIComponent(name) + '&scene=' + gvlPage.base64url(packed);
+      if (link.length > gvlPage.kMaxLinkChars) {
+        gvlPage.note('Cette scène est trop grande pour un lien : utilisez « Télécharger ».');
+        return;
+      }
+      window.graviluneLastLink = link;  // what the page's tests open again
+      var copied = navigator.clipboard && navigator.clipboard.writeText ? navigator.clipboard.writeText(link) : Promise.reject();
+      copied.then(function () { gvlPage.note('Lien de la scène copié.'); }, function () { gvlPage.showLink(link); });
+    });
   },
 
   gvl_page_publish_dump__deps: ['$gvlPage', '$FS'],

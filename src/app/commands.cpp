@@ -106,6 +106,12 @@ std::vector<Command> CommandRows() {
         {kCmdTrails, L"Traînées", 'T', nullptr, &show.trails},
         {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &show.vectors},
     };
+    // Only a platform that picks files has the row, so the desktop's menus stay as they are.
+    if (Plat().PicksFiles())
+        rows.push_back({kCmdOpenFile, L"Ouvrir un fichier .gvl…", kKeyNone, [](int32_t) { Plat().PickFile(); }});
+    if (Plat().SharesScenes())
+        rows.push_back({kCmdCopySceneLink, L"Copier le lien de la scène", kKeyNone,
+                        [](int32_t) { Plat().ShareScene(SceneLabel(), SceneFileText()); }});
     for (const WinSpec& s : kWinSpecs)
         if (s.openCmd != kCmdNone) rows.push_back({s.openCmd, s.openLabel, kKeyNone, OpenWindowCommand});
     const auto loadScene = [](int32_t id) { LoadScene(id - kCmdScene); };

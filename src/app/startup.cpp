@@ -19,6 +19,7 @@ void MixSceneSeed(uint32_t mix) {
 void StartUp(const StartOptions& options) {
     ResetProgram();
     g_dpiScale = options.dpiScale;
+    g_scaleFloor = options.scaleFloor;
     g_scale = 1;
     InitFonts();
     MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());

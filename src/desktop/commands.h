@@ -46,6 +46,8 @@ enum Cmd : int32_t {
     kCmdTrails = 30,
     kCmdVectors = 31,
     kCmdOrbitReference = 36,  // the orbit's reference: the next body by pull, then the automatic one
+    kCmdOpenFile = 40,        // "Ouvrir un fichier .gvl…": the platform's file picker, where it has one (a page)
+    kCmdCopySceneLink = 41,   // "Copier le lien de la scène", where the platform shares scenes (a page)
     kCmdScene = 100,          // + n: built-in scene n
 };
 

@@ -44,6 +44,8 @@ void BuildFile() {
     AddSeparator();
     Add(kCmdSaveScene);
     Add(kCmdOpenScene);
+    Add(kCmdOpenFile);
+    Add(kCmdCopySceneLink);
     Add(kCmdExportMeasures);
     AddSeparator();
     Add(kCmdQuit);

@@ -4,6 +4,7 @@
 
 #include "desktop/modal.h"
 #include "documents/open_path.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ bool EndsInSceneExtension(const std::wstring& path) {
 
 bool OpenDroppedFile(const std::wstring& path) {
     if (EndsInSceneExtension(path)) return OpenSceneFromPath(path);
-    ShowMsg(L"Ouvrir une scène", L"Ce fichier n'est pas une scène Gravilune (.gvl).", 0);
+    if (Plat().PicksFiles())
+        ShowMsg(L"Ouvrir une scène",
+                L"« " + path.substr(path.find_last_of(L'/') + 1) + L" » n'est pas une scène Gravilune (.gvl).", 0);
+    else
+        ShowMsg(L"Ouvrir une scène", L"Ce fichier n'est pas une scène Gravilune (.gvl).", 0);
     return false;
 }

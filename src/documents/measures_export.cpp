@@ -24,12 +24,6 @@ constexpr wchar_t kExtension[] = L".csv";
 constexpr double kExportedMsgSeconds = 6;
 constexpr int32_t kMaxSameNameTries = 100;  // two exports within one second get " (2)", " (3)", …
 
-std::wstring SceneLabel() {
-    if (!sceneFile.empty()) return BaseName(sceneFile);
-    const wchar_t* name = SceneName(curScene);
-    return name ? name : L"";
-}
-
 uint64_t NowTime() {
     using namespace std::chrono;
     return uint64_t(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
@@ -91,6 +85,12 @@ std::wstring MeasuresFileName(uint64_t time) {
     return CleanSceneName(FittingLabel(stamp) + L" " + stamp) + kExtension;
 }
 
+std::wstring SceneLabel() {
+    if (!sceneFile.empty()) return BaseName(sceneFile);
+    const wchar_t* name = SceneName(curScene);
+    return name ? name : L"";
+}
+
 bool ExportMeasures() {
     const std::string text = MeasuresCsv(hist, SnapOf(world), world);
     const std::wstring dir = MeasuresDir();
@@ -105,7 +105,7 @@ bool ExportMeasures() {
         ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath + why, 0);
         return false;
     }
-    Plat().DocumentsChanged();
+    Plat().DocumentsChanged(lastExportPath);
     Plat().OfferFile(lastExportPath);
     hudMsg = L"Mesures exportées : " + FileNameOf(lastExportPath);
     hudT = kExportedMsgSeconds;

@@ -13,6 +13,8 @@ extern std::wstring lastExportPath;  // the file of the last export (written or 
 // The scene folder's sibling ".../Gravilune/Mesures", created on demand (a
 // failure is left for the write to report); without a trailing slash.
 std::wstring MeasuresDir();
+// The current scene's name: its file's, else the built-in scene's ("" for none).
+std::wstring SceneLabel();
 
 // "<scene> <local stamp>.csv", the scene's name made safe as a file name: the
 // current scene file's name, else the built-in scene's, cut (whole characters) so

@@ -5,14 +5,20 @@
 #include "desktop/wm.h"
 #include "documents/scene_io.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "session/state.h"
 
 namespace {
 
 constexpr double kOpenedMsgSeconds = 8;
+constexpr wchar_t kTooLargeText[] = L"plus de 20 Mo";  // kMaxSceneFileBytes, as a person reads it
 
 // A file that is not there any more is said to be gone, not unreadable.
 void ShowOpenFailure(const std::wstring& path, LoadProblem problem) {
+    if (Plat().PicksFiles()) {
+        ShowMsg(L"Ouvrir une scène", PickedFileProblem(path.substr(path.find_last_of(L'/') + 1), problem), 0);
+        return;
+    }
     const std::wstring detail = LoadProblemText(problem);
     std::wstring why = detail.empty() ? L"" : L"\n" + detail;
     if (!PathExists(path)) why = L"\nLe fichier n'existe plus à cet endroit.";
@@ -20,6 +26,17 @@ void ShowOpenFailure(const std::wstring& path, LoadProblem problem) {
 }
 
 }  // namespace
+
+std::wstring PickedFileProblem(const std::wstring& name, LoadProblem problem) {
+    const std::wstring head = L"Impossible d'ouvrir « " + name + L" » :\n";
+    switch (problem) {
+        case LoadProblem::Empty: return head + L"le fichier est vide.";
+        case LoadProblem::TooLarge: return head + L"le fichier fait " + kTooLargeText + L".";
+        case LoadProblem::NotAScene: return head + L"ce fichier n'est pas une scène Gravilune.";
+        case LoadProblem::TooManyBodies: return head + BodyLimitText();
+        default: return head + L"le fichier n'a pas pu être lu.";
+    }
+}
 
 bool ReloadSceneFile(const std::wstring& path) {
     LoadProblem problem;

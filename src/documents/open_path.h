@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "documents/scene_io.h"
+
 // Loads the file as the current scene and tells the user: a viewport message
 // for 8 seconds with the laboratory brought to the top, or a message box naming
 // the path when the file cannot be read, and the body or size limit when the file
 // holds too many bodies or bytes (the world is then left unchanged).
 bool OpenSceneFromPath(const std::wstring& path);
+// Where the platform picks files (a page), the message box's text: the user's file by its
+// name and the reason ("Impossible d'ouvrir « vide.gvl » :\nle fichier est vide.").
+std::wstring PickedFileProblem(const std::wstring& name, LoadProblem problem);
 // Reads the current scene file again ("Recommencer la scène", "Rejouer"): the
 // world as the file has it, paused. When the file can no longer be read (gone
 // with its USB stick, changed since) the "Ouvrir une scène" box says so and

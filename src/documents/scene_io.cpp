@@ -68,7 +68,7 @@ void NameCurrentScene(const std::wstring& path) {
 
 bool SaveSceneFile(const std::wstring& path) {
     if (!WriteFileAtomically(path, SceneFileText())) return false;
-    Plat().DocumentsChanged();
+    Plat().DocumentsChanged(path);
     NameCurrentScene(path);
     Desktop().RenewAssociation();
     return true;
@@ -81,7 +81,9 @@ std::wstring LoadProblemText(LoadProblem problem) {
             return L"Fichier trop volumineux : Gravilune lit au plus " + GroupedDigits(kMaxSceneFileBytes) +
                    L" octets.";
         case LoadProblem::None:
-        case LoadProblem::Unreadable: break;
+        case LoadProblem::Unreadable:
+        case LoadProblem::Empty:
+        case LoadProblem::NotAScene: break;
     }
     return L"";
 }
@@ -98,7 +100,10 @@ bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
         return false;
     }
     SceneParse parsed = ParseScene(text, LoadBase());
-    if (parsed.tooManyBodies) why = LoadProblem::TooManyBodies;
+    if (parsed.tooManyBodies)
+        why = LoadProblem::TooManyBodies;
+    else
+        why = text.empty() ? LoadProblem::Empty : LoadProblem::NotAScene;
     if (!parsed.ok) return false;
     why = LoadProblem::None;
     CommitScene(parsed.scene, path);

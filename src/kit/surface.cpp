@@ -15,6 +15,7 @@ uint32_t* g_px = store.data();
 int32_t g_cw = 1, g_ch = 1;
 int32_t g_dpiScale = 1;
 int32_t g_scale = 1;
+int32_t g_scaleFloor = 1;
 
 int32_t ScaleFor(int32_t dpiScale, int32_t clientW, int32_t clientH) {
     for (int32_t k = dpiScale; k >= 2; --k)
@@ -22,7 +23,7 @@ int32_t ScaleFor(int32_t dpiScale, int32_t clientW, int32_t clientH) {
     return 1;
 }
 
-void ApplyScaleRule() { g_scale = ScaleFor(g_dpiScale, g_cw, g_ch); }
+void ApplyScaleRule() { g_scale = std::max(ScaleFor(g_dpiScale, g_cw, g_ch), g_scaleFloor); }
 
 static void Allocate(int32_t w, int32_t h) {
     // A fresh vector rather than resize: the old frame is never shown again.
@@ -43,6 +44,7 @@ void ResetSurface() {
     g_cw = g_ch = 1;
     g_dpiScale = 1;
     g_scale = 1;
+    g_scaleFloor = 1;
     Allocate(kStartW, kStartH);
     g_winClip = {0, 0, kStartW, kStartH};
 }

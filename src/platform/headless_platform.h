@@ -23,7 +23,14 @@ public:
     bool folderOpens = true;  // false: the file manager cannot start (no xdg-open)
     std::vector<std::wstring> offeredFiles;
     int32_t documentsChanged = 0;  // how many times the core said the documents folder changed
-    int32_t broughtToFront = 0;    // how many times the core asked to come to the front
+    std::wstring changedDocument;  // the file it named the last time
+    bool keepsDocuments = true;    // false: answers like a page without lasting storage
+    bool picksFiles = false;       // true: answers like a page, whose files come through its picker
+    int32_t filesPicked = 0;       // how many times the core opened the picker
+    bool sharesScenes = false;     // true: answers like a page, which shares a scene as a link
+    std::wstring sharedName;       // the last scene handed to ShareScene
+    std::string sharedText;
+    int32_t broughtToFront = 0;  // how many times the core asked to come to the front
 
     void SetWindowTitle(const std::wstring& t) override { title = t; }
     void ToggleFullScreen() override { fullScreen = !fullScreen; }
@@ -39,6 +46,17 @@ public:
     }
     bool HasFileManager() const override { return fileManager; }
     void OfferFile(const std::wstring& path) override { offeredFiles.push_back(path); }
-    void DocumentsChanged() override { ++documentsChanged; }
+    void DocumentsChanged(const std::wstring& path) override {
+        ++documentsChanged;
+        changedDocument = path;
+    }
+    bool KeepsDocuments() const override { return keepsDocuments; }
+    bool PicksFiles() const override { return picksFiles; }
+    void PickFile() override { ++filesPicked; }
+    bool SharesScenes() const override { return sharesScenes; }
+    void ShareScene(const std::wstring& name, const std::string& text) override {
+        sharedName = name;
+        sharedText = text;
+    }
     void BringToFront() override { ++broughtToFront; }
 };

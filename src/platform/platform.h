@@ -31,8 +31,22 @@ public:
     // A file just written for the user to take elsewhere (the measurements export): on the
     // desktop it lies in their folders already; a page downloads it.
     virtual void OfferFile(const std::wstring& /*path*/) {}
-    // A file in the documents folder was written or removed: a page stores the folder again.
-    virtual void DocumentsChanged() {}
+    // The file `path` of the documents folder was written or removed: a page stores that
+    // file alone, so what other tabs of the page stored meanwhile stays.
+    virtual void DocumentsChanged(const std::wstring& /*path*/) {}
+    // Whether the documents folder outlasts the program: false in a page the browser gives
+    // no lasting storage, where the folder lives in memory only.
+    virtual bool KeepsDocuments() const { return true; }
+    // Whether the user's files reach the program only through a picker the platform opens
+    // (PickFile) or a drop, copied under a folder of the platform's: a page. Its messages then
+    // name the user's file, not that folder.
+    virtual bool PicksFiles() const { return false; }
+    // Opens the platform's file picker; the chosen file arrives as a dropped one.
+    virtual void PickFile() {}
+    // Whether ShareScene can hand a scene to others (a page: as a link to itself).
+    virtual bool SharesScenes() const { return false; }
+    // Hands the scene file's `text`, named `name`, to others; a page copies a link holding it.
+    virtual void ShareScene(const std::wstring& /*name*/, const std::string& /*text*/) {}
     // Restores the program's window if minimised and puts it in front, after another copy handed it a file.
     virtual void BringToFront() {}
 };

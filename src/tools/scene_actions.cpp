@@ -88,7 +88,7 @@ bool DeleteListedScene(int32_t index) {
     const std::wstring path = scList[size_t(index)].path;
     // A file someone else removed meanwhile is gone as the user wanted (RemoveFile says so).
     const bool gone = IsSceneOfTheFolder(path) && RemoveFile(path);
-    if (gone) Plat().DocumentsChanged();
+    if (gone) Plat().DocumentsChanged(path);
     RefreshScenes();
     scConfirm = -1;
     if (gone) {
@@ -117,4 +117,14 @@ bool LoadListedScene(int32_t index) {
     CloseWin(kWinScenes);
     Raise(kWinLab);
     return true;
+}
+
+void ReportSceneNotKept(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L'/');
+    std::wstring name = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    if (name.size() > 4) name.resize(name.size() - 4);
+    RefreshScenes();
+    scSel = IndexOfPath(path);
+    scConfirm = -1;
+    Report(CutToMessage(L"Le navigateur n'a pas conservé « " + name + L" » : la version précédente reste."), false);
 }

@@ -27,6 +27,11 @@ void ForgetKnownScenes();
 // platform then hears that the documents folder changed).
 bool DeleteListedScene(int32_t index);
 
+// The platform could not keep the change to `path` (a save or a deletion the browser's
+// storage refused, heard after the fact) and put the kept version back: rescans the list
+// and says so in red, naming the scene.
+void ReportSceneNotKept(const std::wstring& path);
+
 // Says on the message line that the file manager could not be started (on a POSIX
 // desktop, xdg-open from xdg-utils is missing); the folder's path stays shown below.
 void ReportFolderNotOpened();

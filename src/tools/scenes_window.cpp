@@ -31,7 +31,8 @@ constexpr int32_t kEmptyX = 8, kEmptyY = 10;
 constexpr int32_t kButtonsT = 74, kButtonsB = 48, kButtonGap = 4, kButtonsSpare = 32;
 constexpr int32_t kFolderY = 40, kFolderX = 64, kFolderSpare = 87, kFolderMinChars = 8;
 constexpr int32_t kHintY = 24;
-constexpr int32_t kRowInfoLen = 200;  // the row's second line: 199 characters at most
+constexpr int32_t kPickW = 150, kPickT = 44, kPickB = 26;  // "Ouvrir un fichier .gvl…", on the folder line
+constexpr int32_t kRowInfoLen = 200;                       // the row's second line: 199 characters at most
 
 constexpr uint32_t kGreen = Rgb(0, 120, 0);
 constexpr uint32_t kRed = Rgb(200, 0, 0);
@@ -42,7 +43,13 @@ constexpr uint32_t kSelInfo = Rgb(210, 220, 255);
 constexpr uint32_t kRowRule = Rgb(220, 220, 220);
 
 constexpr wchar_t kInitialName[] = L"Ma scène";
+// Where the browser gives the page no lasting storage, until a save's own message replaces it.
+constexpr wchar_t kNotKeptMsg[] = L"Ce navigateur ne garde pas les scènes : utilisez « Télécharger ».";
 constexpr wchar_t kHint[] = L"Double-clic sur un fichier .gvl (ou glisser-déposer sur la fenêtre) : il s'ouvre ici.";
+// A page has no folder to show and opens the user's files through its picker.
+constexpr wchar_t kPageFolder[] = L"Scènes conservées dans ce navigateur";
+constexpr wchar_t kPickLabel[] = L"Ouvrir un fichier .gvl…";
+constexpr wchar_t kPageHint[] = L"« Ouvrir un fichier .gvl… » ou glisser-déposer sur la page : il s'ouvre ici.";
 
 bool ValidSelection() { return scSel >= 0 && size_t(scSel) < scList.size(); }
 
@@ -84,6 +91,8 @@ void NameAndSave(const Rect& r) {
     if (returned && scReplace) textFocus = boxId;
     if (!scMsg.empty())
         T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
+    else if (!Plat().KeepsDocuments())
+        T(r.l + kLeft, r.t + kMsgY, kNotKeptMsg, kRed, fB);
 }
 
 // Draws and handles one row; returns whether a double-click asked to load it.
@@ -152,7 +161,18 @@ int32_t ListButtons(const Rect& r) {
     return toLoad;
 }
 
+// The page's last lines: where the scenes are kept, and the picker's button.
+void PageFolderAndHint(const Rect& r) {
+    T(r.l + kLeft, r.b - kFolderY, kPageFolder, kGrey);
+    if (Button({r.r - kLeft - kPickW, r.b - kPickT, r.r - kLeft, r.b - kPickB}, kPickLabel)) Plat().PickFile();
+    T(r.l + kLeft, r.b - kHintY, kPageHint, kNavy);
+}
+
 void FolderAndHint(const Rect& r) {
+    if (Plat().PicksFiles()) {
+        PageFolderAndHint(r);
+        return;
+    }
     T(r.l + kLeft, r.b - kFolderY, L"Dossier :", kGrey);
     T(r.l + kFolderX, r.b - kFolderY, ShortenedFolder(SceneDir(), r.r - r.l - kFolderSpare), kGrey);
     T(r.l + kLeft, r.b - kHintY, kHint, kNavy);

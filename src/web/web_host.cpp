@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,8 +12,10 @@
 #include "app/host_state.h"
 #include "app/input_events.h"
 #include "app/startup.h"
+#include "desktop/commands.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "platform/posix_env.h"
 #include "web/web_files.h"
 #include "web/web_keys.h"
 #include "web/web_page.h"
@@ -20,6 +24,8 @@
 namespace {
 
 constexpr double kCssDpi = 96;  // a CSS pixel is 1/96 inch: devicePixelRatio 1 means 96 dots per inch
+// A ratio this close above a whole number is that number (a ratio of 2.0000001 is 2).
+constexpr double kRatioSlack = 0.05;
 // Animation frames come at the display's rate with some jitter: a 60 Hz frame that
 // arrives a little early must not wait a whole further frame, while a 120 Hz
 // display still runs the program every other frame.
@@ -29,6 +35,7 @@ WebPlatform platform;
 bool textEntryShown = false;  // the page's hidden text entry has the focus
 std::vector<uint32_t> rgba;   // the back buffer in the canvas's byte order
 double lastFrameMs = 0;
+std::string linkedScene;  // the file the page wrote from a scene link, empty for none
 
 // The back buffer is 0x00RRGGBB words, blue first in memory; the canvas wants red first and opaque.
 void Present() {
@@ -69,12 +76,23 @@ void Tick() {
     Present();
 }
 
+// A buffer pixel never smaller than a CSS pixel, so a tablet shows the page's text size
+// and the browser's zoom (which changes the ratio) enlarges the desktop.
+void FollowPixelRatio() {
+    const double ratio = gvl_page_pixel_ratio();
+    g_scaleFloor = std::max(1, static_cast<int32_t>(std::ceil(ratio - kRatioSlack)));
+    g_dpiScale = std::max(DpiScaleForDensity(kCssDpi * ratio), g_scaleFloor);
+}
+
 void Start() {
     SetPlatform(&platform);
     StartOptions start;
-    start.dpiScale = DpiScaleForDensity(kCssDpi * gvl_page_pixel_ratio());
+    FollowPixelRatio();
+    start.dpiScale = g_dpiScale;
+    start.scaleFloor = g_scaleFloor;
     start.clientW = gvl_page_client_width();
     start.clientH = gvl_page_client_height();
+    start.scenePath = WidenPath(linkedScene);
     StartUp(start);
     InstallFileInputs();
     gvl_page_listen();
@@ -95,7 +113,10 @@ std::optional<MouseButton> ButtonFor(int32_t domButton) {
 
 }  // namespace
 
-void RunPage() { MountDocuments(Start); }
+void RunPage(const std::string& scenePath) {
+    linkedScene = scenePath;
+    MountDocuments(Start);
+}
 
 // ---- entry points for the page's event listeners (web/host.js); positions in device pixels
 
@@ -134,6 +155,15 @@ EMSCRIPTEN_KEEPALIVE int32_t gvl_on_key(const char* name, int32_t shortcutModifi
     return 1;
 }
 
+// Whether leaving the page would lose work: the page then asks the browser's own question.
+EMSCRIPTEN_KEEPALIVE int32_t gvl_world_changed() { return !quitFlag && platform.WorldChanged() ? 1 : 0; }
+
+// Runs command `id` as its menu item would: the page's tests drive the program through it.
+EMSCRIPTEN_KEEPALIVE void gvl_run_command(int32_t id) { RunCmd(id); }
+
 // The next frame draws and shows the new buffer; the canvas keeps the old picture until then.
-EMSCRIPTEN_KEEPALIVE void gvl_on_resize(int32_t w, int32_t h) { OnClientResize(w, h); }
+EMSCRIPTEN_KEEPALIVE void gvl_on_resize(int32_t w, int32_t h) {
+    FollowPixelRatio();
+    OnClientResize(w, h);
+}
 }

@@ -3,5 +3,8 @@
 // paced by requestAnimationFrame and shown on the canvas.
 #pragma once
 
-// Starts the program; returns at once, the page's animation frames run it.
-void RunPage();
+#include <string>
+
+// Starts the program, opening `scenePath` (UTF-8) as a file from outside unless it is
+// empty; returns at once, the page's animation frames run it.
+void RunPage(const std::string& scenePath);

@@ -1,5 +1,6 @@
-// Entry point of the web page: the interactive program on the canvas, or, with
-// the headless options the page passes for index.html?script=..., a scripted run.
+// Entry point of the web page: the interactive program on the canvas (opening
+// the scene of a link, when the page passes its file), or, with the headless
+// options the page passes for index.html?script=..., a scripted run.
 #include <algorithm>
 #include <clocale>
 #include <string>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     // Only the character type changes: numbers stay in the C locale.
     std::setlocale(LC_CTYPE, "C.UTF-8");
     if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunScriptInPage(args);
-    RunPage();
+    // The page passes one argument at most: the scene a link held, copied to a file.
+    RunPage(args.empty() ? std::string() : args.front());
     return 0;
 }

@@ -15,4 +15,12 @@ public:
     uint32_t TickMs() override;
     LocalClock LocalTime() override;
     std::wstring ExecutableDir() override;
+    bool SharesScenes() const override { return true; }
+    // Copies a link to this page whose fragment holds the scene (web/host.js makes it).
+    void ShareScene(const std::wstring& name, const std::string& text) override;
+    // Whether the world differs from what it was when a scene was last loaded or saved.
+    bool WorldChanged() const;
 };
+
+// A save the browser did not keep: leaving the page asks again until the next load or save.
+void ForgetSettledScene();

@@ -1,8 +1,11 @@
 // Runs each script both in the page (headless Chromium) and natively
 // (gravilune --headless) and compares what they wrote: screenshots pixel for
-// pixel, dumps line for line with the body states within a tolerance.
+// pixel, dumps line for line with the body states within a tolerance. Then runs
+// one script in gravilune.html opened from the disk (file://) in Chromium and in
+// Firefox ESR, the way a class opens it from a USB stick.
 //   node tests/web/compare.js WEB_FOLDER NATIVE_EXE
-// Also checks the folder's size and the time to the first presented frame.
+// Also checks the folder's size and the time to the first presented frame, and
+// prints that time for the single file and for the served page in both browsers.
 // Prints every difference; exit code 1 when there is one.
 "use strict";
 
@@ -11,6 +14,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const { serve, launch, runPage, firstFrameMs, decodePng, folderBytes } = require("./page");
+const { pathToFileURL } = require("url");
 
 const ROOT = path.resolve(__dirname, "../..");
 // Interface scripts compare every pixel; physics scripts compare the bodies, and
@@ -27,6 +31,9 @@ const SCRIPTS = [
   { file: "tests/web/scripts/files.txt", pixels: true },
   { file: "tests/web/scripts/physics.txt", pixels: false },
 ];
+// The script the single file runs from the disk, in each browser.
+const SINGLE_FILE_SCRIPT = { file: "tests/corpus/scenes_window.txt", pixels: true, hostShots: ["saved2.png", "confirm.png", "deleted.png"] };
+const BROWSERS = ["chromium", "firefox"];
 const RUN_OPTIONS = { seed: "1", clock: "10:00" };
 const BODY_TOLERANCE = 1e-9;
 // The body line's numeric fields: ID X Y VX VY M Q R (then flags, colour, style, name: exact).
@@ -136,11 +143,16 @@ function comparePngs(native, page) {
   return `${count} pixels differ, the first at (${first % a.width}, ${Math.floor(first / a.width)})`;
 }
 
-async function compareScript(browser, origin, exe, entry) {
+// `pageUrl` is the page to run the script in: served (the page fetches the script)
+// or opened from the disk (the script's text is handed to the page).
+async function compareScript(browser, pageUrl, exe, entry) {
   const script = path.join(ROOT, entry.file);
-  const outputs = scriptOutputs(fs.readFileSync(script, "utf8"));
-  const query = new URLSearchParams({ script: `/gravilune-src/${entry.file}`, ...RUN_OPTIONS });
-  const [page, native] = [await runPage(browser, `${origin}/index.html?${query}`, PAGE_TIMEOUT_MS), runNative(exe, script)];
+  const text = fs.readFileSync(script, "utf8");
+  const outputs = scriptOutputs(text);
+  const served = pageUrl.startsWith("http");
+  const query = new URLSearchParams({ script: served ? `/gravilune-src/${entry.file}` : path.basename(entry.file), ...RUN_OPTIONS });
+  const page = await runPage(browser, `${pageUrl}?${query}`, PAGE_TIMEOUT_MS, served ? undefined : text);
+  const native = runNative(exe, script);
   const diffs = [], notes = [];
   if (page.error !== null) diffs.push(`page: ${page.error}`);
   if (native.error !== null) diffs.push(native.error);
@@ -165,6 +177,15 @@ async function compareScript(browser, origin, exe, entry) {
   }
   fs.rmSync(native.work, { recursive: true, force: true });
   return { diffs, notes, console: page.console };
+}
+
+// Prints one comparison; false when it found differences.
+function report(what, r) {
+  console.log(`${what}: ${r.diffs.length === 0 ? "same" : r.diffs.length + " differences"}`);
+  for (const d of r.diffs) console.log(`  ${d}`);
+  for (const n of r.notes) console.log(`  (not compared) ${n}`);
+  if (r.diffs.length > 0) for (const line of r.console) console.log(`  console: ${line}`);
+  return r.diffs.length === 0;
 }
 
 async function main() {
@@ -192,19 +213,29 @@ async function main() {
     const timed = loads.filter((ms) => ms !== null);
     if (timed.length === 0 || Math.min(...timed) > MAX_FIRST_FRAME_MS) failed = true;
     for (const entry of SCRIPTS) {
-      const r = await compareScript(browser, server.origin, path.resolve(exe), entry);
-      console.log(`${entry.file}: ${r.diffs.length === 0 ? "same" : r.diffs.length + " differences"}`);
-      for (const d of r.diffs) console.log(`  ${d}`);
-      for (const n of r.notes) console.log(`  (not compared) ${n}`);
-      if (r.diffs.length > 0) {
-        failed = true;
-        for (const line of r.console) console.log(`  console: ${line}`);
-      }
+      const r = await compareScript(browser, `${server.origin}/index.html`, path.resolve(exe), entry);
+      if (!report(entry.file, r)) failed = true;
     }
   } finally {
     await close();
-    server.close();
   }
+  // The single file from the disk, and the times to the first frame, in each browser.
+  const single = pathToFileURL(path.resolve(webFolder, "gravilune.html")).href;
+  for (const which of BROWSERS) {
+    const { browser, close } = await launch(which);
+    try {
+      const fromDisk = await firstFrameMs(browser, single, PAGE_TIMEOUT_MS);
+      const fromServer = await firstFrameMs(browser, `${server.origin}/index.html`, PAGE_TIMEOUT_MS);
+      const ms = (t) => (t === null ? "never" : `${t.toFixed(0)} ms`);
+      console.log(`${which}: first frame ${ms(fromDisk)} from gravilune.html on the disk, ${ms(fromServer)} served`);
+      if (fromDisk === null) failed = true;
+      const r = await compareScript(browser, single, path.resolve(exe), SINGLE_FILE_SCRIPT);
+      if (!report(`${which}, gravilune.html from the disk, ${SINGLE_FILE_SCRIPT.file}`, r)) failed = true;
+    } finally {
+      await close();
+    }
+  }
+  server.close();
   process.exitCode = failed ? 1 : 0;
 }
 

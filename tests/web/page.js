@@ -1,5 +1,5 @@
 // Serving a folder on localhost and running one of its pages in headless
-// Chromium: the pieces shared by the page comparisons and the benchmark.
+// Chromium or Firefox: the pieces shared by the page tests and the benchmark.
 "use strict";
 
 const fs = require("fs");
@@ -10,6 +10,7 @@ const puppeteer = require("puppeteer-core");
 const { PNG } = require("pngjs");
 
 const CHROMIUM = process.env.GRAVILUNE_CHROMIUM || "/usr/bin/chromium";
+const FIREFOX = process.env.GRAVILUNE_FIREFOX || "/usr/bin/firefox-esr";
 const CHROMIUM_FLAGS = [
   "--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -21,6 +22,7 @@ const MIME = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".png": "image/png", ".ico": "image/x-icon", ".svg": "image/svg+xml", ".txt": "text/plain; charset=utf-8",
   ".gvl": "application/octet-stream", ".json": "application/json", ".css": "text/css",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Serves each folder of `mounts` ({"/": dir, "/scripts/": dir2}) on a free localhost port;
@@ -41,7 +43,12 @@ function serve(mounts) {
   });
   return new Promise((resolve) => {
     server.listen(0, "127.0.0.1", () => {
-      resolve({ origin: `http://127.0.0.1:${server.address().port}`, close: () => server.close() });
+      // Closing also ends the connections kept alive, so a page after it meets no server at all.
+      const close = () => {
+        server.close();
+        server.closeAllConnections();
+      };
+      resolve({ origin: `http://127.0.0.1:${server.address().port}`, close });
     });
   });
 }
@@ -55,14 +62,18 @@ function answer(res, status, type, body) {
   res.end(body);
 }
 
-// Starts Chromium with a fresh profile, so no storage carries over from an earlier run.
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "gravilune-chromium-"));
-  const browser = await puppeteer.launch({
-    executablePath: CHROMIUM,
-    headless: true,
-    args: [...CHROMIUM_FLAGS, `--user-data-dir=${profile}`, "--window-size=1400,1000"],
-  });
+// Starts headless Chromium ("chromium", the default) or Firefox ESR ("firefox", through
+// WebDriver BiDi, with its default settings) with a fresh profile, so no storage carries
+// over from an earlier run.
+async function launch(which = "chromium") {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `gravilune-${which}-`));
+  const browser = which === "firefox"
+    ? await puppeteer.launch({ browser: "firefox", executablePath: FIREFOX, headless: true, userDataDir: profile })
+    : await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      args: [...CHROMIUM_FLAGS, `--user-data-dir=${profile}`, "--window-size=1400,1000"],
+    });
   const close = async () => {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });
@@ -72,8 +83,12 @@ async function launch() {
 
 // Loads `url` in a new page and waits for the page's verdict in its title; resolves to
 // {title, error, dumps: {name: text}, shots: {name: PNG bytes}, console: [lines]}.
-async function runPage(browser, url, timeoutMs) {
+// `scriptText`, when given, is handed to the page before it loads (a page opened from the
+// disk may fetch nothing).
+async function runPage(browser, url, timeoutMs, scriptText) {
   const page = await browser.newPage();
+  if (scriptText !== undefined)
+    await page.evaluateOnNewDocument((text) => { window.graviluneScriptText = text; }, scriptText);
   const consoleLines = [];
   page.on("console", (m) => consoleLines.push(m.text()));
   page.on("pageerror", (e) => consoleLines.push(String(e)));

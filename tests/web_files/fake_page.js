@@ -50,7 +50,7 @@ Module.preRun.push(function() {
     return el;
   }
   globalThis.document = {
-    body: {appendChild: function() {}, removeChild: function() {}},
+    body: {appendChild: function() {}, removeChild: function() {}, classList: {contains: function() { return false; }}},
     createElement: element,
   };
   globalThis.window = {
@@ -69,4 +69,35 @@ Module.preRun.push(function() {
     page.syncsInFlight++;
     setTimeout(function() { page.syncsInFlight--; callback(null); }, 5);
   };
+  // The store's records by key; a transaction completes (or, with refuseNext, aborts) on a later turn.
+  page.records = {};
+  page.refuseNext = false;
+  var db = {
+    transaction: function(stores, mode) {
+      var refused = mode === 'readwrite' && page.refuseNext;
+      if (refused) page.refuseNext = false;
+      var changes = [];
+      var transaction = {
+        error: refused ? new Error('QuotaExceededError') : null,
+        objectStore: function() {
+          return {
+            put: function(value, key) { changes.push(function() { page.records[key] = value; }); },
+            delete: function(key) { changes.push(function() { delete page.records[key]; }); },
+            get: function(key) {
+              var request = {};
+              setTimeout(function() { request.result = page.records[key]; request.onsuccess(); }, 1);
+              return request;
+            },
+          };
+        },
+      };
+      setTimeout(function() {
+        if (refused) return transaction.onabort && transaction.onabort();
+        changes.forEach(function(change) { change(); });
+        if (transaction.oncomplete) transaction.oncomplete();
+      }, 2);
+      return transaction;
+    },
+  };
+  IDBFS.getDB = function(name, callback) { setTimeout(function() { callback(null, db); }, 1); };
 });

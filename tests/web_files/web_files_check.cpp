@@ -1,6 +1,7 @@
 // src/web/web_files.cpp and web/files.js under node, on the page of fake_page.js:
-// the documents folder is loaded once before the program starts and stored after
-// changes without overlapping writes, a file downloads under its own name with its
+// the documents folder is loaded once before the program starts, each scene is
+// stored alone (an export never), a refused write is undone and reported, a file
+// downloads under its own name with its
 // bytes, and Ctrl+O and drops copy the first file into memory and hand it to the
 // drop rule (here a stand-in that records the path and the bytes it finds there).
 #include <emscripten.h>
@@ -12,9 +13,12 @@
 #include <string>
 
 #include "documents/dropped_file.h"
+#include "documents/library.h"
 #include "documents/scene_io.h"
 #include "platform/posix_env.h"
+#include "tools/scene_actions.h"
 #include "web/web_files.h"
+#include "web/web_platform.h"
 
 namespace {
 
@@ -23,6 +27,8 @@ int mountsReady = 0;
 std::wstring droppedPath;
 std::string droppedBytes;
 int dropsSeen = 0;
+std::wstring notKept;  // what ReportSceneNotKept heard
+int settledForgotten = 0;
 
 void Check(bool ok, const char* what) {
     if (ok) return;
@@ -119,12 +125,46 @@ void DownloadStep() {
     InputsStep();
 }
 
-void AfterPersists(void*) {
-    Check(EM_ASM_INT({ return fakePage.syncs.length; }) == 3,
-          "three changes in a row store the folder twice: the first, and once for the rest");
-    Check(EM_ASM_INT({ return fakePage.syncs[1].populate || fakePage.syncs[2].populate; }) == 0,
-          "storing writes to IndexedDB, never reads back");
+const std::wstring& Scenes() {
+    static const std::wstring scenes = std::wstring(kWebDocumentsDir) + L"/Gravilune/Scenes";
+    return scenes;
+}
+
+int RecordHolds(const std::wstring& path, const char* bytes) {
+    return EM_ASM_INT(
+        {
+            var r = fakePage.records[UTF8ToString($0)];
+            return r && r.contents && new TextDecoder().decode(r.contents) == UTF8ToString($1) ? 1 : 0;
+        },
+        NarrowPath(path).c_str(), bytes);
+}
+
+int RecordExists(const std::wstring& path) {
+    return EM_ASM_INT({ return UTF8ToString($0) in fakePage.records ? 1 : 0; }, NarrowPath(path).c_str());
+}
+
+void AfterRefusal(void*) {
+    Check(notKept == Scenes() + L"/refusée.gvl", "a refused save is reported with its scene");
+    Check(settledForgotten == 1, "after a refused save, leaving asks again");
+    Check(!RecordExists(Scenes() + L"/refusée.gvl"), "the store keeps nothing of a refused save");
+    Check(EM_ASM_INT({ return FS.analyzePath(UTF8ToString($0)).exists ? 1 : 0; },
+                     NarrowPath(Scenes() + L"/refusée.gvl").c_str()) == 0,
+          "the refused scene leaves the folder, as the store has it");
     DownloadStep();
+}
+
+void AfterStores(void*) {
+    Check(RecordHolds(Scenes() + L"/Orbite é.gvl", "GVLSCENE 1\n") == 1, "a saved scene is stored with its bytes");
+    Check(RecordExists(Scenes()) == 1 && RecordExists(std::wstring(kWebDocumentsDir) + L"/Gravilune") == 1,
+          "with its folders, so loading finds them");
+    Check(!RecordExists(std::wstring(kWebDocumentsDir) + L"/Gravilune/Mesures/m.csv"),
+          "an export is downloaded, never stored");
+    Check(!RecordExists(Scenes() + L"/supprimée.gvl"), "a deleted scene's record goes");
+    Check(EM_ASM_INT({ return fakePage.syncs.length; }) == 1, "nothing writes the whole folder over the store");
+    std::ofstream(NarrowPath(Scenes() + L"/refusée.gvl"), std::ios::binary) << "GVLSCENE 1\n";
+    EM_ASM({ fakePage.refuseNext = true; });
+    StoreDocument(Scenes() + L"/refusée.gvl");
+    emscripten_async_call(AfterRefusal, nullptr, 50);
 }
 
 void OnMounted() {
@@ -137,16 +177,28 @@ void OnMounted() {
               },
               NarrowPath(kWebDocumentsDir).c_str()) == 1,
           "the documents folder is loaded from IndexedDB before the program starts");
-    const std::wstring scenes = std::wstring(kWebDocumentsDir) + L"/Gravilune/Scenes";
-    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, NarrowPath(scenes).c_str());
-    std::ofstream(NarrowPath(scenes + L"/Orbite é.gvl"), std::ios::binary) << "GVLSCENE 1\n";
-    PersistDocuments();
-    PersistDocuments();
-    PersistDocuments();
-    emscripten_async_call(AfterPersists, nullptr, 100);
+    Check(DocumentsKept(), "the browser keeps the folder");
+    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); },
+           NarrowPath(std::wstring(kWebDocumentsDir) + L"/Gravilune/Mesures").c_str());
+    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, NarrowPath(Scenes()).c_str());
+    std::ofstream(NarrowPath(Scenes() + L"/Orbite é.gvl"), std::ios::binary) << "GVLSCENE 1\n";
+    StoreDocument(Scenes() + L"/Orbite é.gvl");
+    std::ofstream(NarrowPath(std::wstring(kWebDocumentsDir) + L"/Gravilune/Mesures/m.csv"), std::ios::binary)
+        << "t\r\n";
+    StoreDocument(std::wstring(kWebDocumentsDir) + L"/Gravilune/Mesures/m.csv");
+    std::ofstream(NarrowPath(Scenes() + L"/supprimée.gvl"), std::ios::binary) << "GVLSCENE 1\n";
+    StoreDocument(Scenes() + L"/supprimée.gvl");
+    std::remove(NarrowPath(Scenes() + L"/supprimée.gvl").c_str());
+    StoreDocument(Scenes() + L"/supprimée.gvl");
+    emscripten_async_call(AfterStores, nullptr, 100);
 }
 
 }  // namespace
+
+// Stand-ins for what the real program provides above the page's files.
+std::wstring SceneDir() { return Scenes(); }
+void ReportSceneNotKept(const std::wstring& path) { notKept = path; }
+void ForgetSettledScene() { ++settledForgotten; }
 
 // The drop rule's stand-in: the real one lives in the documents layer.
 bool OpenDroppedFile(const std::wstring& path) {

@@ -1,0 +1,395 @@
+// The page as a class meets it, in headless Chromium: scenes saved from two tabs
+// both kept, a save the browser refuses reported in red and not kept, the
+// loading text, a start that fails said in French, the build without SIMD
+// chosen where the engine lacks SIMD, the single file saying why it cannot start,
+// a scene link opening the same scene as the native program and a damaged one the box;
+// and in Chromium and Firefox, the served page visited once starting again with
+// its server stopped (the time to its first frame is printed).
+//   node tests/web/classroom.js WEB_FOLDER NATIVE_EXE [SCREENSHOT_DIR]
+// With SCREENSHOT_DIR the pages' screenshots are kept there to be looked at.
+// Prints each check; exit code 1 when one fails.
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+const { pathToFileURL } = require("url");
+const { execFileSync } = require("child_process");
+const os = require("os");
+const zlib = require("zlib");
+const { serve, launch, runPage } = require("./page");
+const { compareDumps, RUN_OPTIONS } = require("./compare");
+
+const SCENE_DIR = "/home/web_user/Documents/Gravilune/Scenes";
+const STORE_DB = "/home/web_user/Documents";  // IDBFS names its database after the mount point
+const STORE = "FILE_DATA";
+// The native headless desktop's size, so the corpus's click positions hold.
+const VIEW = { width: 1280, height: 772, deviceScaleFactor: 1 };
+const TABLET_UPRIGHT = { width: 800, height: 1280, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const CMD_PLAY_PAUSE = 1;
+const CMD_SCENES = 4;
+const CMD_COPY_LINK = 41;
+const CMD_SOLAR_SYSTEM = 101;
+const BUILT_IN_SCENES = 8;  // kSceneCount
+const LINK_SCRIPT = "tests/web/scripts/link.txt";
+const ROOT = path.resolve(__dirname, "../..");
+const CMD_EMPTY_SCENE = 100;
+// The Scenes window's name box and "Enregistrer" button on that desktop (tests/corpus/scenes_window.txt).
+const NAME_BOX = [587, 110];
+const SAVE_BUTTON = [809, 110];
+const INITIAL_NAME_LENGTH = "Ma scène".length;
+const MESSAGE_RED = [200, 0, 0];
+const MESSAGE_GREEN = [0, 120, 0];
+const TIMEOUT_MS = 60000;
+const FRAME_PAUSE_MS = 120;  // several program frames
+const HELD_WASM_MS = 1500;   // a slow network, long enough to see the loading text
+
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let failures = 0;
+
+function check(what, ok, detail = "") {
+  console.log(`${ok ? "ok" : "FAILED"}: ${what}${detail ? ` (${detail})` : ""}`);
+  if (!ok) ++failures;
+}
+
+async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage();
+  await page.setViewport(options.view || VIEW);
+  if (options.before) await page.evaluateOnNewDocument(options.before);
+  if (options.onRequest) {
+    // The files the service worker kept would never reach the network.
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on("request", options.onRequest);
+  }
+  await page.goto(url, { waitUntil: "load", timeout: TIMEOUT_MS });
+  if (options.waitFirstFrame !== false)
+    await page.waitForFunction(() => typeof window.graviluneFirstFrame === "number", { timeout: TIMEOUT_MS });
+  return page;
+}
+
+// Only the tab in front gets animation frames, which run the program.
+async function runCommand(page, id) {
+  await page.bringToFront();
+  await page.evaluate((cmd) => Module._gvl_run_command(cmd), id);
+  await pause(FRAME_PAUSE_MS);
+}
+
+async function click(page, [x, y]) {
+  await page.mouse.click(x, y, { delay: 50 });
+  await pause(FRAME_PAUSE_MS);
+}
+
+// Saves the current scene under `name` through the Scenes window, as a pupil would.
+async function saveScene(page, name) {
+  await runCommand(page, CMD_SCENES);
+  await click(page, NAME_BOX);
+  for (let i = 0; i < INITIAL_NAME_LENGTH; ++i) await page.keyboard.press("Backspace", { delay: 20 });
+  await page.keyboard.type(name, { delay: 20 });
+  await pause(FRAME_PAUSE_MS);
+  await click(page, SAVE_BUTTON);
+}
+
+const sceneFiles = (page) => page.evaluate((dir) => Module.FS.readdir(dir).filter((n) => n.endsWith(".gvl")).sort(), SCENE_DIR);
+
+// The scene files the browser's store holds, by name.
+function storedScenes(page) {
+  return page.evaluate((db, store) => new Promise((resolve, reject) => {
+    const open = indexedDB.open(db);
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction([store], "readonly").objectStore(store).getAllKeys();
+      keys.onsuccess = () => {
+        open.result.close();
+        resolve(keys.result.filter((k) => k.endsWith(".gvl")).map((k) => k.slice(k.lastIndexOf("/") + 1)).sort());
+      };
+      keys.onerror = () => reject(keys.error);
+    };
+  }), STORE_DB, STORE);
+}
+
+async function waitStored(page, name) {
+  for (let waited = 0; waited < TIMEOUT_MS; waited += FRAME_PAUSE_MS) {
+    if ((await storedScenes(page)).includes(name)) return true;
+    await pause(FRAME_PAUSE_MS);
+  }
+  return false;
+}
+
+// How many canvas pixels have each of `colours` ([r, g, b]).
+function countColours(page, colours) {
+  return page.evaluate((wanted) => {
+    const canvas = document.getElementById("canvas");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const counts = wanted.map(() => 0);
+    for (let i = 0; i < data.length; i += 4)
+      wanted.forEach(([r, g, b], k) => { if (data[i] === r && data[i + 1] === g && data[i + 2] === b) ++counts[k]; });
+    return counts;
+  }, colours);
+}
+
+async function shoot(page, dir, name) {
+  if (dir) await page.screenshot({ path: path.join(dir, name) });
+}
+
+// Two tabs each save a scene: both are kept, and a third tab lists both.
+async function twoTabs(browser, origin) {
+  const first = await openPage(browser, `${origin}/index.html`);
+  const second = await openPage(browser, `${origin}/index.html`);
+  await runCommand(first, CMD_EMPTY_SCENE);
+  await saveScene(first, "Alpha");
+  check("the first tab's save is stored", await waitStored(first, "Alpha.gvl"));
+  await runCommand(second, CMD_EMPTY_SCENE);
+  await saveScene(second, "Beta");
+  check("the second tab's save is stored", await waitStored(second, "Beta.gvl"));
+  const third = await openPage(browser, `${origin}/index.html`);
+  const listed = await sceneFiles(third);
+  check("a new tab finds the scenes of both tabs", listed.includes("Alpha.gvl") && listed.includes("Beta.gvl"), listed.join());
+  await Promise.all([first.close(), second.close()]);
+  return third;
+}
+
+// The store refuses the next write: the save is reported in red and its file is not kept.
+async function refusedSave(page, shots) {
+  await runCommand(page, CMD_EMPTY_SCENE);
+  await saveScene(page, "Gamma");
+  await waitStored(page, "Gamma.gvl");
+  const [redBefore, greenBefore] = await countColours(page, [MESSAGE_RED, MESSAGE_GREEN]);
+  check("a kept save is reported in green", greenBefore > 0 && redBefore === 0, `${greenBefore} green, ${redBefore} red`);
+  await page.evaluate(() => {
+    IDBObjectStore.prototype.put = function () { throw new DOMException("stockage plein", "QuotaExceededError"); };
+  });
+  await saveScene(page, "Delta");
+  await pause(4 * FRAME_PAUSE_MS);
+  const [red, green] = await countColours(page, [MESSAGE_RED, MESSAGE_GREEN]);
+  check("a refused save is reported in red", red > 0 && green === 0, `${green} green, ${red} red`);
+  const listed = await sceneFiles(page);
+  check("a refused save leaves no scene the browser did not keep", !listed.includes("Delta.gvl"), listed.join());
+  await shoot(page, shots, "refused-save.png");
+  await page.close();
+}
+
+// The loading text while the program's files arrive, then the program.
+async function loadingText(browser, origin, shots) {
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  const page = await openPage(browser, `${origin}/index.html`, {
+    waitFirstFrame: false,
+    onRequest: (request) => {
+      if (request.url().endsWith(".wasm")) held.then(() => request.continue());
+      else request.continue();
+    },
+  });
+  await pause(HELD_WASM_MS);
+  const status = await page.$eval("#status", (e) => [e.textContent, getComputedStyle(e).display]);
+  check("the page says it is loading", status[0] === "Chargement de Gravilune…" && status[1] !== "none", status.join(" / "));
+  await shoot(page, shots, "loading.png");
+  release();
+  await page.waitForFunction(() => typeof window.graviluneFirstFrame === "number", { timeout: TIMEOUT_MS });
+  const hidden = await page.$eval("#status", (e) => getComputedStyle(e).display === "none");
+  check("the loading text goes once the program shows", hidden);
+  await page.close();
+}
+
+// The program's WebAssembly cannot be fetched: a French message instead of a black page.
+async function failedStart(browser, origin, shots) {
+  const page = await openPage(browser, `${origin}/index.html`, {
+    waitFirstFrame: false,
+    onRequest: (request) => (request.url().endsWith(".wasm") ? request.abort() : request.continue()),
+  });
+  await page.waitForFunction(() => document.body.classList.contains("failed"), { timeout: TIMEOUT_MS }).catch(() => {});
+  const text = await page.$eval("#status", (e) => e.textContent);
+  check("a start that fails is said in French", /^Un fichier de Gravilune manque ou n'a pas pu être chargé : gravilune-\w+\.wasm$/.test(text), text);
+  await shoot(page, shots, "failed-start.png");
+  await page.close();
+}
+
+// An engine without SIMD gets the build without it; the single file says it needs SIMD.
+async function withoutSimd(browser, origin, webFolder, shots) {
+  const noSimd = () => {
+    const validate = WebAssembly.validate;
+    // The engine knows the program's plain instructions, not SIMD ones (opcode prefix 0xfd).
+    WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfd) && validate(bytes);
+  };
+  const page = await openPage(browser, `${origin}/index.html`, { before: noSimd });
+  const wasm = await page.evaluate(() => performance.getEntriesByType("resource").map((e) => e.name).filter((n) => n.endsWith(".wasm")));
+  check("an engine without SIMD runs the build without SIMD", wasm.length === 1 && wasm[0].endsWith("-nosimd.wasm"), wasm.join());
+  await page.close();
+  const single = pathToFileURL(path.resolve(webFolder, "gravilune.html")).href;
+  const fromDisk = await openPage(browser, single, { before: noSimd, waitFirstFrame: false });
+  await pause(HELD_WASM_MS);
+  const [text, shown] = await fromDisk.$eval("#status", (e) => [e.textContent, getComputedStyle(e).display !== "none"]);
+  check("the single file says it needs SIMD", /SIMD/.test(text) && shown, text);
+  await shoot(fromDisk, shots, "single-file-no-simd.png");
+  await fromDisk.close();
+}
+
+// A tablet held upright: looked at in the screenshot.
+async function tablet(browser, origin, shots) {
+  const page = await openPage(browser, `${origin}/index.html`, { view: TABLET_UPRIGHT });
+  await runCommand(page, CMD_SCENES);
+  await shoot(page, shots, "tablet-upright-dpr2.png");
+  await page.close();
+}
+
+// The scene text a link holds.
+function sceneOfLink(link) {
+  const fragment = new URLSearchParams(new URL(link).hash.slice(1));
+  return { name: fragment.get("name"), text: zlib.inflateRawSync(Buffer.from(fragment.get("scene"), "base64url")) };
+}
+
+// The native program opening `sceneText` as the file `name`.gvl, then running the link script.
+function nativeDump(exe, name, sceneText) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "gravilune-link-"));
+  try {
+    fs.mkdirSync(path.join(work, "home"));
+    fs.mkdirSync(path.join(work, "run"), { mode: 0o700 });
+    const scene = path.join(work, `${name}.gvl`);
+    fs.writeFileSync(scene, sceneText);
+    const env = { PATH: process.env.PATH, HOME: path.join(work, "home"), XDG_RUNTIME_DIR: path.join(work, "run") };
+    execFileSync(exe, ["--headless", "--seed", RUN_OPTIONS.seed, "--clock", RUN_OPTIONS.clock, "--script",
+      path.join(ROOT, LINK_SCRIPT), scene], { cwd: work, env, stdio: ["ignore", "ignore", "pipe"] });
+    return fs.readFileSync(path.join(work, "link.txt"), "utf8");
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+// "Copier le lien de la scène" makes a link that opens the same scene, and a damaged link
+// opens the default scene with a message box. Prints each built-in scene's link length.
+async function sceneLinks(browser, origin, exe) {
+  const page = await openPage(browser, `${origin}/index.html`);
+  const link = async () => {
+    await page.evaluate(() => { window.graviluneLastLink = undefined; });
+    await runCommand(page, CMD_COPY_LINK);
+    await page.waitForFunction(() => typeof window.graviluneLastLink === "string", { timeout: TIMEOUT_MS });
+    return page.evaluate(() => window.graviluneLastLink);
+  };
+  const lengths = [];
+  for (let n = 0; n < BUILT_IN_SCENES; ++n) {
+    await runCommand(page, CMD_EMPTY_SCENE + n);
+    const l = await link();
+    lengths.push(`${sceneOfLink(l).name || "(vide)"} ${l.length}`);
+  }
+  console.log(`scene link lengths (characters): ${lengths.join(", ")}`);
+  await runCommand(page, CMD_SOLAR_SYSTEM);
+  await runCommand(page, CMD_PLAY_PAUSE);
+  const solar = await link();
+  await page.close();
+  const { name, text } = sceneOfLink(solar);
+  const query = new URLSearchParams({ script: `/gravilune-src/${LINK_SCRIPT}`, ...RUN_OPTIONS });
+  const opened = await runPage(browser, `${origin}/index.html?${query}${new URL(solar).hash}`, TIMEOUT_MS);
+  const diffs = opened.error === null ? compareDumps(nativeDump(exe, name, text), opened.dumps["link.txt"] || "")
+    : [opened.error];
+  check("a scene link opens the same scene", diffs.length === 0, diffs.slice(0, 3).join("; "));
+  const damaged = await runPage(browser, `${origin}/index.html?${query}#name=Lune&scene=${"A".repeat(40)}`, TIMEOUT_MS);
+  const dump = damaged.dumps["link.txt"] || "";
+  const box = /^modal 1 0 Ouvrir une scène$/m.test(dump) && /^sceneFile\s*$/m.test(dump);
+  check("a damaged link shows the box and the default scene", damaged.error === null && box,
+    damaged.error || dump.split("\n").filter((l) => /^(modal|sceneFile|scene )/.test(l)).join(" | "));
+}
+
+// Whether closing the page asks the browser's question first.
+async function asksBeforeLeaving(page) {
+  let asked = false;
+  page.on("dialog", (dialog) => {
+    asked = asked || dialog.type() === "beforeunload";
+    dialog.accept();
+  });
+  await page.close({ runBeforeUnload: true });
+  await pause(8 * FRAME_PAUSE_MS);
+  return asked;
+}
+
+// Leaving asks first once the world changed since it was loaded or saved, and only then.
+async function leaving(browser, origin) {
+  const changed = await openPage(browser, `${origin}/index.html`);
+  await runCommand(changed, CMD_SOLAR_SYSTEM);
+  await click(changed, NAME_BOX);  // a user's gesture, without which browsers never ask
+  await pause(4 * FRAME_PAUSE_MS);
+  check("leaving a running scene asks first", await asksBeforeLeaving(changed));
+  const saved = await openPage(browser, `${origin}/index.html`);
+  await runCommand(saved, CMD_SOLAR_SYSTEM);
+  await runCommand(saved, CMD_PLAY_PAUSE);
+  await saveScene(saved, "Repos");
+  check("leaving a scene just saved does not ask", !(await asksBeforeLeaving(saved)));
+}
+
+// Scripted runs take only the site's own scripts, and a size the page's memory allows.
+async function scriptedRunLimits(browser, origin) {
+  const cases = [
+    ["data:text/plain,frames%201", "", /^le script doit être un fichier du site de la page/],
+    ["https://example.com/script.txt", "", /^le script doit être un fichier du site de la page/],
+    ["//example.com/script.txt", "", /^le script doit être un fichier du site de la page/],
+    [`/gravilune-src/${LINK_SCRIPT}`, "&size=16384x16384", /^taille trop grande pour la page/],
+  ];
+  for (const [script, extra, wanted] of cases) {
+    const r = await runPage(browser, `${origin}/index.html?script=${encodeURIComponent(script)}${extra}`, TIMEOUT_MS);
+    check(`a scripted run refuses ${script}${extra}`, r.error !== null && wanted.test(r.error), r.error || "ran");
+  }
+}
+
+// Visits the served page once, stops the server and opens the page again.
+async function offline(which, webFolder) {
+  const server = await serve({ "/": webFolder });
+  const { browser, close } = await launch(which);
+  try {
+    const first = await openPage(browser, `${server.origin}/index.html`);
+    // Every file kept: the worker has installed and taken the page.
+    await first.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
+      { timeout: TIMEOUT_MS, polling: 100 }).catch(() => {});
+    const kept = await first.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+    });
+    check(`${which}: the served page keeps its files`, kept > 0, `${kept} files`);
+    await first.close();
+    server.close();
+    const again = await browser.newPage();
+    await again.setViewport(VIEW);
+    let ms = null;
+    try {
+      await again.goto(`${server.origin}/index.html`, { waitUntil: "load", timeout: TIMEOUT_MS });
+      await again.waitForFunction(() => typeof window.graviluneFirstFrame === "number", { timeout: TIMEOUT_MS });
+      ms = await again.evaluate(() => window.graviluneFirstFrame);
+    } catch (e) {
+      console.log(`  ${which}: ${e.message}`);
+    }
+    check(`${which}: the page starts with its server stopped`, ms !== null, ms === null ? "" : `first frame ${ms.toFixed(0)} ms`);
+  } finally {
+    await close();
+    server.close();
+  }
+}
+
+async function main() {
+  const [webFolder, exe, shots] = process.argv.slice(2);
+  if (!exe) {
+    console.error("usage: node classroom.js WEB_FOLDER NATIVE_EXE [SCREENSHOT_DIR]");
+    process.exit(2);
+  }
+  if (shots) fs.mkdirSync(shots, { recursive: true });
+  // The scripts are served from the source tree beside the page, as in compare.js.
+  const server = await serve({ "/": webFolder, "/gravilune-src/": ROOT });
+  const { browser, close } = await launch();
+  try {
+    await sceneLinks(browser, server.origin, path.resolve(exe));
+    await scriptedRunLimits(browser, server.origin);
+    await leaving(browser, server.origin);
+    const third = await twoTabs(browser, server.origin);
+    await refusedSave(third, shots);
+    await loadingText(browser, server.origin, shots);
+    await failedStart(browser, server.origin, shots);
+    await withoutSimd(browser, server.origin, webFolder, shots);
+    if (shots) await tablet(browser, server.origin, shots);
+  } finally {
+    await close();
+    server.close();
+  }
+  for (const which of ["chromium", "firefox"]) await offline(which, webFolder);
+  process.exitCode = failures === 0 ? 0 : 1;
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
