@@ -105,9 +105,29 @@ void BM_CrowdRunningRk4x10(benchmark::State& state) {
     MeasureFrames(state, [] {});
 }
 
-BENCHMARK(BM_CrowdPaused)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdPausedEdited)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdRunning)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdRunningRk4x10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// CPU is the whole process's, so that it counts the pair sums' second thread (physics/pair_parts.h).
+BENCHMARK(BM_CrowdPaused)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdPausedEdited)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdRunning)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdRunningRk4x10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

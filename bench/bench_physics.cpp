@@ -59,7 +59,8 @@ void BM_AccelThreads(benchmark::State& st) {
     CountPairs(st, n);
     SetPairPartsThreaded(true);
 }
-BENCHMARK(BM_AccelThreads)->ArgsProduct({{241, 1000, 5000}, {1, 2}})->UseRealTime();
+// Wall-clock time gives ns per pair; CPU is the whole process's, both threads.
+BENCHMARK(BM_AccelThreads)->ArgsProduct({{241, 1000, 5000}, {1, 2}})->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_Step(benchmark::State& st) {
     LoadGalaxy(false);
