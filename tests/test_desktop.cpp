@@ -95,7 +95,10 @@ TEST_F(Commands, UnknownIdsDoNothing) {
     }
 }
 
-TEST_F(Commands, RestartReadsTheSceneFileOrFallsBackToTheBuiltInScene) {
+// A file gone since (its USB stick removed) is said to be gone in the "Ouvrir une
+// scène" box, and the world stays as it was: a built-in scene in its place would
+// pass for the pupil's own.
+TEST_F(Commands, RestartReadsTheSceneFileAgainOrSaysItHasGone) {
     LoadScene(2);
     const std::string path = (home / "binaire.gvl").string();
     std::ofstream(path) << SceneFileText();
@@ -109,11 +112,21 @@ TEST_F(Commands, RestartReadsTheSceneFileOrFallsBackToTheBuiltInScene) {
     EXPECT_EQ(world.bodies.size(), 5u);
 
     std::filesystem::remove(path);  // deleted meanwhile
-    curScene = 6;
+    world.bodies.pop_back();        // the pupil's work since
     running = false;
     RunCmd(kCmdRestart);
-    EXPECT_TRUE(running);
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_FALSE(running);
+    EXPECT_EQ(sceneFile, WidenUtf8(path));
+    EXPECT_EQ(world.bodies.size(), 4u);
+    ASSERT_TRUE(modal.open);
+    EXPECT_EQ(modal.title, L"Ouvrir une scène");
+    EXPECT_EQ(modal.text,
+              L"Impossible d'ouvrir ce fichier :\n" + WidenUtf8(path) + L"\nLe fichier n'existe plus à cet endroit.");
+
+    modal.open = false;
+    sceneFile.clear();  // a built-in scene is rebuilt from code
+    curScene = 6;
+    RunCmd(kCmdRestart);
     EXPECT_EQ(world.bodies.size(), 8u);  // the Coulomb atom
 }
 

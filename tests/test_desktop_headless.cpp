@@ -99,3 +99,21 @@ TEST_F(DesktopHeadless, APressInsideTheFocusedFieldKeepsTyping) {
 }
 
 }  // namespace
+
+namespace {
+
+// Monday's scene, saved under the default name, meets Tuesday's default name:
+// the first click only turns the button into "Remplacer ?", the second replaces.
+TEST_F(DesktopHeadless, ASceneOfAnEarlierRunIsReplacedOnlyOnTheSecondClick) {
+    RunOk(std::string(kOpenScenes) + "click " + kSave + "\nframes 1\ndump monday.txt\n");
+    const std::string monday = Line("monday.txt", "scene");
+    ASSERT_NE(monday, "");
+    RunOk("cmd 103\nframes 1\n" + std::string(kOpenScenes) + "click " + kSave + "\nframes 1\ndump asked.txt\n" +
+          "screenshot asked.png\nclick " + kSave + "\nframes 1\ndump replaced.txt\n");
+    EXPECT_EQ(Line("asked.txt", "scMsg"), "1 ") << "nothing saved yet";
+    EXPECT_EQ(Line("asked.txt", "scene"), monday);
+    EXPECT_EQ(Line("replaced.txt", "scMsg"), "1 Scène « Ma scène » remplacée.");
+    EXPECT_NE(Line("replaced.txt", "scene"), monday);
+}
+
+}  // namespace

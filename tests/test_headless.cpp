@@ -171,3 +171,48 @@ TEST_F(Headless, ScriptCanComeFromStandardInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Headless, AScriptStartingWithAByteOrderMarkRuns) {
+    RunResult r = Run("\xEF\xBB\xBF# saved by a Windows editor\r\nframes 2\r\ndump d.txt\r\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(One(Dump("d.txt"), "frame"), "2");
+    r =
+        Run("frames 1\n\xEF\xBB\xBF"
+            "frames 1\n");
+    EXPECT_EQ(r.code, 2) << "only the text's start may carry the mark";
+}
+
+// The keyboard alone: F10, Down and Return choose "Enregistrer la scène...",
+// a click puts the caret in the name box and Return saves; Return then answers
+// the quit question that "Quitter" (Up from the first item) asks with "Oui".
+TEST_F(Headless, TheKeyboardAloneOpensMenusSavesAndQuits) {
+    RunResult r =
+        Run("key f10\nframes 1\ndump menu.txt\nkey down\nkey return\nframes 1\ndump scenes.txt\n"
+            "click 500 110\nframes 1\nkey return\nframes 1\ndump saved.txt\n"
+            "key f10\nkey up\nkey return\nframes 1\ndump asked.txt\nkey return\nframes 1\ndump after.txt\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(One(Dump("menu.txt"), "menu"), "1 0 0");
+    auto scenes = Dump("scenes.txt");
+    EXPECT_EQ(One(scenes, "menu").substr(0, 1), "0");
+    bool scenesOpen = false;
+    for (auto [it, end] = scenes.equal_range("win"); it != end; ++it) scenesOpen |= it->second.rfind("8 1 ", 0) == 0;
+    EXPECT_TRUE(scenesOpen);
+    EXPECT_EQ(One(Dump("saved.txt"), "scMsg"), "1 Scène « Ma scène » enregistrée.");
+    EXPECT_EQ(One(Dump("asked.txt"), "modal"), "1 1 Arrêter Gravilune");
+    EXPECT_FALSE(fs::exists(P("after.txt")));
+}
+
+// A copy handed a file it cannot open while the quit question waits keeps the
+// question; the failure shows once the question is answered "Non" (Escape).
+TEST_F(Headless, AFailedHandOverWaitsBehindTheQuitQuestion) {
+    RunResult r =
+        Run("cmd 19\nframes 1\nopen absente.gvl\nframes 1\ndump asked.txt\nkey escape\nframes 1\n"
+            "dump after.txt\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(One(Dump("asked.txt"), "modal"), "1 1 Arrêter Gravilune");
+    EXPECT_EQ(One(Dump("after.txt"), "modal"), "1 0 Ouvrir une scène");
+}
+
+}  // namespace

@@ -46,6 +46,7 @@ struct X11 {
     int (*Sync)(Display*, Bool) = nullptr;
     int (*Free)(void*) = nullptr;
     int (*FakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    Status (*SendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
 
     template <typename F>
     bool Load(void* lib, const char* name, F& fn) {
@@ -61,7 +62,8 @@ struct X11 {
                Load(xlib, "XGetWindowAttributes", GetWindowAttributes) &&
                Load(xlib, "XTranslateCoordinates", TranslateCoordinates) &&
                Load(xlib, "XKeysymToKeycode", KeysymToKeycode) && Load(xlib, "XSync", Sync) &&
-               Load(xlib, "XFree", Free) && Load(xtst, "XTestFakeKeyEvent", FakeKeyEvent);
+               Load(xlib, "XFree", Free) && Load(xtst, "XTestFakeKeyEvent", FakeKeyEvent) &&
+               Load(xlib, "XSendEvent", SendEvent);
     }
 };
 
@@ -218,11 +220,34 @@ protected:
         return last;
     }
 
-    void PressF11() {
-        const KeyCode code = x.KeysymToKeycode(dpy, XK_F11);
+    void Press(KeySym key) {
+        const KeyCode code = x.KeysymToKeycode(dpy, key);
         x.FakeKeyEvent(dpy, code, True, 0);
         x.FakeKeyEvent(dpy, code, False, 0);
         x.Sync(dpy, False);
+    }
+    void PressF11() { Press(XK_F11); }
+
+    // What a taskbar's close item does: asks the window manager to close the
+    // window, which sends it WM_DELETE_WINDOW as its close button and Alt+F4 do.
+    void AskTheWindowManagerToClose() {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = win;
+        e.xclient.message_type = x.InternAtom(dpy, "_NET_CLOSE_WINDOW", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = CurrentTime;
+        e.xclient.data.l[1] = 2;  // from a pager or taskbar
+        x.SendEvent(dpy, DefaultRootWindow(dpy), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        x.Sync(dpy, False);
+    }
+
+    // The program's exit status once it ended within the limit, -1 while it still runs.
+    int ExitWithin(std::chrono::milliseconds limit) {
+        int status = 0;
+        if (!WaitFor([&] { return waitpid(app, &status, WNOHANG) == app; }, limit)) return -1;
+        app = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 };
 
@@ -248,6 +273,19 @@ TEST_F(FullScreen, F11FillsTheScreenAndTheSecondPressRestoresThePlacement) {
     waitpid(app, &status, 0);
     app = -1;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// The window manager's close request asks "Voulez-vous vraiment quitter le
+// laboratoire ?" instead of ending the program; Return answers "Oui".
+TEST_F(FullScreen, TheWindowManagersCloseAsksBeforeQuitting) {
+    ASSERT_TRUE(WaitFor([&] { return (win = FindWindow()) != 0; }, 15s)) << "the host window never appeared";
+    ASSERT_TRUE(WaitFor([&] { return Where().maximized; }, 10s));
+    Settled();
+    AskTheWindowManagerToClose();
+    EXPECT_EQ(ExitWithin(2s), -1) << "the program ended without asking";
+    if (app < 0) return;
+    Press(XK_Return);
+    EXPECT_EQ(ExitWithin(10s), 0) << "Return did not answer \"Oui\"";
 }
 
 }  // namespace

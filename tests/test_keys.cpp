@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/input_events.h"
 #include "app/reset.h"
+#include "desktop/commands.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
 #include "desktop/windows.h"
@@ -199,3 +200,88 @@ TEST_F(Keys, PowderWindowKeys) {
 }
 
 }  // namespace
+
+TEST_F(Keys, ReturnAnswersAMessageBoxWithItsDefaultButton) {
+    ShowMsg(L"Commandes", kHelpText, 0);
+    EXPECT_TRUE(OnKeyDown(kKeyReturn));
+    EXPECT_FALSE(modal.open);
+    ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1);
+    EXPECT_TRUE(OnKeyDown(kKeyReturn));
+    EXPECT_FALSE(modal.open);
+    EXPECT_TRUE(plat.quitRequested) << "\"Oui\" is the question's default";
+}
+
+// Every way of closing asks first: the window manager's close request opens the
+// same question as "Fichier > Quitter" and quits only on "Oui".
+TEST_F(Keys, TheWindowManagersCloseRequestAsksTheQuitQuestion) {
+    OnCloseRequest();
+    ASSERT_TRUE(modal.open);
+    EXPECT_EQ(modal.kind, 1);
+    EXPECT_EQ(modal.text, L"Voulez-vous vraiment quitter le laboratoire ?");
+    EXPECT_FALSE(plat.quitRequested);
+    OnCloseRequest();  // asked again while the question shows: still one question
+    OnKeyDown(kKeyEscape);
+    EXPECT_FALSE(modal.open);
+    EXPECT_FALSE(plat.quitRequested);
+    OnCloseRequest();
+    OnKeyDown(kKeyReturn);
+    EXPECT_TRUE(plat.quitRequested);
+}
+
+// F10 opens "Fichier" with its first item highlighted; the arrows walk the items
+// (over separators, round the ends) and the menu bar, Return chooses, Escape and
+// F10 close; the arrows no longer step the simulation while a menu is open.
+TEST_F(Keys, F10AndTheArrowsDriveTheMenus) {
+    FocusWindow(kWinLab);
+    wins[kWinLab].rect = {4, 4, 932, 740};
+    world.t = 1;
+    HistPush();
+    EXPECT_TRUE(OnKeyDown(kKeyF10));
+    ASSERT_TRUE(pop.open);
+    EXPECT_EQ(pop.kind, kMenuPullDown);
+    EXPECT_EQ(pop.menu, 0);
+    EXPECT_EQ(pop.keyItem, 0);
+    OnKeyDown(kKeyDown);
+    EXPECT_EQ(pop.items[size_t(pop.keyItem)].cmd, kCmdSaveScene) << "the separator is skipped";
+    OnKeyDown(kKeyUp);
+    OnKeyDown(kKeyUp);
+    EXPECT_EQ(pop.items[size_t(pop.keyItem)].cmd, kCmdQuit) << "up from the first item wraps to the last";
+    OnKeyDown(kKeyLeft);
+    EXPECT_EQ(pop.menu, kMenuCount - 1);
+    OnKeyDown(kKeyRight);
+    OnKeyDown(kKeyRight);
+    EXPECT_EQ(pop.menu, 1);
+    EXPECT_EQ(pop.keyItem, 0);
+    EXPECT_EQ(hist.size(), 1u) << "left did not step back";
+    EXPECT_FALSE(stepOnce) << "right did not step";
+    OnKeyDown(kKeyEscape);
+    EXPECT_FALSE(pop.open);
+
+    OnKeyDown(kKeyF10);
+    OnKeyDown(kKeyF10);
+    EXPECT_FALSE(pop.open) << "F10 closes what it opened";
+
+    OnKeyDown(kKeyF10);
+    OnKeyDown(kKeyUp);
+    PressKey(kKeyReturn, 13);
+    EXPECT_FALSE(pop.open);
+    EXPECT_TRUE(modal.open) << "\"Quitter\" asks its question";
+    EXPECT_FALSE(plat.quitRequested);
+}
+
+TEST_F(Keys, F10ReachesTheMenusFromAFieldOrTheCalculatorButNotWithoutTheLaboratory) {
+    wins[kWinLab].rect = {4, 4, 932, 740};
+    textFocus = 1003;
+    EXPECT_TRUE(OnKeyDown(kKeyF10));
+    EXPECT_TRUE(pop.open);
+    EXPECT_EQ(textFocus, -1);
+    pop.open = false;
+    FocusWindow(kWinCalc);
+    PressKey(kKeyF10, 0);
+    EXPECT_TRUE(pop.open);
+    EXPECT_TRUE(calcKeys.empty());
+    pop.open = false;
+    wins[kWinLab].minimized = true;
+    EXPECT_TRUE(OnKeyDown(kKeyF10));
+    EXPECT_FALSE(pop.open);
+}

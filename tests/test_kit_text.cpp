@@ -168,3 +168,18 @@ TEST(FormatText, OtherConversionsAndTheCutAreThoseOfABuffer) {
 }
 
 }  // namespace
+
+// An absurd world (a collapse, a division by zero in a scene file) yields values
+// that printf writes as "nan", "-nan" or "inf": the windows show "—" for them.
+TEST(FormatMeasure, ShowsADashForWhatIsNotAFiniteNumber) {
+    struct Case {
+        double value;
+        const wchar_t* format;
+        const wchar_t* shown;
+    } cases[] = {
+        {NAN, L"%+.3e", L"—"},       {-NAN, L"%.1f", L"—"},          {INFINITY, L"%.2e", L"—"},
+        {-INFINITY, L"%+.3f", L"—"}, {1.5, L"%+.3e", L"+1.500e+00"}, {-0.0, L"%.1f", L"0.0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatMeasure(c.format, c.value), c.shown) << c.value;
+    EXPECT_EQ(FormatMeasure(L"%.0f", 1e300).size(), 301u) << "a huge number is printed whole";
+}

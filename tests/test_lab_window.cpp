@@ -196,3 +196,34 @@ TEST_F(LabWindow, EtchedLineUnderTheMenuBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A projector's 1024 x 768 screen: the laboratory, 672 px wide beside the
+// properties column, puts the window buttons ("Calculatrice" to "Poudre") on a
+// second row 28 px lower, and the viewport starts that much lower; where one row
+// fits (1280 x 800 and up) the buttons and the viewport keep their places.
+TEST_F(LabWindow, ANarrowLaboratoryWrapsItsToolbarOntoASecondRow) {
+    const Rect wide = ViewportRect(Lab());
+    EXPECT_EQ(wide.t, Lab().t + 75);
+    Resize(1024, 740);
+    for (int32_t id = 1; id < kWinCount; ++id) wins[id].open = false;
+    Frame();
+    ASSERT_EQ(Lab().r - Lab().l, 672);
+    EXPECT_EQ(ViewportRect(Lab()).t, Lab().t + 75 + 28);
+    const struct {
+        int32_t l, r, win;
+    } second[] = {{8, 96, kWinCalc}, {98, 162, kWinTable}, {164, 254, kWinExtra}, {256, 322, kWinPowder}};
+    for (const auto& b : second) {
+        const Rect button{Lab().l + b.l, Lab().t + 45 + 28, Lab().l + b.r, Lab().t + 71 + 28};
+        ClickIn(button);
+        EXPECT_TRUE(wins[b.win].open) << b.win;
+        wins[b.win].open = false;
+        Raise(kWinLab);
+        Frame();
+    }
+    ClickIn(ButtonAt(526, 580));  // "Gomme" keeps its place on the first row
+    EXPECT_EQ(tool, kToolEraser);
+}
+
+}  // namespace

@@ -94,15 +94,38 @@ TEST_F(MessageBox, QuitQuestionEndsTheProgramOnlyOnOui) {
 }
 
 TEST_F(MessageBox, ANewMessageReplacesTheOpenOne) {
-    ShowMsg(L"Arrêter Gravilune", L"?", 1);
+    ShowMsg(L"À propos de Gravilune", L"!", 0);
     ShowMsg(L"Ouvrir une scène", L"Ce fichier n'est pas une scène Gravilune (.gvl).", 0);
     EXPECT_TRUE(modal.open);
-    EXPECT_EQ(modal.kind, 0);
     EXPECT_EQ(modal.title, L"Ouvrir une scène");
-    const Rect b = ModalRect();
-    ClickFrame(b.l + 174, b.b - 20);  // where "Oui" was: nothing there now
-    EXPECT_TRUE(modal.open);
-    EXPECT_FALSE(platform.quitRequested);
+    ClickFrame(ModalRect().l + 220, ModalRect().b - 20);  // "OK"
+    EXPECT_FALSE(modal.open) << "the replaced box does not come back";
+}
+
+// A failure that arrives while the quit question waits (a hand-over that cannot
+// be opened) shows once the question is answered "Non"; "Oui" quits without it.
+// The question over an information box brings the box back after "Non" too.
+TEST_F(MessageBox, TheQuitQuestionAndAnInformationBoxWaitForEachOther) {
+    const std::wstring failure = L"Impossible d'ouvrir ce fichier :\n/media/clé/Lune.gvl";
+    for (const bool infoFirst : {false, true}) {
+        SCOPED_TRACE(infoFirst ? "question over the box" : "box during the question");
+        if (infoFirst) ShowMsg(L"Ouvrir une scène", failure, 0);
+        ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1);
+        if (!infoFirst) ShowMsg(L"Ouvrir une scène", failure, 0);
+        EXPECT_EQ(modal.kind, 1);
+        EXPECT_EQ(modal.title, L"Arrêter Gravilune");
+        ClickFrame(ModalRect().l + 266, ModalRect().b - 20);  // "Non"
+        ASSERT_TRUE(modal.open);
+        EXPECT_EQ(modal.kind, 0);
+        EXPECT_EQ(modal.text, failure);
+        ClickFrame(ModalRect().l + 220, ModalRect().b - 20);  // "OK"
+        EXPECT_FALSE(modal.open);
+    }
+    ShowMsg(L"Arrêter Gravilune", L"?", 1);
+    ShowMsg(L"Ouvrir une scène", failure, 0);
+    AnswerModal(true);
+    EXPECT_FALSE(modal.open);
+    EXPECT_TRUE(platform.quitRequested);
 }
 
 TEST_F(MessageBox, ALineWiderThanTheBoxWidensItAndKeepsTheButtonCentred) {

@@ -317,3 +317,16 @@ TEST_F(MonitorTest, AClickOnTheGraphSwitchesItAndTheLegendSaysWhich) {
 }
 
 }  // namespace
+
+TEST_F(MonitorTest, WhatIsNotAFiniteNumberShowsAsADash) {
+    Body& b = AddBody(12, -34, 8);
+    b.vx = INFINITY;
+    b.vy = NAN;
+    selId = b.id;
+    stats.ek = NAN;
+    stats.ep = -INFINITY;
+    Draw();
+    EXPECT_EQ(LineBand(73), ExpectedLine(73, L"pos (12 ; -34)  |v| = —", fM));
+    Draw();
+    EXPECT_EQ(LineBand(159), ExpectedLine(159, L"Ec —  Ep —", fM));
+}

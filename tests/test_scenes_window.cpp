@@ -28,7 +28,7 @@ namespace {
 constexpr Rect kRect{100, 50, 560, 530};
 constexpr int32_t kRowX = 200, kRow0Y = 167, kRowH = 38;
 constexpr int32_t kButtonY = 469, kLoadX = 183, kDeleteX = 329, kFolderX = 475;
-constexpr int32_t kSaveX = 500, kSaveY = 110;
+constexpr int32_t kSaveX = 500, kSaveY = 110, kNameX = 200;
 
 class ScenesWindowTest : public DesktopTest {
 protected:
@@ -57,7 +57,12 @@ protected:
         Frame();
     }
     static void ClickRow(int32_t i) { ClickFrame(kRowX, kRow0Y + kRowH * i + 10); }
-    static void Type(const wchar_t* name) { std::wcscpy(scName, name); }
+    // Into the name box, as the keyboard would: the old name erased, the new one typed.
+    static void Type(const wchar_t* name) {
+        ClickFrame(kNameX, kSaveY);
+        in.chars = std::wstring(kScNameLen, L'\b') + name;
+        Frame();
+    }
     static void SaveAs(const wchar_t* name) {
         Type(name);
         ClickFrame(kSaveX, kSaveY);
@@ -121,6 +126,69 @@ TEST_F(ScenesWindowTest, SavingReportsANewSceneThenAReplacedOne) {
     EXPECT_TRUE(fs::exists(Folder() / "Scene.gvl"));
     EXPECT_EQ(scList[size_t(scSel)].name, L"Scene");
     EXPECT_EQ(platform.documentsChanged, 3);  // each save, so a page stores its folder again
+}
+
+// A pupil saves on Monday, starts the program on Tuesday and saves with the
+// default name: the button asks "Remplacer ?" before Monday's scene is lost.
+// Anything but a second click takes the question back; a scene saved or
+// picked in this run, or a name typed, is replaced at once.
+TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) {
+    PutScene("Ma scène.gvl", 1, 86400);
+    PutScene("autre.gvl", 2, 60);
+    RefreshScenes();
+    const fs::path monday = Folder() / "Ma scène.gvl";
+    const std::string before = ReadText(monday);
+    ClickFrame(kSaveX, kSaveY);
+    EXPECT_TRUE(scReplace) << "the button reads \"Remplacer ?\"";
+    EXPECT_EQ(ReadText(monday), before);
+    EXPECT_TRUE(scMsg.empty());
+    ClickRow(0);  // "autre": anything else cancels
+    EXPECT_FALSE(scReplace);
+    Type(L"Ma scène");  // the pupil types the name back
+    ClickFrame(kSaveX, kSaveY);
+    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.") << "a typed name replaces at once";
+
+    ResetScenesWindow();  // the next day's start
+    PutScene("Ma scène.gvl", 1, 86400);
+    RefreshScenes();
+    Frame();
+    ClickFrame(kSaveX, kSaveY);
+    ClickFrame(kSaveX, kSaveY);
+    EXPECT_FALSE(scReplace);
+    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.");
+    EXPECT_NE(ReadText(monday).find("SIM "), std::string::npos);
+    ClickFrame(kSaveX, kSaveY);  // saved in this run: at once
+    EXPECT_FALSE(scReplace);
+    EXPECT_EQ(platform.documentsChanged, 3);
+
+    ClickRow(1);  // "autre", picked: replaced at once
+    ClickFrame(kSaveX, kSaveY);
+    EXPECT_FALSE(scReplace);
+    EXPECT_EQ(scMsg, L"Scène « autre » remplacée.");
+}
+
+// Return in the name box is the button: it saves, or asks "Remplacer ?" and keeps
+// the keyboard in the box so that a second Return replaces.
+TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
+    Type(L"Orbites");
+    ASSERT_GE(textFocus, 0);
+    in.chars = L"\r";
+    Frame();
+    EXPECT_TRUE(fs::exists(Folder() / "Orbites.gvl"));
+    EXPECT_EQ(scMsg, L"Scène « Orbites » enregistrée.");
+    EXPECT_EQ(textFocus, -1);
+
+    ResetScenesWindow();  // the next day, with the default name
+    PutScene("Ma scène.gvl", 1, 86400);
+    ClickFrame(kNameX, kSaveY);
+    in.chars = L"\r";
+    Frame();
+    EXPECT_TRUE(scReplace);
+    EXPECT_GE(textFocus, 0) << "the box keeps the keyboard";
+    in.chars = L"\r";
+    Frame();
+    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.");
+    EXPECT_EQ(textFocus, -1);
 }
 
 TEST_F(ScenesWindowTest, ALongNameIsCutInTheMessageOnly) {

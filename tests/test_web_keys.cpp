@@ -22,6 +22,8 @@ TEST(WebKeys, BrowserKeyNamesMeanWhatTheDesktopKeysMean) {
         {"ArrowRight", false, kKeyRight, 0}, {"Delete", false, kKeyDelete, 0},
         {"F11", false, kKeyF11, 0},        {"Escape", false, kKeyEscape, 27},
         {"Backspace", false, kKeyBackspace, 8}, {"Enter", false, kKeyReturn, 13},
+        {"ArrowUp", false, kKeyUp, 0},     {"ArrowDown", false, kKeyDown, 0},  // the menus
+        {"F10", false, kKeyF10, 0},
         // clang-format on
         {"\xC3\xA9", false, kKeyNone, L'\u00E9'},  // é, from its own key or composed after a dead key
         {"\xC3\x87", false, kKeyNone, L'\u00C7'},  // Ç
@@ -30,7 +32,7 @@ TEST(WebKeys, BrowserKeyNamesMeanWhatTheDesktopKeysMean) {
         {"Dead", false, kKeyNone, 0},  // the accent waits for the next key
         {"Shift", false, kKeyNone, 0},
         {"F5", false, kKeyNone, 0},
-        {"ArrowUp", false, kKeyNone, 0},
+        {"ArrowUp", true, kKeyNone, 0},
         {"", false, kKeyNone, 0},
         {"ab", false, kKeyNone, 0},
         {"r", true, kKeyNone, 0},

@@ -11,6 +11,7 @@
 #include "documents/follow.h"
 #include "documents/library.h"
 #include "documents/measures_export.h"
+#include "documents/open_path.h"
 #include "documents/scene_io.h"
 #include "documents/scene_view.h"
 #include "kit/keys.h"
@@ -38,14 +39,15 @@ namespace {
 // "Enregistrer la scène..." and "Ouvrir une scène enregistrée..." both show the saved-scenes window.
 void OpenScenesWindow(int32_t) { OpenWindowCommand(kWinSpecs[kWinScenes].openCmd); }
 
-// A current scene file is read again; a built-in scene, or a file that can no
-// longer be read, is rebuilt from code.
+// A current scene file is read again and a built-in scene rebuilt from code. A
+// file that can no longer be read leaves the world alone: a built-in scene in
+// its place would pass for the pupil's own.
 void RestartScene(int32_t) {
-    if (!sceneFile.empty() && LoadSceneFile(sceneFile)) {
-        running = true;
+    if (sceneFile.empty()) {
+        LoadScene(curScene);
         return;
     }
-    LoadScene(curScene);
+    if (ReloadSceneFile(sceneFile)) running = true;
 }
 
 void ClearTrails(int32_t) {

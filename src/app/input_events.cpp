@@ -11,6 +11,7 @@
 #include "documents/scene_view.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
+#include "lab/lab_window.h"
 #include "powder/step.h"
 #include "sandbox/powder_window.h"
 #include "session/state.h"
@@ -33,9 +34,41 @@ bool WindowHasKeyboard(int32_t id) {
     return focusWin == id && w.open && !w.minimized;
 }
 
-// Rule 1: the message box takes every key; only Escape does something.
+// Rule 1: the message box takes every key; Return answers with the default
+// button, Escape with the other one.
 bool ModalKey(int32_t key) {
-    if (key == kKeyEscape) modal.open = false;
+    if (key == kKeyReturn || key == kKeyEscape) AnswerModal(key == kKeyReturn);
+    return true;
+}
+
+// An open menu takes the arrows, and Return once the arrows highlight an item:
+// up and down move the highlight, left and right go to the neighbouring
+// pull-down menu, Return chooses. Other keys, Escape among them, go on to the
+// rules below.
+bool MenuKey(int32_t key) {
+    switch (key) {
+        case kKeyUp: MoveKeyItem(-1); return true;
+        case kKeyDown: MoveKeyItem(1); return true;
+        case kKeyLeft:
+        case kKeyRight:
+            if (pop.kind == kMenuPullDown) OpenBarMenu(pop.menu + (key == kKeyRight ? 1 : -1));
+            return true;
+        case kKeyReturn:
+            if (pop.keyItem < 0) return false;
+            ChooseItem(pop.keyItem);
+            return true;
+        default: return false;
+    }
+}
+
+// F10 opens the first pull-down menu wherever the keyboard is, as the menu bar
+// belongs to no field; a field that had the keyboard gives it up.
+bool MenuBarKey(int32_t key) {
+    if (key != kKeyF10) return false;
+    if (pop.open)
+        pop.open = false;
+    else if (OpenBarMenu(0))
+        textFocus = -1;
     return true;
 }
 
@@ -120,11 +153,15 @@ bool MouseCaptureWanted() {
 
 bool OnKeyDown(int32_t key) {
     if (modal.open) return ModalKey(key);
+    if (pop.open && MenuKey(key)) return true;
+    if (MenuBarKey(key)) return true;
     if (textFocus >= 0) return TextFieldKey(key);
     if (WindowHasKeyboard(kWinCalc)) return CalculatorKey(key);
     if (WindowHasKeyboard(kWinPowder)) return PowderKey(key);
     return GlobalKey(key);
 }
+
+void OnCloseRequest() { RunCmd(kCmdQuit); }
 
 void OnChar(wchar_t ch) {
     if (textFocus >= 0) {

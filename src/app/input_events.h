@@ -22,11 +22,16 @@ void OnWheel(int32_t delta);
 // leaves the window keeps reporting positions and its release.
 bool MouseCaptureWanted();
 
-// Runs the key's shortcut under the precedence message box, text field,
-// calculator, powder window, global keys. True when the key was used up there
+// Runs the key's shortcut under the precedence message box, open menu, F10,
+// text field, calculator, powder window, global keys. True when the key was used up there
 // (a shortcut acted, or the message box swallowed it): the character the same
 // key types must then be dropped, so that one key never acts twice.
 bool OnKeyDown(int32_t key);
+// The window manager asks to close the program's window (its close button, Alt+F4,
+// the taskbar's close item): the program asks "Voulez-vous vraiment quitter le
+// laboratoire ?" as "Fichier > Quitter" does, and only "Oui" ends it. Every backend
+// sends its window manager's close request here; the desktop session ending is not one.
+void OnCloseRequest();
 // One typed character, control characters (8, 13, 27) included.
 void OnChar(wchar_t ch);
 // A whole key press: the key, then the character it types (0 for none) unless the key was used up.

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <charconv>
 #include <sstream>
+#include <string_view>
 
 #include "platform/posix_env.h"
 
 namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 struct NamedKey {
     const char* name;
@@ -15,8 +18,11 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"space", kKeySpace, L' '}, {"left", kKeyLeft, 0}, {"right", kKeyRight, 0},         {"delete", kKeyDelete, 0},
-    {"escape", kKeyEscape, 27}, {"f11", kKeyF11, 0},   {"backspace", kKeyBackspace, 8}, {"return", kKeyReturn, 13},
+    // clang-format off
+    {"space", kKeySpace, L' '}, {"left", kKeyLeft, 0}, {"right", kKeyRight, 0}, {"up", kKeyUp, 0},
+    {"down", kKeyDown, 0},      {"delete", kKeyDelete, 0}, {"escape", kKeyEscape, 27}, {"f10", kKeyF10, 0},
+    {"f11", kKeyF11, 0},        {"backspace", kKeyBackspace, 8}, {"return", kKeyReturn, 13},
+    // clang-format on
 };
 
 std::string Lower(std::string s) {
@@ -112,7 +118,7 @@ std::string ParseLine(const std::string& line, const std::vector<std::string>& w
     if (op == "key") {
         cmd.op = ScriptOp::Key;
         if (argc != 1 || !KeyFromName(w[1], cmd.a, cmd.typed))
-            return "usage : key space|left|right|delete|escape|f11|backspace|return|LETTRE";
+            return "usage : key space|left|right|up|down|delete|escape|f10|f11|backspace|return|LETTRE";
         return {};
     }
     if (op == "type") {
@@ -166,6 +172,8 @@ bool ParseScript(std::istream& src, std::vector<ScriptCommand>& out, ScriptError
     std::string line;
     for (int32_t number = 1; std::getline(src, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // scripts written on Windows
+        // Windows editors often put a byte-order mark in front of a UTF-8 text.
+        if (number == 1 && line.compare(0, kUtf8Bom.size(), kUtf8Bom) == 0) line.erase(0, kUtf8Bom.size());
         std::vector<std::string> words = Words(line);
         if (words.empty() || words[0][0] == '#') continue;
         ScriptCommand cmd;

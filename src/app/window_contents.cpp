@@ -2,7 +2,6 @@
 
 #include "desktop/windows.h"
 #include "desktop/wm.h"
-#include "documents/library.h"
 #include "lab/lab_window.h"
 #include "lab/laws_window.h"
 #include "lab/monitor_window.h"
@@ -32,7 +31,7 @@ const WinParts kWinParts[kWinCount] = {
     {DrawCalc},
     {DrawTable},
     {DrawExtra},
-    {DrawScenes, nullptr, RefreshScenes},
+    {DrawScenes, nullptr, PrepareScenesWindow},
     {DrawPowder},
 };
 

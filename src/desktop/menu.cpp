@@ -112,7 +112,7 @@ void DrawItem(int32_t i) {
         Fill({r.l + 1, r.t + 3, r.r - 1, r.t + 4}, kWhite);
         return;
     }
-    const bool lit = r.Contains(in.mx, in.my);
+    const bool lit = pop.keyItem >= 0 ? i == pop.keyItem : r.Contains(in.mx, in.my);
     if (lit) Fill(r, kHighlight);
     const uint32_t ink = lit ? kWhite : kBlack;
     if ((item.toggle && *item.toggle) || (item.ticked && item.ticked())) DrawTick(r.l + 6, r.t + 5, ink);
@@ -148,6 +148,7 @@ void FinishPopup(int32_t x, int32_t y, bool up) {
     if (IsStart()) w += kBannerW;
     pop.rect = up ? Rect{x, y - h, x + w, y} : Rect{x, y, x + w, y + h};
     pop.open = true;
+    pop.keyItem = -1;
 }
 
 Rect PopItemRect(int32_t i) {
@@ -170,8 +171,22 @@ void ChooseItem(int32_t i) {
     RunCmd(item.cmd);
 }
 
+void MoveKeyItem(int32_t step) {
+    const int32_t n = int32_t(pop.items.size());
+    int32_t i = pop.keyItem >= 0 ? pop.keyItem : (step > 0 ? -1 : n);
+    for (int32_t tries = 0; tries < n; ++tries) {
+        i = ((i + step) % n + n) % n;
+        if (!pop.items[size_t(i)].label.empty()) break;
+    }
+    if (n == 0 || pop.items[size_t(i)].label.empty()) return;
+    pop.keyItem = i;
+    pop.keyMx = in.mx;
+    pop.keyMy = in.my;
+}
+
 void DrawPopup() {
     if (!pop.open) return;
+    if (pop.keyItem >= 0 && (in.mx != pop.keyMx || in.my != pop.keyMy)) pop.keyItem = -1;
     Fill(pop.rect, kFace);
     Bevel(pop.rect, 0);
     if (IsStart()) DrawBanner();

@@ -22,7 +22,9 @@ struct Popup {
     int32_t kind = kMenuPullDown;
     int32_t menu = 0;  // pull-down menus: index of the menu-bar title
     Rect rect;
-    std::vector<MItem> items;  // top to bottom
+    std::vector<MItem> items;      // top to bottom
+    int32_t keyItem = -1;          // the item the arrow keys highlight, -1 none: the mouse highlights
+    int32_t keyMx = 0, keyMy = 0;  // where the mouse was when the keys took over; moving it gives back
 };
 extern Popup pop;
 
@@ -40,5 +42,8 @@ Rect PopItemRect(int32_t i);
 int32_t PopItemAt(int32_t x, int32_t y);
 // Closes the menu, then runs the item's command.
 void ChooseItem(int32_t i);
+// Highlights the next item down (step 1) or up (step −1), skipping separators and
+// wrapping around; from no highlighted item, the first or the last.
+void MoveKeyItem(int32_t step);
 void DrawPopup();
 void ResetMenu();

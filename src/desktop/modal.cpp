@@ -1,6 +1,7 @@
 #include "desktop/modal.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/draw.h"
 #include "kit/font.h"
@@ -11,6 +12,10 @@
 Modal modal;
 
 namespace {
+
+Modal waiting;  // the box behind the quit question; open only while one waits
+
+bool IsQuestion(const Modal& m) { return m.open && m.kind != 0; }
 
 constexpr int32_t kBaseH = 98, kLineH = 15;  // height = 98 + 15 per line
 constexpr int32_t kTaskbarH = 28;            // the box centres on the desktop above the taskbar
@@ -79,23 +84,35 @@ void RunButtons(const Rect& box) {
     ui.base = kModalIdBase;
     ui.clip = false;
     if (modal.kind == 0) {
-        if (Button(ButtonAt(box, 180), L"OK")) modal.open = false;
+        if (Button(ButtonAt(box, 180), L"OK")) AnswerModal(true);
         return;
     }
-    if (Button(ButtonAt(box, 134), L"Oui")) {
-        modal.open = false;
-        Plat().RequestQuit();
-    }
-    if (Button(ButtonAt(box, 226), L"Non")) modal.open = false;
+    if (Button(ButtonAt(box, 134), L"Oui")) AnswerModal(true);
+    if (Button(ButtonAt(box, 226), L"Non")) AnswerModal(false);
 }
 
 }  // namespace
 
 void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind) {
-    modal.title = title;
-    modal.text = text;
-    modal.kind = kind;
-    modal.open = true;
+    const Modal shown{true, std::wstring(title), std::wstring(text), kind};
+    if (IsQuestion(modal) && !IsQuestion(shown)) {
+        waiting = shown;
+        return;
+    }
+    if (modal.open && !IsQuestion(modal) && IsQuestion(shown)) waiting = modal;
+    modal = shown;
+}
+
+void AnswerModal(bool accept) {
+    if (!modal.open) return;
+    const bool quit = accept && IsQuestion(modal);
+    modal.open = false;
+    if (quit) {
+        waiting = Modal{};
+        Plat().RequestQuit();
+        return;
+    }
+    if (waiting.open) modal = std::exchange(waiting, Modal{});
 }
 
 Rect ModalRect() {
@@ -120,4 +137,7 @@ void DrawModal() {
     RunButtons(box);
 }
 
-void ResetModal() { modal = Modal{}; }
+void ResetModal() {
+    modal = Modal{};
+    waiting = Modal{};
+}

@@ -18,10 +18,16 @@ extern Modal modal;
 
 constexpr int32_t kModalW = 440;
 
-// Replaces whatever box is open.
+// Replaces whatever box is open, except that the quit question and an information box
+// never hide each other: the one that came second waits behind the question until it
+// is answered "Non" (an information box that arrives while the question is shown, or
+// the one the question covered).
 void ShowMsg(std::wstring_view title, std::wstring_view text, int32_t kind);
+// Answers the open box: `accept` is its default button ("OK", "Oui"), otherwise "OK" or
+// "Non". "Oui" ends the program through the platform; otherwise the box waiting behind
+// it, if any, shows next.
+void AnswerModal(bool accept);
 // Draws the open box and runs its buttons; the frame cycle calls it last.
-// "Oui" ends the program through the platform.
 void DrawModal();
 // Where the open box sits on the current back buffer.
 Rect ModalRect();

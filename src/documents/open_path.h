@@ -9,3 +9,8 @@
 // the path when the file cannot be read, and the body limit when the file holds
 // too many bodies (the world is then left unchanged).
 bool OpenSceneFromPath(const std::wstring& path);
+// Reads the current scene file again ("Recommencer la scène", "Rejouer"): the
+// world as the file has it, paused. When the file can no longer be read (gone
+// with its USB stick, changed since) the "Ouvrir une scène" box says so and
+// the world stays as it is. False then.
+bool ReloadSceneFile(const std::wstring& path);

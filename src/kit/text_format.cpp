@@ -1,5 +1,6 @@
 #include "kit/text_format.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cwchar>
 #include <cwctype>
@@ -118,4 +119,9 @@ std::wstring FormatText(size_t cap, const wchar_t* format, ...) {
     std::wstring out = FormatTextV(cap, format, args);
     va_end(args);
     return out;
+}
+
+std::wstring FormatMeasure(const wchar_t* format, double value) {
+    if (!std::isfinite(value)) return kNoMeasure;
+    return FormatText(kMeasureLen, format, value);
 }

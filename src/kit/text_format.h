@@ -14,3 +14,9 @@ std::wstring FormatText(size_t cap, const wchar_t* format, ...);
 std::wstring FormatTextV(size_t cap, const wchar_t* format, va_list args);
 // The same written into a zero-terminated buffer of cap characters.
 void FormatInto(wchar_t* buffer, size_t cap, const wchar_t* format, ...);
+
+constexpr wchar_t kNoMeasure[] = L"—";  // shown for a quantity that is not a finite number
+constexpr size_t kMeasureLen = 512;     // FormatMeasure's texts: room for any double printed with %f
+// One quantity with a format holding exactly one double conversion, or "—" where the
+// value is infinite or not a number, which would print as "inf" or "-nan".
+std::wstring FormatMeasure(const wchar_t* format, double value);

@@ -67,6 +67,8 @@ bool AcceptsNumeric(wchar_t ch) {
     return (ch >= L'0' && ch <= L'9') || ch == L'+' || ch == L'-' || ch == L'.' || ch == L'e' || ch == L'E';
 }
 
+bool lastBoxReturned = false;  // Return was typed into the text box drawn last
+
 // Applies this frame's typed characters to the buffer; returns whether the text changed.
 bool TypeInto(wchar_t* buffer, int32_t capacity, bool numeric) {
     int32_t len = int32_t(std::wcslen(buffer));
@@ -77,6 +79,7 @@ bool TypeInto(wchar_t* buffer, int32_t capacity, bool numeric) {
             continue;
         }
         if (ch == 13 || ch == 27) {
+            lastBoxReturned = lastBoxReturned || ch == 13;
             textFocus = -1;
             continue;
         }
@@ -211,6 +214,7 @@ bool Swatch(const Rect& rc, uint32_t colour, bool selected, const wchar_t* label
 
 bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric) {
     const int32_t id = TakeId();
+    lastBoxReturned = false;
     if (!buffer || capacity < 1) return false;
     // focus: a press inside takes it, any press elsewhere gives it up
     if (in.lPress) {
@@ -237,6 +241,8 @@ bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric) {
     return changed;
 }
 
+bool TextBoxReturned() { return lastBoxReturned; }
+
 bool NumBox(const Rect& rc, double& value, wchar_t* buffer) {
     // While focused the buffer is the user's: reformatting would fight the typing.
     if (textFocus != ui.base + ui.next) FormatNumber(value, buffer);
@@ -262,4 +268,5 @@ void ResetWidgets() {
     ui = UiContext{};
     textFocus = -1;
     framePress = {};
+    lastBoxReturned = false;
 }

@@ -75,6 +75,8 @@ bool Slider(int32_t x, int32_t y, int32_t width, std::wstring_view label, double
 bool Swatch(const Rect& rc, uint32_t colour, bool selected, const wchar_t* label = nullptr);
 // Edits a zero-terminated buffer of capacity characters (terminator included) at its end.
 bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric);
+// Whether Return was typed into the text box drawn last (its focus then ended).
+bool TextBoxReturned();
 // A numeric field over a caller-owned buffer of kNumBoxLen characters; stores only
 // complete finite numbers into value.
 bool NumBox(const Rect& rc, double& value, wchar_t* buffer);

@@ -1,5 +1,8 @@
 #include "lab/lab_window.h"
 
+#include <array>
+#include <iterator>
+
 #include "desktop/commands.h"
 #include "desktop/menu.h"
 #include "desktop/windows.h"
@@ -42,6 +45,53 @@ const BarButton kToolbar[] = {
     {840, 906, L"Poudre", nullptr, kCmdPowder, -1, kWinPowder},
 };
 
+// A window too narrow for one row of buttons wraps the toolbar, a whole group
+// (the buttons 2 px apart) at a time, onto rows kToolbarRowH lower.
+constexpr int32_t kToolbarRowH = 28;
+constexpr int32_t kToolbarMarginR = 8;  // as much room right of the last button as left of the first
+constexpr int32_t kButtonGap = 2;       // between buttons of a group; a wider gap starts a group
+
+constexpr int32_t kToolbarCount = int32_t(std::size(kToolbar));
+
+struct BarPlace {
+    int32_t l, r;  // as in BarButton
+    int32_t row;   // 0 the first
+};
+
+bool StartsGroup(int32_t i) { return i > 0 && kToolbar[i].l - kToolbar[i - 1].r > kButtonGap; }
+
+int32_t GroupEnd(int32_t first) {
+    int32_t last = first + 1;
+    while (last < kToolbarCount && !StartsGroup(last)) ++last;
+    return last;
+}
+
+// Where each button sits in a window `width` pixels wide. A group keeps the gap
+// before it when it stays on its row, and starts the next row where it would
+// pass the margin; where everything fits, every button keeps its place.
+std::array<BarPlace, kToolbarCount> ToolbarPlaces(int32_t width) {
+    std::array<BarPlace, kToolbarCount> places{};
+    const int32_t limit = width - kToolbarMarginR;
+    int32_t row = 0, rowEnd = 0;  // rowEnd: right edge of the row's last placed button, 0 for an empty row
+    for (int32_t first = 0; first < kToolbarCount;) {
+        const int32_t last = GroupEnd(first);
+        const int32_t span = kToolbar[last - 1].r - kToolbar[first].l;
+        int32_t start = rowEnd == 0 ? kToolbar[0].l : rowEnd + (kToolbar[first].l - kToolbar[first - 1].r);
+        if (rowEnd != 0 && start + span > limit) {
+            ++row;
+            start = kToolbar[0].l;
+        }
+        const int32_t shift = start - kToolbar[first].l;
+        for (int32_t i = first; i < last; ++i) places[size_t(i)] = {kToolbar[i].l + shift, kToolbar[i].r + shift, row};
+        rowEnd = start + span;
+        first = last;
+    }
+    return places;
+}
+
+// How far the rows below the first push the viewport down.
+int32_t ToolbarExtraH(const Rect& rc) { return kToolbarRowH * ToolbarPlaces(rc.r - rc.l).back().row; }
+
 const wchar_t* const kToolHints[] = {
     L"Sélection : cliquer / glisser un corps",
     L"Corps : cliquer-glisser = lancer  |  clic sur un corps = le sélectionner",
@@ -57,16 +107,20 @@ constexpr int32_t kStatusTop = 24, kStatusBottom = 6, kStatusTextUp = 21;
 constexpr int32_t kStatusGrip = 18;  // left to the window's size grip
 constexpr int32_t kStatusLen = 64;
 
+void OpenMenuUnder(const Rect& rc, int32_t index) {
+    pop.kind = kMenuPullDown;
+    pop.menu = index;
+    BuildMenu(index);
+    FinishPopup(MenuTitleBox(rc, index).l, rc.t + kMenuBarBottom, false);
+}
+
 void DrawMenuBar(const Rect& rc) {
     for (int32_t i = 0; i < kMenuCount; ++i) {
         const Rect box = MenuTitleBox(rc, i);
         // The press is taken before drawing, so the title shows open in the same frame.
         if (ui.hover && in.lPress && box.Contains(in.mx, in.my)) {
             in.lPress = false;
-            pop.kind = kMenuPullDown;
-            pop.menu = i;
-            BuildMenu(i);
-            FinishPopup(box.l, rc.t + kMenuBarBottom, false);
+            OpenMenuUnder(rc, i);
         }
         const bool open = pop.open && pop.kind == kMenuPullDown && pop.menu == i;
         if (open) BevelThin(box, false);
@@ -82,8 +136,12 @@ void DrawEtchedLine(const Rect& rc) {
 
 // Each action takes effect at once, so the buttons drawn after it show the new state.
 void DrawToolbar(const Rect& rc) {
-    for (const BarButton& b : kToolbar) {
-        const Rect box{rc.l + b.l, rc.t + kToolbarTop, rc.l + b.r, rc.t + kToolbarBottom};
+    const std::array<BarPlace, kToolbarCount> places = ToolbarPlaces(rc.r - rc.l);
+    for (int32_t i = 0; i < kToolbarCount; ++i) {
+        const BarButton& b = kToolbar[i];
+        const BarPlace& p = places[size_t(i)];
+        const int32_t down = kToolbarRowH * p.row;
+        const Rect box{rc.l + p.l, rc.t + kToolbarTop + down, rc.l + p.r, rc.t + kToolbarBottom + down};
         const wchar_t* label = running && b.runningLabel ? b.runningLabel : b.label;
         const bool enabled = !b.needsHistory || !hist.empty();
         const bool pressed = (b.tool >= 0 && tool == b.tool) || (b.window >= 0 && wins[b.window].open);
@@ -98,7 +156,8 @@ void DrawToolbar(const Rect& rc) {
 }
 
 void DrawViewportArea(const Rect& rc) {
-    const Rect frame{rc.l + kViewFrameSide, rc.t + kViewFrameTop, rc.r - kViewFrameSide, rc.b - kViewFrameBottom};
+    const Rect frame{rc.l + kViewFrameSide, rc.t + kViewFrameTop + ToolbarExtraH(rc), rc.r - kViewFrameSide,
+                     rc.b - kViewFrameBottom};
     Bevel(frame, 1);
     DrawViewport(ViewportRect(rc));
     ApplyUiClip();  // the viewport leaves its own clip behind
@@ -125,9 +184,18 @@ Rect MenuTitleBox(const Rect& rc, int32_t index) {
     return {x, rc.t + kMenuBarTop, x + width(index), rc.t + kMenuBarBottom};
 }
 
+bool OpenBarMenu(int32_t index) {
+    const Win& lab = wins[kWinLab];
+    if (!lab.open || lab.minimized) return false;
+    OpenMenuUnder(lab.rect, (index % kMenuCount + kMenuCount) % kMenuCount);
+    MoveKeyItem(1);
+    return true;
+}
+
 Rect ViewportRect(const Rect& rc) {
     const int32_t side = kViewFrameSide + kViewInset;
-    return {rc.l + side, rc.t + kViewFrameTop + kViewInset, rc.r - side, rc.b - kViewFrameBottom - kViewInset};
+    return {rc.l + side, rc.t + kViewFrameTop + ToolbarExtraH(rc) + kViewInset, rc.r - side,
+            rc.b - kViewFrameBottom - kViewInset};
 }
 
 std::wstring TimeStatusText() {

@@ -16,6 +16,10 @@ constexpr int32_t kToolbarTop = 45, kToolbarBottom = 71;
 
 // The box of menu-bar title `index` in a window whose rectangle is rc.
 Rect MenuTitleBox(const Rect& rc, int32_t index);
+// Opens pull-down menu `index` of the laboratory window's menu bar (counted round the
+// bar, so −1 is the last) with its first item highlighted for the keyboard. False,
+// with nothing opened, while the laboratory window is closed or minimised.
+bool OpenBarMenu(int32_t index);
 // The viewport inside the window: inside the sunken frame of the viewport area.
 Rect ViewportRect(const Rect& rc);
 // The hint of the status bar's first box for a tool.

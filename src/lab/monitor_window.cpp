@@ -72,7 +72,8 @@ std::wstring OrbitText(const Body& b) {
     const OrbitElements o = OsculatingOrbit(world, b);
     const std::wstring around = L"  (" + BodyLabel(*ref) + L")";
     if (!o.closed) return L"orbite ouverte" + around;
-    return FormatText(kLineLen, L"a = %.1f  e = %.3f  T = %.2f s", o.a, o.e, o.period) + around;
+    return L"a = " + FormatMeasure(L"%.1f", o.a) + L"  e = " + FormatMeasure(L"%.3f", o.e) + L"  T = " +
+           FormatMeasure(L"%.2f s", o.period) + around;
 }
 
 void DrawSelectedBody(const Rect& wr) {
@@ -88,13 +89,21 @@ void DrawSelectedBody(const Rect& wr) {
     const double v = std::hypot(b->vx, b->vy);
     const double rs = 2 * world.G * b->m / (world.c * world.c);
     T(x, wr.t + kMassY,
-      FormatText(kLineLen, L"m = %.1f    q = %+.1f    %ls", b->m, b->q, b->blackHole ? L"[trou noir]" : L""), kBlack,
-      fM);
-    T(x, wr.t + kRadiusY,
-      FormatText(kLineLen, L"R = %.1f  dens.jeu = %.3g %ls", b->r, GameDensity(b->m, b->r), b->fixed ? L"[fixe]" : L""),
+      FormatText(kLineLen, L"m = %ls    q = %ls    %ls", FormatMeasure(L"%.1f", b->m).c_str(),
+                 FormatMeasure(L"%+.1f", b->q).c_str(), b->blackHole ? L"[trou noir]" : L""),
       kBlack, fM);
-    T(x, wr.t + kPosY, FormatText(kLineLen, L"pos (%.0f ; %.0f)  |v| = %.1f", b->x, b->y, v), kBlack, fM);
-    T(x, wr.t + kTauY, FormatText(kLineLen, L"dtau/dt = %.4f   rs = %.1f", ProperTimeRate(*b), rs), kBlack, fM);
+    T(x, wr.t + kRadiusY,
+      FormatText(kLineLen, L"R = %ls  dens.jeu = %ls %ls", FormatMeasure(L"%.1f", b->r).c_str(),
+                 FormatMeasure(L"%.3g", GameDensity(b->m, b->r)).c_str(), b->fixed ? L"[fixe]" : L""),
+      kBlack, fM);
+    T(x, wr.t + kPosY,
+      FormatText(kLineLen, L"pos (%ls ; %ls)  |v| = %ls", FormatMeasure(L"%.0f", b->x).c_str(),
+                 FormatMeasure(L"%.0f", b->y).c_str(), FormatMeasure(L"%.1f", v).c_str()),
+      kBlack, fM);
+    T(x, wr.t + kTauY,
+      FormatText(kLineLen, L"dtau/dt = %ls   rs = %ls", FormatMeasure(L"%.4f", ProperTimeRate(*b)).c_str(),
+                 FormatMeasure(L"%.1f", rs).c_str()),
+      kBlack, fM);
     T(x, wr.t + kOrbitY, OrbitText(*b), kBlack, fM);
 }
 
@@ -108,11 +117,21 @@ void DrawGlobals(const Rect& wr) {
     const int32_t x = wr.l + kTextX;
     const Stat& s = stats;
     T(x, wr.t + kGlobalHeadY, L"Grandeurs globales", kBlack, fB);
-    T(x, wr.t + kCountY, FormatText(kLineLen, L"corps %-4d  t = %.2f s", int(world.bodies.size()), world.t), kBlack,
-      fM);
-    T(x, wr.t + kEnergiesY, FormatText(kLineLen, L"Ec %+.3e  Ep %+.3e", s.ek, s.ep), kBlack, fM);
-    T(x, wr.t + kTotalY, FormatText(kLineLen, L"E  %+.3e  derive %+.3f%%", s.e, EnergyDriftPercent()), kBlack, fM);
-    T(x, wr.t + kMomentaY, FormatText(kLineLen, L"L  %+.3e  |P| %.2e", s.L, std::hypot(s.px, s.py)), kBlack, fM);
+    T(x, wr.t + kCountY,
+      FormatText(kLineLen, L"corps %-4d  t = %ls s", int(world.bodies.size()), FormatMeasure(L"%.2f", world.t).c_str()),
+      kBlack, fM);
+    T(x, wr.t + kEnergiesY,
+      FormatText(kLineLen, L"Ec %ls  Ep %ls", FormatMeasure(L"%+.3e", s.ek).c_str(),
+                 FormatMeasure(L"%+.3e", s.ep).c_str()),
+      kBlack, fM);
+    T(x, wr.t + kTotalY,
+      FormatText(kLineLen, L"E  %ls  derive %ls%%", FormatMeasure(L"%+.3e", s.e).c_str(),
+                 FormatMeasure(L"%+.3f", EnergyDriftPercent()).c_str()),
+      kBlack, fM);
+    T(x, wr.t + kMomentaY,
+      FormatText(kLineLen, L"L  %ls  |P| %ls", FormatMeasure(L"%+.3e", s.L).c_str(),
+                 FormatMeasure(L"%.2e", std::hypot(s.px, s.py)).c_str()),
+      kBlack, fM);
 }
 
 // --- energy graph ---
@@ -205,8 +224,8 @@ void DrawDriftCurve(const Rect& plot) {
     const int32_t zeroY = PlotY(plot, 0, -bound, bound);
     Fill({plot.l, zeroY, plot.r, zeroY + 1}, kZeroLine);
     if (stats.seriesCount > 1) PlotValues(plot, drift, stats.seriesCount, -bound, bound, kDriftPen);
-    T(plot.l + kBoundX, plot.t + 1, FormatText(kLineLen, L"+%.3g %%", bound), kBoundInk, fN);
-    T(plot.l + kBoundX, plot.b - kBoundUp, FormatText(kLineLen, L"-%.3g %%", bound), kBoundInk, fN);
+    T(plot.l + kBoundX, plot.t + 1, FormatMeasure(L"+%.3g %%", bound), kBoundInk, fN);
+    T(plot.l + kBoundX, plot.b - kBoundUp, FormatMeasure(L"-%.3g %%", bound), kBoundInk, fN);
     SetClip(keep);
 }
 

@@ -68,6 +68,9 @@ int32_t KeyFromSym(SDL_Keycode sym) {
         case SDLK_SPACE: return kKeySpace;
         case SDLK_LEFT: return kKeyLeft;
         case SDLK_RIGHT: return kKeyRight;
+        case SDLK_UP: return kKeyUp;
+        case SDLK_DOWN: return kKeyDown;
+        case SDLK_F10: return kKeyF10;
         case SDLK_DELETE: return kKeyDelete;
         case SDLK_ESCAPE: return kKeyEscape;
         case SDLK_F11: return kKeyF11;
@@ -147,7 +150,7 @@ void HandleWindowEvent(SdlHost& h, const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: OnClientResize(e.data1, e.data2); break;
         case SDL_WINDOWEVENT_EXPOSED: Present(h); break;
-        case SDL_WINDOWEVENT_CLOSE: quitFlag = true; break;  // the host window's own close: no question
+        case SDL_WINDOWEVENT_CLOSE: OnCloseRequest(); break;
         default: break;
     }
 }
@@ -156,7 +159,10 @@ void DrainEvents(SdlHost& h) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quitFlag = true; break;  // also SIGINT and SIGTERM
+            // With the window's close no longer a quit (OpenHostWindow), SDL_QUIT comes from SIGINT
+            // and SIGTERM: the session ending (logout, shutdown) or the terminal. No question then.
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING: quitFlag = true; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(h, e.window); break;
             case SDL_KEYDOWN: HandleKeyDown(h, e.key); break;
             case SDL_TEXTINPUT: HandleText(h, e.text.text); break;
@@ -236,6 +242,9 @@ bool OpenHostWindow(SdlHost& h) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window manager's close request (close button, Alt+F4, taskbar) arrives as the window's
+    // own close event and asks first; SDL would otherwise also turn it into a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "gravilune : impossible d'ouvrir l'affichage : %s\n", SDL_GetError());
         return false;

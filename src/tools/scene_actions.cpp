@@ -1,6 +1,8 @@
 #include "tools/scene_actions.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <vector>
 
 #include "desktop/windows.h"
 #include "desktop/wm.h"
@@ -15,6 +17,14 @@ namespace {
 
 constexpr wchar_t kExtension[] = L".gvl";
 constexpr double kLoadedMsgSeconds = 6;
+
+std::vector<std::wstring> knownScenes;  // paths saved or picked since start-up
+
+bool IsKnown(const std::wstring& path) {
+    return std::find(knownScenes.begin(), knownScenes.end(), path) != knownScenes.end();
+}
+
+std::wstring ScenePath(const std::wstring& typed) { return SceneDir() + L"/" + CleanSceneName(typed) + kExtension; }
 
 std::wstring CutToMessage(const std::wstring& text) {
     return text.size() > size_t(kScMsgLen) ? text.substr(0, kScMsgLen) : text;
@@ -49,17 +59,29 @@ bool IsSceneOfTheFolder(const std::wstring& path) {
 
 bool SaveNamedScene(const std::wstring& typed) {
     const std::wstring name = CleanSceneName(typed);
-    const std::wstring path = SceneDir() + L"/" + name + kExtension;
+    const std::wstring path = ScenePath(typed);
     const bool existed = PathExists(path);
     if (!SaveSceneFile(path)) {
         Report(kSaveFailedMsg + SceneDir(), false);
         return false;
     }
+    NoteKnownScene(path);
     Report(CutToMessage(L"Scène « " + name + (existed ? L" » remplacée." : L" » enregistrée.")), true);
     RefreshScenes();
     scSel = IndexOfPath(path);
     return true;
 }
+
+bool ReplacesUnknownScene(const std::wstring& name) {
+    const std::wstring path = ScenePath(name);
+    return !IsKnown(path) && PathExists(path);
+}
+
+void NoteKnownScene(const std::wstring& path) {
+    if (!IsKnown(path)) knownScenes.push_back(path);
+}
+
+void ForgetKnownScenes() { knownScenes.clear(); }
 
 bool DeleteListedScene(int32_t index) {
     if (!ValidIndex(index)) return false;

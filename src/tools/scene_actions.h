@@ -13,6 +13,14 @@ constexpr wchar_t kSaveFailedMsg[] = L"Échec de l'enregistrement dans ";  // fo
 // "enregistrée" or "remplacée" (or the failure), and selects the saved entry in
 // the rescanned list. True when the file was written.
 bool SaveNamedScene(const std::wstring& typed);
+// Whether saving under `name` would replace a file that was neither saved by
+// SaveNamedScene nor picked in the list (NoteKnownScene) since start-up: a
+// scene from an earlier day, which the window asks about before replacing.
+bool ReplacesUnknownScene(const std::wstring& name);
+// The scene at `path` was picked in the list: saving over it needs no question.
+void NoteKnownScene(const std::wstring& path);
+// Forgets every saved and picked scene, as at start-up.
+void ForgetKnownScenes();
 
 // Deletes the file of scList[index], but only when it is a file directly inside
 // the scene folder; rescans the list either way. True when the file is gone (the

@@ -12,6 +12,8 @@
 wchar_t scName[kScNameLen] = L"Ma scène";
 int32_t scSel = -1;
 int32_t scConfirm = -1;
+bool scReplace = false;
+bool scTyped = false;
 std::wstring scMsg;
 bool scOk = true;
 Scroll scScroll;
@@ -55,10 +57,31 @@ std::wstring RowInfo(const SceneFile& e) {
 
 // --- steps of DrawScenes ---
 
+// A scene that this run neither saved, picked nor named by typing is one from
+// an earlier day: the first press asks "Remplacer ?", the second replaces it.
+void Save() {
+    if (!scReplace && !scTyped && ReplacesUnknownScene(scName)) {
+        scReplace = true;
+        return;
+    }
+    scReplace = false;
+    SaveNamedScene(scName);
+}
+
 void NameAndSave(const Rect& r) {
     T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fB);
-    TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
-    if (Button({r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB}, L"Enregistrer")) SaveNamedScene(scName);
+    const int32_t boxId = ui.base + ui.next;
+    const bool typed =
+        TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
+    const bool returned = TextBoxReturned();
+    const Rect save{r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB};
+    // Anything but a second press of the button takes the question back.
+    if (typed || (in.lPress && !Hover(save)) || focusWin != kWinScenes) scReplace = false;
+    scTyped = scTyped || typed;
+    const bool pressed = scReplace ? Button(save, L"Remplacer ?", true, true) : Button(save, L"Enregistrer");
+    if (pressed || returned) Save();
+    // Return asked "Remplacer ?": the box keeps the keyboard, so that Return again confirms.
+    if (returned && scReplace) textFocus = boxId;
     if (!scMsg.empty())
         T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fB);
 }
@@ -76,6 +99,7 @@ bool Row(const Rect& row, int32_t i) {
     scSel = i;
     scConfirm = -1;
     SetNameBox(e.name);
+    NoteKnownScene(e.path);
     return in.dblClick;
 }
 
@@ -162,9 +186,16 @@ void DrawScenes(Win& w) {
     if (toLoad >= 0) LoadListedScene(toLoad);
 }
 
+void PrepareScenesWindow() {
+    RefreshScenes();
+    scReplace = false;
+}
+
 void ResetScenesWindow() {
     SetNameBox(kInitialName);
     scSel = scConfirm = -1;
+    scReplace = scTyped = false;
+    ForgetKnownScenes();
     scMsg.clear();
     scOk = true;
     scScroll = Scroll{};

@@ -17,6 +17,8 @@ constexpr int32_t kScNameLen = 40;  // the name box: 39 characters and the termi
 extern wchar_t scName[kScNameLen];  // the scene-name box, "Ma scène" at start-up
 extern int32_t scSel;               // selected entry of scList, -1 none
 extern int32_t scConfirm;           // entry whose deletion awaits "Confirmer ?", -1 none
+extern bool scReplace;              // the save awaits "Remplacer ?" before replacing an older scene
+extern bool scTyped;                // the name box was typed in since start-up
 extern std::wstring scMsg;          // message line under the name box, hidden while empty
 extern bool scOk;                   // the message reports a success (green) rather than a failure (red)
 extern Scroll scScroll;             // the list's scroll position
@@ -30,6 +32,8 @@ std::wstring FittedMessage(const std::wstring& msg, int32_t maxW);
 
 // The contents routine.
 void DrawScenes(Win& w);
+// What the window's open command does first: rescans the folder and drops a pending "Remplacer ?".
+void PrepareScenesWindow();
 void ResetScenesWindow();
 
 // Dump lines of the Scenes window's state, then one "scene" line per listed file, in list order.

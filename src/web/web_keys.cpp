@@ -13,8 +13,11 @@ struct NamedKey {
 
 // The keys the SDL2 backend maps (sdl/sdl_host.cpp), by their browser names.
 constexpr NamedKey kNamedKeys[] = {
-    {"ArrowLeft", kKeyLeft, 0}, {"ArrowRight", kKeyRight, 0},    {"Delete", kKeyDelete, 0}, {"Escape", kKeyEscape, 27},
-    {"F11", kKeyF11, 0},        {"Backspace", kKeyBackspace, 8}, {"Enter", kKeyReturn, 13},
+    // clang-format off
+    {"ArrowLeft", kKeyLeft, 0}, {"ArrowRight", kKeyRight, 0}, {"ArrowUp", kKeyUp, 0}, {"ArrowDown", kKeyDown, 0},
+    {"Delete", kKeyDelete, 0},  {"Escape", kKeyEscape, 27},   {"F10", kKeyF10, 0},    {"F11", kKeyF11, 0},
+    {"Backspace", kKeyBackspace, 8}, {"Enter", kKeyReturn, 13},
+    // clang-format on
 };
 
 }  // namespace
