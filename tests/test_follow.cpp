@@ -86,6 +86,36 @@ TEST_F(FollowTest, FollowingTheSelectionEndsWithItsBody) {
     EXPECT_EQ(follow, kFollowNone);
 }
 
+// Choosing to follow brings the point to the middle of the view.
+TEST_F(FollowTest, ChoosingToFollowCentresTheFollowedPoint) {
+    cam = Camera{-300, 250, 1};
+    selId = 2;
+    RunCmd(kCmdFollowSelection);
+    EXPECT_EQ(cam.x, 100);
+    EXPECT_EQ(cam.y, 0);
+    RunCmd(kCmdFollowCentre);
+    EXPECT_NEAR(cam.x, Centre().x, 1e-12);
+    EXPECT_NEAR(cam.y, Centre().y, 1e-12);
+}
+
+// The planet falls into the star and merges: the camera goes on with the star.
+TEST_F(FollowTest, FollowingAMergedBodyGoesOnWithTheBodyItMergedInto) {
+    world.bodies[1].x = 40;
+    world.bodies[1].vy = 0;
+    world.bodies[1].vx = -300;
+    selId = 2;
+    RunCmd(kCmdFollowSelection);
+    Frames(30);
+    ASSERT_EQ(world.bodies.size(), 1u) << "merged";
+    EXPECT_EQ(follow, kFollowSelection);
+    EXPECT_EQ(followId, world.bodies[0].id);
+    const V2 start = FromCamera({world.bodies[0].x, world.bodies[0].y});
+    Frames(10);
+    const V2 now = FromCamera({world.bodies[0].x, world.bodies[0].y});
+    EXPECT_NEAR(now.x, start.x, 1e-9);
+    EXPECT_NEAR(now.y, start.y, 1e-9);
+}
+
 TEST_F(FollowTest, TheCommandsSwitchBetweenTheModesAndNeedASelection) {
     RunCmd(kCmdFollowSelection);
     EXPECT_EQ(follow, kFollowNone) << "nothing selected";

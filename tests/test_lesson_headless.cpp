@@ -131,11 +131,11 @@ TEST_F(LessonHeadless, TheDumpShowsTheGraphFollowingAndTheSelectedOrbit) {
         "cmd 23\ncmd 22\ncmd 21\ndump modes.txt\ncmd 21\ncmd 23\ndump off.txt\n");
     EXPECT_EQ(Line("start.txt", "monitorGraph"), "0");
     EXPECT_EQ(Line("start.txt", "follow"), "0");
-    EXPECT_EQ(Line("start.txt", "orbit"), "0 0 0 0") << "nothing selected";
+    EXPECT_EQ(Line("start.txt", "orbit"), "0 0 0 0 0") << "nothing selected";
 
     EXPECT_EQ(Line("selected.txt", "selId"), "2");
     const std::vector<std::string> orbit = Split(Line("selected.txt", "orbit"), ' ');
-    ASSERT_EQ(orbit.size(), 4u);
+    ASSERT_EQ(orbit.size(), 5u);
     EXPECT_EQ(orbit[0], "1");
     EXPECT_NEAR(std::stod(orbit[1]), 200, 1e-6);
     EXPECT_NEAR(std::stod(orbit[2]), 0, 1e-6);

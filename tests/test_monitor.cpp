@@ -54,7 +54,7 @@ protected:
         return LineBand(dy);
     }
     // The plot area P for the current window.
-    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 207, win.rect.r - 12, win.rect.b - 26}; }
+    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 215, win.rect.r - 12, win.rect.b - 26}; }
 };
 
 struct TauCase {
@@ -99,7 +99,7 @@ TEST_F(MonitorTest, ADriftWithoutAUsableReferenceReadsZero) {
     stats.e = 5;
     EXPECT_EQ(EnergyDriftPercent(), 0);
     Draw();
-    EXPECT_EQ(LineBand(173), ExpectedLine(173, L"E  +5.000e+00  derive +0.000%", fM));
+    EXPECT_EQ(LineBand(181), ExpectedLine(181, L"E  +5.000e+00  derive +0.000%", fM));
 
     stats.e0 = -200;
     stats.e = -198;
@@ -127,24 +127,24 @@ TEST_F(MonitorTest, TheSelectedBodyBlockShowsItsLinesOrTheHint) {
     bool grey = false;
     for (uint32_t p : LineBand(45)) grey = grey || p == ToPixel(kShadow);
     EXPECT_TRUE(grey) << "the grey hint";
-    for (int32_t dy : {59, 73, 87, 101})
+    for (int32_t dy : {59, 73, 87, 101, 115})
         for (uint32_t p : LineBand(dy)) ASSERT_EQ(p, ToPixel(kFace)) << "no body lines at " << dy;
 }
 
-TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast260PxHigh) {
-    for (int32_t h : {259, 260}) {
+TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast268PxHigh) {
+    for (int32_t h : {267, 268}) {
         SCOPED_TRACE(h);
         win.rect = {100, 50, 440, 50 + h};
         Draw();
         const bool shown = h >= kMonitorGraphMinH;
-        EXPECT_EQ(ColourAt(win.rect.l + 20, win.rect.t + 214) == kBlack, shown);
+        EXPECT_EQ(ColourAt(win.rect.l + 20, win.rect.t + 222) == kBlack, shown);
         bool legend = false;
         for (int32_t x = win.rect.l + 10; x < win.rect.l + 60; ++x)
             for (int32_t y = win.rect.b - 21; y < win.rect.b - 8; ++y)
                 legend = legend || ColourAt(x, y) == Rgb(0, 140, 0);
         EXPECT_EQ(legend, shown);
         bool text = false;
-        for (uint32_t p : LineBand(187)) text = text || p == ToPixel(kBlack);
+        for (uint32_t p : LineBand(195)) text = text || p == ToPixel(kBlack);
         EXPECT_TRUE(text) << "the text blocks stay";
     }
 }
@@ -224,7 +224,7 @@ struct OrbitLineCase {
 
 TEST_F(MonitorTest, TheOrbitLineShowsTheElementsAndTheReferenceBody) {
     const OrbitLineCase cases[] = {
-        {"circular", 1, L"a = 200.0  e = 0.000  T = 5.62 s  (Soleil)"},
+        {"circular", 1, L"a = 200.0 px  e = 0.000  T = 5.62 s  (Soleil)"},
         {"escaping", 1.5, L"orbite ouverte  (Soleil)"},
         {"alone", 0, L"orbite : aucun corps de référence"},
     };

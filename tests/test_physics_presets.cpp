@@ -19,8 +19,9 @@ TEST_F(Presets, CountsIdsAndViews) {
         int scene;
         size_t count;
         double viewW, viewH;
-    } cases[] = {{0, 0, 900, 700},    {1, 8, 1000, 820},   {2, 5, 1250, 1000}, {3, 3, 620, 440},
-                 {4, 241, 1000, 860}, {5, 160, 1280, 880}, {6, 8, 600, 520},   {7, 9, 1100, 800}};
+    } cases[] = {{0, 0, 900, 700}, {1, 8, 1000, 820},   {2, 5, 1250, 1000},
+                 {3, 3, 620, 440}, {4, 241, 1000, 860}, {5, 160, 1280, 880},
+                 {6, 8, 600, 520}, {7, 9, 1100, 800},   {kKeplerScene, 4, 1240, 860}};
     for (const Case& c : cases) {
         world.t = 5;
         world.preset(c.scene);
@@ -36,6 +37,8 @@ TEST_F(Presets, CountsIdsAndViews) {
         }
     }
     EXPECT_EQ(std::wstring(sceneNames[3]), L"Problème à 3 corps (le huit)");
+    EXPECT_EQ(std::wstring(SceneName(kKeplerScene)), L"Lois de Kepler");
+    EXPECT_EQ(SceneName(kSceneCount), nullptr);
 }
 
 TEST_F(Presets, EveryScenesStartsFromDefaultLaws) {
@@ -125,4 +128,34 @@ TEST_F(Presets, AtomAndBlackHoleLens) {
     EXPECT_EQ(world.bodies[0].r, 25);
     EXPECT_EQ(world.bodies[8].vx, 230);
     EXPECT_EQ(world.bodies[8].y, -250);
+}
+
+// Ten minutes at x1 (four sub-steps of 1/240 s a frame) under the semi-implicit Euler, Verlet and RK4
+// integrators: no planet is lost and each keeps its ellipse, computed here from the vis-viva relations
+// rather than through the program's orbit code.
+TEST_F(Presets, KeplerSceneKeepsItsEllipsesForTenMinutes) {
+    struct Shape {
+        double a, e;
+    };
+    constexpr Shape kShapes[3] = {{120, 0.6}, {260, 0}, {450, 0.3}};
+    constexpr double kStepsPerTenMinutes = 600.0 * 240;
+    for (int integrator : {1, 2, 3}) {
+        world.preset(kKeplerScene);
+        EXPECT_EQ(world.collisions, 0);
+        world.integrator = integrator;
+        for (int i = 0; i < kStepsPerTenMinutes; ++i) world.step(1.0 / 240);
+        ASSERT_EQ(world.bodies.size(), 4u) << integrator;
+        const Body& star = world.bodies[0];
+        for (int k = 0; k < 3; ++k) {
+            const Body& p = world.bodies[size_t(k) + 1];
+            const double mu = world.G * (star.m + p.m);
+            const double rx = p.x - star.x, ry = p.y - star.y, vx = p.vx - star.vx, vy = p.vy - star.vy;
+            const double energy = 0.5 * (vx * vx + vy * vy) - mu / std::hypot(rx, ry);
+            const double a = -mu / (2 * energy);
+            const double h = rx * vy - ry * vx;
+            const double e = std::sqrt(std::max(0.0, 1 - h * h / (mu * a)));
+            EXPECT_NEAR(a, kShapes[k].a, 0.02 * kShapes[k].a) << integrator << " " << k;
+            EXPECT_NEAR(e, kShapes[k].e, 0.02) << integrator << " " << k;
+        }
+    }
 }

@@ -96,6 +96,7 @@ std::vector<Command> CommandRows() {
          nullptr, FollowingCentre},
         {kCmdDriftGraph, L"Dérive de l'énergie", kKeyNone, [](int32_t) { ToggleMonitorGraph(); }, nullptr,
          ShowingDrift},
+        {kCmdOrbitReference, L"Changer la référence de l'orbite", kKeyNone, [](int32_t) { CycleOrbitReference(); }},
         {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
         {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},
         {kCmdDeleteBody, L"Supprimer le corps sélectionné", kKeyDelete, DeleteSelectedBody},
@@ -110,6 +111,7 @@ std::vector<Command> CommandRows() {
     const auto loadScene = [](int32_t id) { LoadScene(id - kCmdScene); };
     rows.push_back({kCmdScene, L"Nouvelle scène vide", kKeyNone, loadScene});
     for (int32_t n = 1; n < kSceneCount; ++n) rows.push_back({kCmdScene + n, sceneNames[n], kKeyNone, loadScene});
+    rows.push_back({kCmdScene + kKeplerScene, keplerSceneName, kKeyNone, loadScene});
     return rows;
 }
 

@@ -13,6 +13,7 @@
 #include "documents/scene_view.h"
 #include "kit/draw.h"
 #include "kit/widgets.h"
+#include "lab/monitor_window.h"
 #include "physics/energy_memo.h"
 #include "physics/history.h"
 #include "session/state.h"
@@ -165,6 +166,7 @@ void Frame() {
     RouteMouse();
     if (updateEditorHook) updateEditorHook();
     if (running || stepOnce) AdvanceTime();
+    TimeSelectedTurn();
     FollowCamera();
     SampleEnergy();
     if (hudT > 0) hudT -= g_dt;

@@ -45,7 +45,8 @@ enum Cmd : int32_t {
     kCmdStars = 29,
     kCmdTrails = 30,
     kCmdVectors = 31,
-    kCmdScene = 100,  // + n: built-in scene n
+    kCmdOrbitReference = 36,  // the orbit's reference: the next body by pull, then the automatic one
+    kCmdScene = 100,          // + n: built-in scene n
 };
 
 struct Command {

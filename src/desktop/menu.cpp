@@ -51,6 +51,8 @@ void BuildFile() {
 
 void BuildScene() {
     for (int32_t n = 1; n < kSceneCount; ++n) Add(kCmdScene + n);
+    AddSeparator();
+    Add(kCmdScene + kKeplerScene);
 }
 
 void BuildSimulation() {
@@ -75,6 +77,7 @@ void BuildDisplay() {
     Add(kCmdFullScreen);
     AddSeparator();
     Add(kCmdDriftGraph);
+    Add(kCmdOrbitReference);
 }
 
 // The commands that open the windows listed in menu `menu`, in the window table's order.

@@ -10,18 +10,39 @@
 namespace {
 
 constexpr double kNoSelectionMsgSeconds = 4;
+constexpr double kFramesPerSecond = 60;  // each running frame advances timeScale / 60 simulated seconds
 
 bool anchored = false;  // `last` holds the followed point of the previous frame
 V2 last;
+double lastRadius = 0;  // the followed body's radius then
+
+// A body that merged touched the body it merged into: the nearest body to where it was last
+// seen, when the two discs overlapped there, give or take how far that body moves in one frame.
+const Body* MergedInto(V2 seen) {
+    const Body* best = nullptr;
+    double bestD = 0;
+    for (const Body& b : world.bodies) {
+        const double d = std::hypot(b.x - seen.x, b.y - seen.y);
+        const double reach = b.r + lastRadius + std::hypot(b.vx, b.vy) * world.timeScale / kFramesPerSecond + 1;
+        if (d <= reach && (!best || d < bestD)) {
+            best = &b;
+            bestD = d;
+        }
+    }
+    return best;
+}
 
 // The point followed this frame; false when there is none (following the selection then ends).
 bool FollowedPoint(V2& p) {
     if (follow == kFollowCentre) return CentreOfMass(world, p);
     const Body* b = FindBody(world, followId);
+    if (!b && anchored) b = MergedInto(last);
     if (!b) {
         follow = kFollowNone;
         return false;
     }
+    followId = b->id;
+    lastRadius = b->r;
     p = {b->x, b->y};
     return true;
 }
@@ -55,6 +76,12 @@ void ToggleFollow(int32_t mode) {
     }
     follow = mode;
     anchored = false;
+    // The followed point comes to the middle of the view, and stays there.
+    V2 p;
+    if (FollowedPoint(p) && std::isfinite(p.x) && std::isfinite(p.y)) {
+        cam.x = p.x;
+        cam.y = p.y;
+    }
 }
 
 void FollowCamera() {
@@ -79,6 +106,7 @@ void FollowNewWorld() {
 void ResetFollowAnchor() {
     anchored = false;
     last = {};
+    lastRadius = 0;
 }
 
 void DumpFollow(DumpOut& out) { out.Key("follow").Int(follow); }

@@ -1,7 +1,7 @@
-// Following: each frame the camera moves by as much as the followed point
-// (the followed body, or the centre of mass) moved, so that the point keeps
-// its place on screen while panning and zooming still work. Trails stay in
-// the world's frame.
+// Following: choosing it brings the followed point (the followed body, or the
+// centre of mass) to the middle of the view; then each frame the camera moves
+// by as much as that point moved, so that it keeps its place on screen while
+// panning and zooming still work. Trails stay in the world's frame.
 #pragma once
 
 #include "physics/world.h"
@@ -18,7 +18,8 @@ bool CentreOfMass(const World& w, V2& centre);
 void ToggleFollow(int32_t mode);
 
 // Runs once a frame after the simulation advanced, before the viewport draws.
-// Following the selection ends when its body is gone. While a body is dragged
+// A followed body that merged is followed on in the body it merged into;
+// following the selection ends when its body is otherwise gone. While a body is dragged
 // the camera holds still (the dragged body is placed under the mouse).
 void FollowCamera();
 

@@ -26,7 +26,8 @@ constexpr int32_t kMaxSameNameTries = 100;  // two exports within one second get
 
 std::wstring SceneLabel() {
     if (!sceneFile.empty()) return BaseName(sceneFile);
-    return curScene >= 0 && curScene < kSceneCount ? sceneNames[curScene] : L"";
+    const wchar_t* name = SceneName(curScene);
+    return name ? name : L"";
 }
 
 uint64_t NowTime() {

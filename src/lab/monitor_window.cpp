@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop/windows.h"
 #include "desktop/wm.h"
@@ -22,14 +25,14 @@ constexpr double kNoReference = 1e-9;  // |e0| at or below this gives no meaning
 // Text lines, from the window's top; all at the same left offset.
 constexpr int32_t kTextX = 12;
 constexpr int32_t kHeadingY = 29, kMassY = 45, kRadiusY = 59, kPosY = 73, kTauY = 87;
-constexpr int32_t kOrbitY = 101;
-// Everything below the orbit line sits one line lower than it would without it;
-// the last text line still fits the default 211 px high window.
-constexpr int32_t kSeparatorY = 121, kSeparatorInset = 8;
-constexpr int32_t kGlobalHeadY = 129, kCountY = 145, kEnergiesY = 159, kTotalY = 173, kMomentaY = 187;
+constexpr int32_t kOrbitY = 101, kKeplerY = 115;
+// Below the orbit block's two lines the separator and the globals sit closer, so that the last
+// text line still fits the default 211 px high window.
+constexpr int32_t kSeparatorY = 129, kSeparatorInset = 8;
+constexpr int32_t kGlobalHeadY = 137, kCountY = 153, kEnergiesY = 167, kTotalY = 181, kMomentaY = 195;
 
-// Graph: a sunken frame from (10, 205) to (−10, −24) and the plot 2 px inside it.
-constexpr int32_t kGraphTop = 205, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
+// Graph: a sunken frame from (10, 213) to (−10, −24) and the plot 2 px inside it.
+constexpr int32_t kGraphTop = 213, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
 constexpr int32_t kGuideStep = 15;
 constexpr int32_t kLegendY = 21;
 
@@ -64,16 +67,53 @@ std::wstring BodyLabel(const Body& b) {
     return b.name[0] ? std::wstring(b.name) : FormatText(kLineLen, L"corps %d", int(b.id));
 }
 
-// One line: the elements first, then the reference body in brackets, which a
-// narrow window cuts first.
+TurnClock turnClock;
+
+// The user's choice holds for the body it was made for; another selection goes back to the automatic one.
+int32_t ChosenFor(const Body& b) { return orbitRefOf == b.id ? orbitRefId : 0; }
+
+OrbitReference SelectedReference(const Body& b) {
+    const int32_t chosen = ChosenFor(b);
+    return chosen ? ChosenReference(world, b, chosen) : InfluenceReference(world, b);
+}
+
+std::wstring ReferenceLabel(const OrbitReference& ref) {
+    if (ref.id != kPairReference) {
+        const Body* o = FindBody(world, ref.id);
+        return o ? BodyLabel(*o) : std::wstring();
+    }
+    const Body* a = FindBody(world, ref.pairA);
+    const Body* b = FindBody(world, ref.pairB);
+    return L"barycentre " + (a ? BodyLabel(*a) : L"") + L" + " + (b ? BodyLabel(*b) : L"");
+}
+
+// The first line: the elements, then the reference in brackets, which a narrow window cuts first.
 std::wstring OrbitText(const Body& b) {
-    const Body* ref = ReferenceBody(world, b);
-    if (!ref) return L"orbite : aucun corps de référence";
-    const OrbitElements o = OsculatingOrbit(world, b);
-    const std::wstring around = L"  (" + BodyLabel(*ref) + L")";
+    const OrbitReference ref = SelectedReference(b);
+    if (ref.dominant) return L"orbite : corps dominant";
+    if (ref.id == 0) return L"orbite : aucun corps de référence";
+    const OrbitElements o = OrbitAround(world, b, ref);
+    const std::wstring around = L"  (" + ReferenceLabel(ref) + (ChosenFor(b) ? L", choisie" : L"") + L")";
     if (!o.closed) return L"orbite ouverte" + around;
-    return L"a = " + FormatMeasure(L"%.1f", o.a) + L"  e = " + FormatMeasure(L"%.3f", o.e) + L"  T = " +
+    return L"a = " + FormatMeasure(L"%.1f px", o.a) + L"  e = " + FormatMeasure(L"%.3f", o.e) + L"  T = " +
            FormatMeasure(L"%.2f s", o.period) + around;
+}
+
+// The second line: the last full turn measured, and Kepler's third law read on it. Near the
+// reference the softened force departs from 1/r² and the law does not hold: the line says so instead,
+// after the measured turn, which stays true.
+std::wstring KeplerText(const Body& b) {
+    const OrbitReference ref = SelectedReference(b);
+    const OrbitElements o = OrbitAround(world, b, ref);
+    if (!o.closed) return L"";
+    const bool measured = turnClock.bodyId == b.id && turnClock.refId == ref.id && turnClock.lastTurn > 0;
+    const std::wstring turn =
+        measured ? L"T mes. = " + FormatMeasure(L"%.2f s", turnClock.lastTurn) : L"T mes. : tour en cours";
+    if (o.approximate) return turn + L"  adoucissement : valeurs approchées";
+    if (!measured) return turn;
+    const double T = turnClock.lastTurn;
+    return turn + L"  T²/a³ " + FormatMeasure(L"%.3g", T * T / (o.a * o.a * o.a)) + L"  4π²/μ " +
+           FormatMeasure(L"%.3g", 4 * std::numbers::pi * std::numbers::pi / o.mu);
 }
 
 void DrawSelectedBody(const Rect& wr) {
@@ -105,6 +145,7 @@ void DrawSelectedBody(const Rect& wr) {
                  FormatMeasure(L"%.1f", rs).c_str()),
       kBlack, fM);
     T(x, wr.t + kOrbitY, OrbitText(*b), kBlack, fM);
+    T(x, wr.t + kKeplerY, KeplerText(*b), kBlack, fM);
 }
 
 void DrawSeparator(const Rect& wr) {
@@ -255,7 +296,7 @@ void DrawEnergyGraph(const Rect& wr) {
 
 OrbitElements SelectedOrbit() {
     const Body* b = SelectedBody();
-    return b ? OsculatingOrbit(world, *b) : OrbitElements{};
+    return b ? OrbitAround(world, *b, SelectedReference(*b)) : OrbitElements{};
 }
 
 }  // namespace
@@ -299,12 +340,49 @@ void DrawMonitor(Win& w) {
     DrawEnergyGraph(wr);
 }
 
+void ResetMonitor() { turnClock = TurnClock{}; }
+
+void TimeSelectedTurn() {
+    const Body* b = SelectedBody();
+    if (!b) {
+        turnClock = TurnClock{};
+        return;
+    }
+    TimeTurn(turnClock, world, *b, SelectedReference(*b));
+}
+
+double MeasuredTurn() {
+    const Body* b = SelectedBody();
+    return b && turnClock.bodyId == b->id ? turnClock.lastTurn : 0;
+}
+
+void CycleOrbitReference() {
+    const Body* b = SelectedBody();
+    if (!b) {
+        orbitRefId = 0;
+        return;
+    }
+    // The other bodies by the pull they exert, strongest first; after the last comes the automatic choice.
+    std::vector<std::pair<double, int32_t>> order;
+    for (const Body& o : world.bodies) {
+        const double d2 = (o.x - b->x) * (o.x - b->x) + (o.y - b->y) * (o.y - b->y);
+        if (o.id != b->id && d2 > 0) order.push_back({-o.m / d2, o.id});
+    }
+    std::sort(order.begin(), order.end());
+    const int32_t current = ChosenFor(*b);
+    int32_t next = order.empty() ? 0 : order.front().second;
+    for (size_t i = 0; i < order.size(); ++i)
+        if (current && order[i].second == current) next = i + 1 < order.size() ? order[i + 1].second : 0;
+    orbitRefId = next;
+    orbitRefOf = b->id;
+}
+
 void DumpMonitor(DumpOut& out) {
     out.Key("monitorGraph").Int(monitorGraph);
     const OrbitElements o = SelectedOrbit();
     if (!o.closed) {
-        out.Key("orbit").Int(0).Num(0).Num(0).Num(0);
+        out.Key("orbit").Int(0).Num(0).Num(0).Num(0).Num(0);
         return;
     }
-    out.Key("orbit").Int(o.refId).Num(o.a).Num(o.e).Num(o.period);
+    out.Key("orbit").Int(o.refId).Num(o.a).Num(o.e).Num(o.period).Num(MeasuredTurn());
 }

@@ -13,7 +13,7 @@
 struct DumpOut;
 
 // A window needs at least this height for the energy graph to be drawn.
-constexpr int32_t kMonitorGraphMinH = 260;
+constexpr int32_t kMonitorGraphMinH = 268;
 
 // G·m / √(d² + softening²) summed over every other body, whatever the gravity switch says.
 double PotentialAt(const Body& b);
@@ -28,8 +28,20 @@ double DriftPercentOf(double e);
 // Switching to the drift opens the Monitor when it is closed.
 void ToggleMonitorGraph();
 
+// After time advanced: times the selected body's turns round its orbit's reference.
+void TimeSelectedTurn();
+// The selected body's last full turn, s; 0 until one is complete.
+double MeasuredTurn();
+// Command 36: the orbit's reference becomes the next body by pull on the selected body, the
+// strongest first, then the sphere of influence's again after the last.
+void CycleOrbitReference();
+
+// Forgets the timed turns.
+void ResetMonitor();
+
 // The contents routine.
 void DrawMonitor(Win& w);
 
-// Dump lines "monitorGraph" and "orbit" (the selected body's orbit; an open one, or none, reads as four zeros).
+// Dump lines "monitorGraph" and "orbit REF A E T TMEAS" (the selected body's orbit; an open one, or none,
+// reads as five zeros).
 void DumpMonitor(DumpOut& out);

@@ -18,6 +18,12 @@ const wchar_t* const sceneNames[kSceneCount] = {
     L"Trou noir et lentille",
     // clang-format on
 };
+const wchar_t* const keplerSceneName = L"Lois de Kepler";
+
+const wchar_t* SceneName(int n) {
+    if (n >= 0 && n < kSceneCount) return sceneNames[n];
+    return n == kKeplerScene ? keplerSceneName : nullptr;
+}
 
 double XorshiftUnit(uint32_t& state) {
     uint32_t x = state;
@@ -228,6 +234,39 @@ void BuildBlackHoleLens(World& w) {
     AddBody(w, 2, -650, -250, 230, 70);
 }
 
+// A heavy star and three light planets on ellipses of round semi-major axes and
+// eccentricities 0, 0.3 and 0.6, each starting at its periapsis. The planets
+// pass through one another's paths, so bodies never merge here: the lesson is
+// the orbits, and a merge would end one of them. The star takes the momentum
+// that keeps the centre of mass at rest.
+void BuildKepler(World& w) {
+    SetView(w, 1240, 860);
+    w.collisions = 0;
+    constexpr double kStar = 5000;
+    AddBody(w, kStar, 0, 0, 0, 0, L"Étoile");
+    struct Planet {
+        const wchar_t* name;
+        double a, e, m, periapsisAngle;
+    };
+    constexpr double kPi = std::numbers::pi;
+    constexpr Planet kPlanets[] = {
+        {L"Planète e = 0,6", 120, 0.6, 0.2, 0},
+        {L"Planète e = 0", 260, 0, 0.2, kPi / 2},
+        {L"Planète e = 0,3", 450, 0.3, 0.2, kPi},
+    };
+    double px = 0, py = 0;
+    for (const Planet& p : kPlanets) {
+        const double mu = w.G * (kStar + p.m);
+        const double rp = p.a * (1 - p.e);
+        const double vp = std::sqrt(mu * (1 + p.e) / rp);
+        AddOrbiter(w, p.m, rp, p.periapsisAngle, vp, p.name);
+        px += p.m * w.bodies.back().vx;
+        py += p.m * w.bodies.back().vy;
+    }
+    w.bodies.front().vx = -px / kStar;
+    w.bodies.front().vy = -py / kStar;
+}
+
 }  // namespace
 
 void World::preset(int n) {
@@ -240,6 +279,7 @@ void World::preset(int n) {
         case 5: BuildBallRain(*this); break;
         case 6: BuildAtom(*this); break;
         case 7: BuildBlackHoleLens(*this); break;
+        case kKeplerScene: BuildKepler(*this); break;
         default: break;
     }
 }

@@ -16,6 +16,8 @@ std::wstring sceneFile;
 std::wstring mainTitle;
 int32_t follow = kFollowNone;
 int32_t followId = 0;
+int32_t orbitRefId = 0;
+int32_t orbitRefOf = 0;
 int32_t monitorGraph = kGraphEnergies;
 Camera cam;
 Show show;
@@ -42,6 +44,8 @@ void ResetLabState() {
     mainTitle.clear();
     follow = kFollowNone;
     followId = 0;
+    orbitRefId = 0;
+    orbitRefOf = 0;
     monitorGraph = kGraphEnergies;
     cam = Camera{};
     show = Show{};

@@ -28,6 +28,10 @@ enum FollowMode : int32_t { kFollowNone = 0, kFollowSelection = 1, kFollowCentre
 extern int32_t follow;    // a FollowMode
 extern int32_t followId;  // the body followed under kFollowSelection
 
+// The orbit block's reference: 0 for the sphere of influence's, else the id of the body the user chose.
+extern int32_t orbitRefId;
+extern int32_t orbitRefOf;  // the body orbitRefId was chosen for
+
 // What the Monitor's graph shows.
 enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
 extern int32_t monitorGraph;
