@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "physics/body_fields.h"
 #include "scenes/scene_file.h"
@@ -29,6 +30,15 @@ void RequireFinite(const SceneRecord& s) {
     for (const Body& b : s.bodies)
         for (const BodyField& f : kBodyFields)
             if (f.kind == BodyFieldKind::kNumber) Require(std::isfinite(b.*f.number), "a body is not finite");
+}
+
+// Two bodies with one identifier would be picked and measured as one, and the next
+// identifier must never wrap.
+void RequireDistinctIdentifiers(const SceneRecord& s) {
+    std::unordered_set<int32_t> seen;
+    for (const Body& b : s.bodies)
+        Require(IsUsableId(b.id) && seen.insert(b.id).second, "an identifier is repeated or unusable");
+    Require(s.nextId > 0 && s.nextId <= kMaxBodyId + 1, "the next identifier is out of range");
 }
 
 bool Same(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -85,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const SceneParse first = ParseScene({reinterpret_cast<const char*>(data), size}, SceneRecord{});
     if (!first.ok) return 0;
     RequireFinite(first.scene);
+    RequireDistinctIdentifiers(first.scene);
 
     const std::string text = FormatScene(first.scene);
     const SceneParse again = ParseScene(text, SceneRecord{});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package (scripts/package.sh) and checks it without
 # installing it on this machine: its files, that the desktop entry and the
-# AppStream data validate, that its declared dependencies cover every library
+# AppStream data validate, that its version grows with the commits and it
+# recommends xdg-utils, that its declared dependencies cover every library
 # the program loads and the fonts it opens, that apt could install it here, and
 # that the program unpacked into a throwaway root starts headless, answers
 # --version and leaves the user's desktop settings alone.
@@ -41,6 +42,11 @@ desktop-file-validate "$share/applications/gravilune.desktop"
 grep -qx "Exec=/usr/bin/gravilune %f" "$share/applications/gravilune.desktop" || fail "Exec line"
 appstreamcli validate --no-net "$share/metainfo/org.example.gravilune.metainfo.xml" >/dev/null
 zcat "$share/man/man1/gravilune.1.gz" | groff -k -man -Tutf8 -ww -z 2>&1 | (! grep .) || fail "manual page warnings"
+
+# Each commit's package must install over the one before: its version is the commit count's.
+version=$(dpkg-deb -f "$deb" Version)
+[ "$version" = "$(bash scripts/version.sh)" ] || fail "version $version, not $(bash scripts/version.sh)"
+grep -Eq '(^|, )xdg-utils(,|$)' <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "Recommends lacks xdg-utils"
 
 # Every library the program links must come from a package it depends on.
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -69,6 +69,33 @@ TEST_F(Calc, KeySequencesShowTheExpectedDisplay) {
     }
 }
 
+// A result goes on with its full double while the display shows it unedited; a number
+// typed counts as typed, even when it reads as the result did.
+TEST_F(Calc, AShownResultKeepsItsFullDouble) {
+    const Sequence cases[] = {
+        {"a third times three", {L"1", L"÷", L"3", L"=", L"×", L"3", L"="}, L"1"},
+        {"the square of a root", {L"2", L"sqrt", L"x²"}, L"2"},
+        {"a negated result", {L"1", L"÷", L"3", L"=", L"±", L"×", L"3", L"="}, L"-1"},
+        {"a stored result", {L"1", L"÷", L"3", L"=", L"MS", L"C", L"MR", L"×", L"3", L"="}, L"1"},
+        {"the shown text typed anew counts as typed",
+         {L"1", L"÷", L"3", L"=", L".", L"3", L"3", L"3", L"3", L"3",
+          L"3", L"3", L"3", L"3", L"3", L"3", L"3", L"×", L"3", L"="},
+         L"0.999999999999"},
+    };
+    for (const Sequence& c : cases) {
+        ResetCalc();
+        for (const wchar_t* k : c.keys) CPress(k);
+        EXPECT_EQ(cd, c.shown) << c.what;
+    }
+    // The pole of the tangent holds in radians as in degrees.
+    cdeg = false;
+    Press({L"C", L"pi", L"÷", L"2", L"=", L"tan"});
+    EXPECT_EQ(cd, L"Erreur");
+    cdeg = true;
+    Press({L"C", L"9", L"0", L"tan"});
+    EXPECT_EQ(cd, L"Erreur");
+}
+
 TEST_F(Calc, RepeatedEqualsKeepsTheResultWithNothingPending) {
     Press({L"5", L"+", L"="});
     EXPECT_EQ(cd, L"5");

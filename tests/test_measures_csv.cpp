@@ -62,7 +62,11 @@ TEST(CsvNumber, UsesADecimalCommaAndTheShortestExactForm) {
                  {2.5e-7, "2,5e-07"},
                  {1234567.891, "1234567,891"},
                  {0.1 + 0.2, "0,30000000000000004"},
-                 {std::numeric_limits<double>::infinity(), "inf"}};
+                 // A spreadsheet reads "inf" and "nan" as text: an absurd value leaves its cell empty.
+                 {std::numeric_limits<double>::infinity(), ""},
+                 {-std::numeric_limits<double>::infinity(), ""},
+                 {std::numeric_limits<double>::quiet_NaN(), ""},
+                 {-std::numeric_limits<double>::quiet_NaN(), ""}};
     for (const auto& c : cases) EXPECT_EQ(CsvNumber(c.v), c.text) << c.v;
 }
 

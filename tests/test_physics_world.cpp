@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "physics/energy_memo.h"
@@ -52,6 +53,30 @@ TEST_F(WorldRecord, DefaultBodyAndName) {
     EXPECT_EQ(std::wstring(b.name), L"Une étoile au nom b");
     SetBodyName(b, L"Io");
     EXPECT_EQ(std::wstring(b.name), L"Io");
+}
+
+// New identifiers run up to kMaxBodyId and then fill the gaps; none ever wraps, even
+// from a next identifier at the integer limit, as an older reader could leave it.
+TEST_F(WorldRecord, NewIdentifiersNeverWrap) {
+    const auto takeThree = [] {
+        std::vector<int32_t> ids;
+        for (int i = 0; i < 3; ++i) {
+            Body b;
+            AssignNextId(b);
+            world.bodies.push_back(b);
+            ids.push_back(b.id);
+        }
+        return ids;
+    };
+    Body first;
+    first.id = 1;
+    world.bodies = {first};
+    world.nextId = kMaxBodyId - 1;
+    EXPECT_EQ(takeThree(), (std::vector<int32_t>{kMaxBodyId - 1, kMaxBodyId, 2}));
+    world.bodies = {first};
+    world.nextId = std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(takeThree(), (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(world.nextId, 5);
 }
 
 TEST_F(WorldRecord, RadiusRuleFloors) {

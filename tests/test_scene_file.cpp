@@ -271,20 +271,22 @@ TEST_F(SceneFileTest, ReaderToleranceAndOverrideRules) {
          // clang-format off
          [] { EXPECT_EQ(world.nextId, 20); EXPECT_EQ(curScene, 1); }},
         // clang-format on
-        {"largest identifier does not overflow", "B 2147483647 0 0 0 0 1 0 1 0 0 0 -1 0 a\n",
-         [] { EXPECT_EQ(world.nextId, 2147483647); }},
+        {"an identifier at the integer limit takes a free one", "B 2147483647 0 0 0 0 1 0 1 0 0 0 -1 0 a\n",
+         // clang-format off
+         [] { EXPECT_EQ(world.bodies.at(0).id, 1); EXPECT_EQ(world.nextId, 2); }},
+        // clang-format on
         {"PARAMS with 17 numbers", "PARAMS 0 1 1 1 1 1 0 0 1 2 3 4 5 6 7 8 9\n",
          // clang-format off
          [] { EXPECT_TRUE(world.gravity); EXPECT_FALSE(world.box); EXPECT_EQ(world.G, 2000); }},
         // clang-format on
-        {"later PARAMS wins, values as read",
+        {"later PARAMS wins, modes held to the known ones",
          "PARAMS 0 0 0 0 0 0 2 2 1 2 3 4 5 6 7 8 9 10\nPARAMS 0 5 0 0 0 -1 7 9 1 2 3 4 5 6 -7 8 9 10\n",
          [] {
              EXPECT_FALSE(world.gravity);
              EXPECT_TRUE(world.uniform);
              EXPECT_TRUE(world.box);
-             EXPECT_EQ(world.collisions, 7);
-             EXPECT_EQ(world.integrator, 9);
+             EXPECT_EQ(world.collisions, 2);
+             EXPECT_EQ(world.integrator, 3);
              EXPECT_EQ(world.softening, -7);
              EXPECT_EQ(world.boxH, 10);
          }},

@@ -8,6 +8,7 @@
 #include "desktop/modal.h"
 #include "desktop/windows.h"
 #include "documents/open_path.h"
+#include "documents/scene_io.h"
 #include "physics/world.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
@@ -67,4 +68,18 @@ TEST_F(OpenFromOutside, AFileWithTooManyBodiesNamesTheLimit) {
     EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path + L"\n" + BodyLimitText());
     EXPECT_NE(BodyLimitText().find(std::to_wstring(kMaxBodies)), std::wstring::npos);
     EXPECT_EQ(world.bodies.size(), 3u);
+}
+
+// A valid scene one byte over the reading limit: the box says why, with the limit in bytes.
+TEST_F(OpenFromOutside, AFileOverTheReadingLimitSaysItIsTooLarge) {
+    std::ofstream(dir / "grand.gvl") << "GVLSCENE 1\nB 1 0 0 0 0 1 0 1 0 0 0 -1 0 b\n";
+    fs::resize_file(dir / "grand.gvl", kMaxSceneFileBytes + 1);
+    world.bodies.resize(3);
+    const std::wstring path = WidenUtf8((dir / "grand.gvl").string());
+    EXPECT_FALSE(OpenSceneFromPath(path));
+    EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path +
+                              L"\nFichier trop volumineux : Gravilune lit au plus 20 480 000 octets.");
+    EXPECT_EQ(world.bodies.size(), 3u);
+    fs::resize_file(dir / "grand.gvl", kMaxSceneFileBytes);
+    EXPECT_TRUE(OpenSceneFromPath(path)) << "a file of exactly the limit still opens";
 }

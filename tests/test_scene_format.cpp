@@ -4,6 +4,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "scenes/scene_file.h"
 
@@ -114,4 +115,71 @@ TEST(SceneFormat, TheParamsLineHoldsEachLawInItsPlace) {
     const SceneParse parsed = ParseScene(text, SceneRecord{});
     ASSERT_TRUE(parsed.ok);
     EXPECT_TRUE(parsed.scene.laws == l);
+}
+
+// A body line copied in an editor, or an identifier no body may carry, gets a free
+// identifier above the others; the rest of the file loads as it is.
+TEST(SceneFormat, TakenOrUnusableIdentifiersGetFreeOnes) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> read;  // the B lines' identifiers, in order
+        const char* sim;
+        std::vector<int32_t> ids;  // what the bodies carry after reading
+        int32_t nextId;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a copied line",                       {1, 2, 1},          "",                    {1, 2, 3},    4},
+        {"the copy's new one skips later ones", {1, 1, 2},          "",                    {1, 3, 2},    4},
+        {"zero and negative",                   {0, 5, -3},         "",                    {6, 5, 7},    8},
+        {"at the integer limit",                {2147483647, 4},    "",                    {5, 4},       6},
+        {"just above the largest usable",       {kMaxBodyId + 1},   "",                    {1},          2},
+        {"the largest usable one stays",        {kMaxBodyId, 3},    "",                    {kMaxBodyId, 3}, kMaxBodyId + 1},
+        {"above a usable SIM",                  {2, 2},             "SIM 10 1\n",          {2, 10},      11},
+        {"an unusable SIM",                     {3},                "SIM 2147483647 1\n",  {3},          4},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        std::string text = std::string(kHeader) + c.sim;
+        for (int32_t id : c.read) text += "B " + std::to_string(id) + " 0 0 0 0 1 0 1 0 0 0 -1 0 n\n";
+        const SceneParse parsed = ParseScene(text, SceneRecord{});
+        ASSERT_TRUE(parsed.ok) << c.what;
+        std::vector<int32_t> ids;
+        for (const Body& b : parsed.scene.bodies) ids.push_back(b.id);
+        EXPECT_EQ(ids, c.ids) << c.what;
+        EXPECT_EQ(parsed.scene.nextId, c.nextId) << c.what;
+    }
+}
+
+// Values the interface could never set are held to its ranges; the file still loads.
+TEST(SceneFormat, OutOfRangeSettingsAreHeldToTheInterfaceRanges) {
+    struct Case {
+        const char* what;
+        const char* line;
+        double zoom, timeScale, boxW, boxH;
+        int32_t collisions, integrator;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"in range, as read", "CAM 0 0 3\nPARAMS 1 0 0 0 0 1 1 0 1 2 3 4 5 6 7 2.5 300 200\n", 3, 2.5, 300, 200, 1, 0},
+        {"zero zoom",         "CAM 0 0 0\n",                                                    kZoomMin, 1, 1200, 800, 2, 2},
+        {"mirrored zoom",     "CAM 0 0 -2\n",                                                   kZoomMin, 1, 1200, 800, 2, 2},
+        {"huge zoom",         "CAM 0 0 1e308\n",                                                kZoomMax, 1, 1200, 800, 2, 2},
+        {"time backwards, modes of 99, a box inside out",
+         "PARAMS 1 0 0 0 0 1 99 99 1 2 3 4 5 6 7 -1 0 -50\n",                                   1, kTimeScaleMin, kBoxSideMin, kBoxSideMin, 2, 3},
+        {"negative modes, huge time and box",
+         "PARAMS 1 0 0 0 0 1 -4 -1 1 2 3 4 5 6 7 1e300 1e300 1e9\n",                            1, kTimeScaleMax, kBoxSideMax, kBoxSideMax, 0, 0},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const SceneParse parsed = ParseScene(std::string(kHeader) + c.line, SceneRecord{});
+        ASSERT_TRUE(parsed.ok) << c.what;
+        const SceneRecord& s = parsed.scene;
+        EXPECT_EQ(s.cam.zoom, c.zoom) << c.what;
+        EXPECT_EQ(s.laws.timeScale, c.timeScale) << c.what;
+        EXPECT_EQ(s.laws.boxW, c.boxW) << c.what;
+        EXPECT_EQ(s.laws.boxH, c.boxH) << c.what;
+        EXPECT_EQ(s.laws.collisions, c.collisions) << c.what;
+        EXPECT_EQ(s.laws.integrator, c.integrator) << c.what;
+    }
 }

@@ -287,6 +287,18 @@ TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {
     EXPECT_EQ(platform.openedFolders[0].selected, L"");
 }
 
+// Without xdg-open (xdg-utils is only recommended) the button says why nothing opened,
+// in a line that fits the window.
+TEST_F(ScenesWindowTest, AFileManagerThatCannotStartIsSaid) {
+    platform.folderOpens = false;
+    Frame();
+    ClickFrame(kFolderX, kButtonY);
+    ASSERT_EQ(platform.openedFolders.size(), 1u);
+    EXPECT_FALSE(scOk);
+    EXPECT_EQ(scMsg, L"Le dossier n'a pas pu s'ouvrir (installez xdg-utils).");
+    EXPECT_LT(TextWidth(scMsg, fB), kRect.r - kRect.l - 24);
+}
+
 // A page has no file manager: there the button downloads the selected scene, so it
 // needs one; the desktop opens the folder either way.
 TEST_F(ScenesWindowTest, TheFolderButtonCarriesTheSelectedScene) {

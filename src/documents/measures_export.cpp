@@ -35,13 +35,44 @@ uint64_t NowTime() {
     return uint64_t(duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// An existing file is never replaced: an export is a record of its own.
-std::wstring FreePath(const std::wstring& dir, const std::wstring& fileName) {
+std::wstring SameNameSuffix(int32_t n) { return L" (" + std::to_wstring(n) + L")"; }
+
+// Cuts whole characters off the end until the text takes at most `bytes` on disk; a
+// surrogate pair split by the cut goes with it.
+std::wstring CutToBytes(std::wstring text, size_t bytes) {
+    while (!text.empty() && FileNameBytes(text) > bytes) {
+        text.pop_back();
+        if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
+    }
+    return text;
+}
+
+// The scene's name shortened so that the stamp, the longest same-name suffix and the
+// ending still fit in a name the folder can take.
+std::wstring FittingLabel(const std::wstring& stamp) {
+    const std::wstring tail = L" " + stamp + SameNameSuffix(kMaxSameNameTries) + kExtension;
+    const size_t tailBytes = FileNameBytes(tail);
+    return CutToBytes(SceneLabel(), kMaxWrittenNameBytes > tailBytes ? kMaxWrittenNameBytes - tailBytes : 0);
+}
+
+// The file name itself, then " (2)" to " (100)": the first name free is written, and
+// an existing file is never replaced (an export is a record of its own). False when
+// the write failed, `path` naming the file, or when no name was left (`noNameLeft`),
+// `path` naming the first.
+bool WriteUnderFreeName(const std::wstring& dir, const std::wstring& fileName, const std::string& text,
+                        std::wstring& path, bool& noNameLeft) {
     const std::wstring stem = fileName.substr(0, fileName.size() - (std::size(kExtension) - 1));
-    std::wstring path = dir + L"/" + fileName;
-    for (int32_t n = 2; n <= kMaxSameNameTries && PathExists(path); ++n)
-        path = dir + L"/" + stem + L" (" + std::to_wstring(n) + L")" + kExtension;
-    return path;
+    noNameLeft = false;
+    for (int32_t n = 1; n <= kMaxSameNameTries; ++n) {
+        path = dir + L"/" + (n == 1 ? fileName : stem + SameNameSuffix(n) + kExtension);
+        if (PathExists(path)) continue;
+        const NewFile written = WriteNewFile(path, text);
+        if (written == NewFile::Written) return true;
+        if (written == NewFile::Failed) return false;
+    }
+    path = dir + L"/" + fileName;
+    noNameLeft = true;
+    return false;
 }
 
 std::wstring FileNameOf(const std::wstring& path) { return path.substr(path.find_last_of(L'/') + 1); }
@@ -56,15 +87,22 @@ std::wstring MeasuresDir() {
 }
 
 std::wstring MeasuresFileName(uint64_t time) {
-    return CleanSceneName(SceneLabel() + L" " + LocalStampText(time)) + kExtension;
+    const std::wstring stamp = LocalStampText(time);
+    return CleanSceneName(FittingLabel(stamp) + L" " + stamp) + kExtension;
 }
 
 bool ExportMeasures() {
     const std::string text = MeasuresCsv(hist, SnapOf(world), world);
-    lastExportPath = FreePath(MeasuresDir(), MeasuresFileName(NowTime()));
-    lastExportOk = WriteFileAtomically(lastExportPath, text);
+    const std::wstring dir = MeasuresDir();
+    // An export killed mid-way leaves its hidden temporary; the next one clears it away.
+    RemoveStaleTemporaries(dir);
+    bool noNameLeft = false;
+    lastExportOk = WriteUnderFreeName(dir, MeasuresFileName(NowTime()), text, lastExportPath, noNameLeft);
     if (!lastExportOk) {
-        ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath, 0);
+        const std::wstring why = noNameLeft ? L"\nCe nom et ses variantes jusqu'à « (" +
+                                                  std::to_wstring(kMaxSameNameTries) + L") » sont déjà pris."
+                                            : L"";
+        ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath + why, 0);
         return false;
     }
     Plat().DocumentsChanged();

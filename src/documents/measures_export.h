@@ -15,13 +15,17 @@ extern std::wstring lastExportPath;  // the file of the last export (written or 
 std::wstring MeasuresDir();
 
 // "<scene> <local stamp>.csv", the scene's name made safe as a file name: the
-// current scene file's name, else the built-in scene's.
+// current scene file's name, else the built-in scene's, cut (whole characters) so
+// that the name with " (100)" still fits what WriteNewFile can write.
 std::wstring MeasuresFileName(uint64_t time);
 
-// Writes the history, oldest first, and the world as it is now; the laboratory
-// itself is left as it was. Success shows the file name in the viewport and
-// offers the file to the platform (a page downloads it), failure opens a
-// message box. True when the file was written.
+// Writes the history, oldest first, and the world as it is now, as a new file in
+// MeasuresDir, after clearing the temporaries killed exports left there; the
+// laboratory itself is left as it was. The name taken is the first free one of
+// MeasuresFileName, then " (2)" to " (100)"; an existing file is never replaced.
+// Success shows the file name in the viewport and offers the file to the platform
+// (a page downloads it); failure, also when no name is left, opens a message box.
+// True when the file was written.
 bool ExportMeasures();
 
 void ResetMeasuresExport();

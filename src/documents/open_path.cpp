@@ -13,7 +13,8 @@ constexpr double kOpenedMsgSeconds = 8;
 
 // A file that is not there any more is said to be gone, not unreadable.
 void ShowOpenFailure(const std::wstring& path, LoadProblem problem) {
-    std::wstring why = problem == LoadProblem::TooManyBodies ? L"\n" + BodyLimitText() : L"";
+    const std::wstring detail = LoadProblemText(problem);
+    std::wstring why = detail.empty() ? L"" : L"\n" + detail;
     if (!PathExists(path)) why = L"\nLe fichier n'existe plus à cet endroit.";
     ShowMsg(L"Ouvrir une scène", L"Impossible d'ouvrir ce fichier :\n" + path + why, 0);
 }

@@ -6,8 +6,8 @@
 
 // Loads the file as the current scene and tells the user: a viewport message
 // for 8 seconds with the laboratory brought to the top, or a message box naming
-// the path when the file cannot be read, and the body limit when the file holds
-// too many bodies (the world is then left unchanged).
+// the path when the file cannot be read, and the body or size limit when the file
+// holds too many bodies or bytes (the world is then left unchanged).
 bool OpenSceneFromPath(const std::wstring& path);
 // Reads the current scene file again ("Recommencer la scène", "Rejouer"): the
 // world as the file has it, paused. When the file can no longer be read (gone

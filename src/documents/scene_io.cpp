@@ -11,6 +11,13 @@
 
 namespace {
 
+// 20480000 as "20 480 000": digits grouped by three, as French writes large numbers.
+std::wstring GroupedDigits(size_t n) {
+    std::wstring digits = std::to_wstring(n);
+    for (size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, 1, L' ');
+    return digits;
+}
+
 // What a file's missing lines leave as they are: the laws, the camera, the
 // display and the scene number; the time and the identifiers start afresh.
 SceneRecord LoadBase() {
@@ -67,6 +74,18 @@ bool SaveSceneFile(const std::wstring& path) {
     return true;
 }
 
+std::wstring LoadProblemText(LoadProblem problem) {
+    switch (problem) {
+        case LoadProblem::TooManyBodies: return BodyLimitText();
+        case LoadProblem::TooLarge:
+            return L"Fichier trop volumineux : Gravilune lit au plus " + GroupedDigits(kMaxSceneFileBytes) +
+                   L" octets.";
+        case LoadProblem::None:
+        case LoadProblem::Unreadable: break;
+    }
+    return L"";
+}
+
 bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
     LoadProblem ignored;
     LoadProblem& why = problem ? *problem : ignored;
@@ -74,9 +93,13 @@ bool LoadSceneFile(const std::wstring& path, LoadProblem* problem) {
     std::string text;
     // One byte past the limit tells a file that is too large from one that just fits.
     if (!ReadRegularFile(path, text, kMaxSceneFileBytes + 1)) return false;
+    if (text.size() > kMaxSceneFileBytes) {
+        why = LoadProblem::TooLarge;
+        return false;
+    }
     SceneParse parsed = ParseScene(text, LoadBase());
     if (parsed.tooManyBodies) why = LoadProblem::TooManyBodies;
-    if (!parsed.ok || text.size() > kMaxSceneFileBytes) return false;
+    if (!parsed.ok) return false;
     why = LoadProblem::None;
     CommitScene(parsed.scene, path);
     return true;

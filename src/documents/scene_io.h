@@ -27,10 +27,14 @@ constexpr size_t kMaxSceneFileBytes = size_t{2} * kMaxBodies * 2048;
 bool SaveSceneFile(const std::wstring& path);
 
 // Why LoadSceneFile left the world as it was.
-enum class LoadProblem { None, Unreadable, TooManyBodies };
+enum class LoadProblem { None, Unreadable, TooManyBodies, TooLarge };
+
+// What the user is told of a problem beyond "the file could not be opened": the body
+// limit, or the size limit with its number of bytes; empty when there is nothing more to say.
+std::wstring LoadProblemText(LoadProblem problem);
 
 // Replaces the world, camera, display switches and time by the scene in the file,
 // pauses the simulation and empties the history. False, with nothing changed,
-// when the file cannot be read, its text is refused (ParseScene) or it holds more
-// than kMaxBodies bodies; `problem` says which.
+// when the file cannot be read, is larger than kMaxSceneFileBytes, its text is refused
+// (ParseScene) or it holds more than kMaxBodies bodies; `problem` says which.
 bool LoadSceneFile(const std::wstring& path, LoadProblem* problem = nullptr);

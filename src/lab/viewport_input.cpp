@@ -159,7 +159,7 @@ void Launch() {
     const V2 v = ReleaseVelocity();
     HistPush();
     Body b;
-    b.id = world.nextId++;
+    b.id = TakeNextId(world);
     b.x = act.start.x, b.y = act.start.y;
     b.vx = v.x, b.vy = v.y;
     b.q = tm.q;

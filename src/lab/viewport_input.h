@@ -15,7 +15,6 @@ enum ViewTool : int32_t {
     kToolEraser = 3,     // "Gomme"
 };
 
-constexpr double kZoomMin = 0.05, kZoomMax = 20;
 constexpr double kZoomPerWheelUnit = 1.0015;  // 120 units a notch: about 20 % a notch
 constexpr double kClickBelow = 6;             // px: a shorter slingshot is a simple click
 constexpr double kDragFrom = 3;               // px: a shorter move of a picked body is a simple selection

@@ -4,8 +4,6 @@
 
 namespace {
 
-// Bodies beyond this distance on either axis have left the field for good.
-constexpr double kFieldLimit = 40000;
 // Below this rebound speed a ball stays on the floor instead of bouncing forever.
 constexpr double kFloorRestSpeed = 8;
 

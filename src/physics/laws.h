@@ -3,6 +3,7 @@
 // dump and the fuzzer walk instead of naming the fields one by one.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 struct Laws {
@@ -29,6 +30,15 @@ struct Laws {
     // Field by field with ==: a constant that is not a number never matches.
     bool operator==(const Laws&) const = default;
 };
+
+// What the interface can set, and so what a scene file's values are held to: the time
+// speed's slider, the collision modes and integrators its buttons offer, and a box of at
+// least a pixel and no larger than the field bodies stay in (kFieldLimit either way).
+constexpr double kTimeScaleMin = 0.05, kTimeScaleMax = 10;
+constexpr int32_t kCollisionModes = 3;  // 0..2
+constexpr int32_t kIntegrators = 4;     // 0..3
+constexpr double kFieldLimit = 40000;   // bodies beyond this distance on either axis have left for good
+constexpr double kBoxSideMin = 1, kBoxSideMax = 2 * kFieldLimit;
 
 // How a field is stored and written: a switch as 0 or 1, a mode as an integer,
 // a constant as a double.
@@ -72,5 +82,15 @@ inline constexpr LawField kLawFields[kLawFieldCount] = {
 // changing them keeps an energy drift meaningful.
 inline Laws EnergyLaws(Laws l) {
     l.timeScale = l.boxW = l.boxH = 0;
+    return l;
+}
+
+// The law block held to the interface's ranges; every other field as it is.
+inline Laws WithinInterfaceRanges(Laws l) {
+    l.timeScale = std::clamp(l.timeScale, kTimeScaleMin, kTimeScaleMax);
+    l.collisions = std::clamp(l.collisions, 0, kCollisionModes - 1);
+    l.integrator = std::clamp(l.integrator, 0, kIntegrators - 1);
+    l.boxW = std::clamp(l.boxW, kBoxSideMin, kBoxSideMax);
+    l.boxH = std::clamp(l.boxH, kBoxSideMin, kBoxSideMax);
     return l;
 }

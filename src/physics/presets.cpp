@@ -49,7 +49,7 @@ struct Draw {
 
 Body& AddBody(World& w, double m, double x, double y, double vx, double vy, const wchar_t* name = nullptr) {
     Body b;
-    b.id = w.nextId++;
+    b.id = TakeNextId(w);
     b.m = m;
     b.x = x;
     b.y = y;

@@ -63,7 +63,45 @@ void SetBodyName(Body& b, const wchar_t* name) {
     std::fill(b.name + n, b.name + kBodyNameLen, L'\0');
 }
 
-void AssignNextId(Body& b) { b.id = world.nextId++; }
+bool IsUsableId(int32_t id) { return id > 0 && id <= kMaxBodyId; }
+
+namespace {
+
+int32_t SmallestFreeId(const std::vector<Body>& bodies) {
+    std::vector<int32_t> ids;
+    ids.reserve(bodies.size());
+    for (const Body& b : bodies)
+        if (IsUsableId(b.id)) ids.push_back(b.id);
+    std::sort(ids.begin(), ids.end());
+    int32_t free = 1;
+    for (int32_t id : ids)
+        if (id == free) ++free;
+    return free;
+}
+
+int32_t LargestUsableId(const std::vector<Body>& bodies) {
+    int32_t largest = 0;
+    for (const Body& b : bodies)
+        if (IsUsableId(b.id)) largest = std::max(largest, b.id);
+    return largest;
+}
+
+}  // namespace
+
+int32_t TakeFreeId(const std::vector<Body>& bodies, int32_t& nextId) {
+    if (IsUsableId(nextId)) return nextId++;
+    const int32_t largest = LargestUsableId(bodies);
+    if (largest < kMaxBodyId) {
+        nextId = largest + 2;
+        return largest + 1;
+    }
+    // nextId stays past the limit, so each new body looks for a free identifier again.
+    return SmallestFreeId(bodies);
+}
+
+int32_t TakeNextId(World& w) { return TakeFreeId(w.bodies, w.nextId); }
+
+void AssignNextId(Body& b) { b.id = TakeNextId(world); }
 
 const Body* FindBody(const World& w, int32_t id) {
     for (const Body& b : w.bodies)

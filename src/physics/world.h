@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "physics/laws.h"
@@ -115,6 +116,17 @@ double MassForDensity(double d, double r);
 
 // Copies at most 19 characters into the body's name, always zero-terminated.
 void SetBodyName(Body& b, const wchar_t* name);
+// The largest identifier a body may carry: the room above it lets new identifiers be
+// counted on without ever reaching the integer limit.
+constexpr int32_t kMaxBodyId = std::numeric_limits<int32_t>::max() - kMaxBodies;
+// Positive and at most kMaxBodyId.
+bool IsUsableId(int32_t id);
+// The identifier a new body among `bodies` takes, `nextId` advanced past it. Every usable
+// identifier in `bodies` must be below a usable `nextId`; an unusable `nextId` gives one above
+// the largest identifier, or the smallest free one when kMaxBodyId is taken. Never wraps.
+int32_t TakeFreeId(const std::vector<Body>& bodies, int32_t& nextId);
+// The one way a new body of `w` gets its identifier (TakeFreeId over its bodies).
+int32_t TakeNextId(World& w);
 // Gives the body the world's next identifier.
 void AssignNextId(Body& b);
 // The body of `w` with this identifier, or nullptr: the one lookup by id.

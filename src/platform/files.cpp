@@ -146,6 +146,46 @@ bool WriteFileAtomically(const std::wstring& path, const std::string& bytes) {
     return true;
 }
 
+namespace {
+
+// Errors by which a file system says it keeps no hard links (a FAT stick, the page's memory).
+bool NoLinksHere(int error) { return error == EPERM || error == EMLINK || error == ENOTSUP || error == ENOSYS; }
+
+// Where links are missing, the name is taken by creating it exclusively, and the
+// finished temporary then replaces that empty reservation, which is ours.
+NewFile ReserveAndRename(const std::string& tmp, const std::string& target) {
+    const int fd = open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
+    close(fd);
+    if (rename(tmp.c_str(), target.c_str()) == 0) return NewFile::Written;
+    unlink(target.c_str());
+    return NewFile::Failed;
+}
+
+}  // namespace
+
+NewFile WriteNewFile(const std::wstring& path, const std::string& bytes) {
+    const std::string target = NarrowPath(path);
+    std::string tmp;
+    const int fd = CreateTemporaryBeside(target, tmp);
+    if (fd < 0) return NewFile::Failed;
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    NewFile result = NewFile::Failed;
+    if (ok && link(tmp.c_str(), target.c_str()) == 0) {
+        result = NewFile::Written;
+    } else if (ok) {
+        const int error = errno;
+        if (error == EEXIST) result = NewFile::Taken;
+        if (NoLinksHere(error)) result = ReserveAndRename(tmp, target);
+    }
+    unlink(tmp.c_str());
+    if (result == NewFile::Written) SyncFolder(FolderOf(target));
+    return result;
+}
+
+size_t FileNameBytes(const std::wstring& name) { return NarrowPath(name).size(); }
+
 bool MakeFolder(const std::wstring& path) {
     std::string p = NarrowPath(path);
     if (mkdir(p.c_str(), 0777) == 0) return true;

@@ -16,6 +16,24 @@
 // (read-only, or someone else's) is refused. True only when every step succeeded.
 bool WriteFileAtomically(const std::wstring& path, const std::string& bytes);
 
+// What WriteNewFile did.
+enum class NewFile { Written, Taken, Failed };
+
+// Writes bytes as a new file at path and never replaces one, not even one that appears
+// while it writes: the bytes go to a temporary file in the same folder, are flushed to disk,
+// and are then linked under path (where the file system has no links, path is first
+// created empty and exclusively, then the temporary renamed over it). Taken when path
+// exists (also a dangling link), Failed for any other failure; nothing is left behind.
+NewFile WriteNewFile(const std::wstring& path, const std::string& bytes);
+
+// The most bytes a file name may take on disk, and the longest file name WriteFileAtomically
+// and WriteNewFile can write, since their temporary's name is ".<name>.<pid>-<n>.tmp".
+constexpr size_t kMaxFileNameBytes = 255;
+constexpr size_t kTemporaryNameExtraBytes = 24;  // the dots, a 7-digit pid, the dash, a 10-digit n, ".tmp"
+constexpr size_t kMaxWrittenNameBytes = kMaxFileNameBytes - kTemporaryNameExtraBytes;
+// The bytes a file name takes on disk.
+size_t FileNameBytes(const std::wstring& name);
+
 // Opens a regular file for reading; null for anything else. A named pipe or a
 // device given a ".gvl" name would otherwise block the program on its first read.
 std::FILE* OpenRegularFile(const std::wstring& path);

@@ -20,6 +20,7 @@ public:
     };
     std::vector<FolderRequest> openedFolders;
     bool fileManager = true;  // false: answers like a page, which has none
+    bool folderOpens = true;  // false: the file manager cannot start (no xdg-open)
     std::vector<std::wstring> offeredFiles;
     int32_t documentsChanged = 0;  // how many times the core said the documents folder changed
     int32_t broughtToFront = 0;    // how many times the core asked to come to the front
@@ -34,7 +35,7 @@ public:
     std::wstring ExecutableDir() override;
     bool OpenFolder(const std::wstring& folder, const std::wstring& selected) override {
         openedFolders.push_back({folder, selected});
-        return true;
+        return folderOpens;
     }
     bool HasFileManager() const override { return fileManager; }
     void OfferFile(const std::wstring& path) override { offeredFiles.push_back(path); }

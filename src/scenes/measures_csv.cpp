@@ -1,6 +1,7 @@
 #include "scenes/measures_csv.h"
 
 #include <charconv>
+#include <cmath>
 #include <cwchar>
 #include <unordered_map>
 #include <vector>
@@ -77,6 +78,7 @@ void AppendRow(std::string& out, const Snap& snap, const Columns& cols, World& p
 }  // namespace
 
 std::string CsvNumber(double v) {
+    if (!std::isfinite(v)) return "";
     // The shortest text that reads back as v, whatever the locale; adding 0 turns −0 into +0.
     std::string out = WriteDouble(v + 0.0);
     for (char& c : out)

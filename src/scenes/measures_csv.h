@@ -12,7 +12,7 @@
 
 // The shortest form that reads back as exactly the same double, with a
 // decimal comma and whatever the C library's locale: "-1,5", "2,5e-07",
-// "120". −0 is written "0"; infinities and not-a-number as "inf", "-inf", "nan".
+// "120". −0 is written "0"; infinities and not-a-number leave the cell empty.
 std::string CsvNumber(double v);
 
 // A header cell, quoted (with doubled quotes) when it holds ";", a quote or a line break.

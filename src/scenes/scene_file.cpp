@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <limits>
+#include <unordered_set>
 #include <vector>
 
 #include "physics/body_fields.h"
@@ -110,7 +110,7 @@ bool ReadLaws(const char* text, Laws& out) {
     Laws read = out;
     for (const LawField& f : kLawFields)
         if (!ReadLaw(in, f, read)) return false;
-    out = read;
+    out = WithinInterfaceRanges(read);
     return true;
 }
 
@@ -134,6 +134,8 @@ void ReadCamera(const char* text, Camera& cam) {
         ++n;
     }
     double* fields[3] = {&cam.x, &cam.y, &cam.zoom};
+    // A zoom the wheel could never reach would leave an empty, mirrored or overflowing view.
+    if (n == 3) v[2] = std::clamp(v[2], kZoomMin, kZoomMax);
     for (int i = 0; i < n; ++i) *fields[i] = v[i];
 }
 
@@ -192,7 +194,6 @@ bool ReadBody(const char* text, Body& b) {
 // The scene as read so far: the base's values until a line replaces them.
 struct Loaded {
     SceneRecord scene;
-    int32_t maxId = 0;
     bool tooMany = false;  // a body beyond kMaxBodies was found: the file is refused
 };
 
@@ -220,9 +221,28 @@ void ReadLine(const char* line, Loaded& s) {
             s.tooMany = true;
             return;
         }
-        if (b.id > s.maxId) s.maxId = b.id;
         s.scene.bodies.push_back(b);
     }
+}
+
+// Two bodies with one identifier would be picked, deleted and measured as one, and an
+// identifier at the integer limit would make the next one wrap: a body whose identifier
+// an earlier body carries, or that no body may carry, takes a free one. The next
+// identifier is above every body's, the SIM line's when it is larger and usable.
+void GiveFreeIds(SceneRecord& scene) {
+    std::unordered_set<int32_t> seen;
+    std::vector<Body*> renamed;
+    int32_t largest = 0;
+    for (Body& b : scene.bodies) {
+        if (IsUsableId(b.id) && seen.insert(b.id).second) {
+            largest = std::max(largest, b.id);
+            continue;
+        }
+        b.id = 0;
+        renamed.push_back(&b);
+    }
+    if (!IsUsableId(scene.nextId) || scene.nextId <= largest) scene.nextId = largest + 1;
+    for (Body* b : renamed) b->id = TakeFreeId(scene.bodies, scene.nextId);
 }
 
 // The text as a file read with a line buffer of `bufferBytes` gives it, one piece at a time:
@@ -232,8 +252,11 @@ public:
     LinePieces(std::string_view text, int bufferBytes) : rest_(text), most_(size_t(bufferBytes - 1)) {}
     bool Next(std::string& piece) {
         if (rest_.empty()) return false;
-        const size_t feed = rest_.find('\n');
-        const size_t len = std::min(feed == std::string_view::npos ? rest_.size() : feed + 1, most_);
+        // The feed is looked for in one piece's reach only: searching the whole rest for each
+        // piece of a long line would make reading grow with the square of the line's length.
+        const std::string_view reach = rest_.substr(0, most_);
+        const size_t feed = reach.find('\n');
+        const size_t len = feed == std::string_view::npos ? reach.size() : feed + 1;
         const std::string_view raw = rest_.substr(0, len);
         rest_.remove_prefix(len);
         piece.assign(raw.substr(0, raw.find('\0')));
@@ -276,9 +299,7 @@ SceneParse ParseScene(std::string_view text, const SceneRecord& base) {
     // Stopping at the first body too many keeps a huge text from filling the memory.
     while (!s.tooMany && lines.Next(line)) ReadLine(line.c_str(), s);
     if (s.tooMany) return {false, "too many bodies", true, {}};
-    // In 64 bits: the largest identifier may be the largest int32.
-    const int64_t next = std::max<int64_t>(int64_t{s.maxId} + 1, s.scene.nextId);
-    s.scene.nextId = static_cast<int32_t>(std::min<int64_t>(next, std::numeric_limits<int32_t>::max()));
+    GiveFreeIds(s.scene);
     return {true, {}, false, std::move(s.scene)};
 }
 

@@ -43,6 +43,10 @@ struct SceneParse {
 // text with more than kMaxBodies bodies is refused (reading stops at the first one too many);
 // whatever the text does not set keeps the value it has in `base`; the bodies
 // come from the text alone, and the next identifier is above the largest of theirs.
+// A body whose identifier is taken by an earlier one, not positive or above kMaxBodyId
+// gets a free one (TakeFreeId); the file still loads. A camera zoom, time speed, mode or
+// box size the interface could never set is held to its range (kZoomMin..kZoomMax,
+// WithinInterfaceRanges), never a reason to refuse the text.
 // Lines are cut as a 2048-byte line buffer cuts them: longer ones continue as lines
 // of their own, and a zero byte ends what is read of a line.
 SceneParse ParseScene(std::string_view text, const SceneRecord& base);

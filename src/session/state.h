@@ -36,9 +36,11 @@ extern int32_t orbitRefOf;  // the body orbitRefId was chosen for
 enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
 extern int32_t monitorGraph;
 
+constexpr double kZoomMin = 0.05, kZoomMax = 20;  // the wheel's range, and a scene file's
+
 struct Camera {
     double x = 0, y = 0;  // world point at the viewport centre
-    double zoom = 1.0;    // screen px per world unit
+    double zoom = 1.0;    // screen px per world unit, kZoomMin..kZoomMax
 };
 extern Camera cam;
 

@@ -36,6 +36,13 @@ namespace {
 // still starts a new number.
 bool cShownOperand = false;
 
+// The full double behind a shown result: the display keeps 12 digits, but "1 ÷ 3 = × 3 ="
+// must give 1 and "π ÷ 2 = tan" must meet the pole. It stands for the display while the
+// display still holds the text it was shown as; any edit lets the typed text count.
+double cExact = 0;
+bool cHasExact = false;
+std::wstring cExactText;
+
 constexpr double kTrigFlush = 1e-14;   // sin 180° comes out as 1.2e-16: show 0
 constexpr double kTanPoleCos = 1e-12;  // cos below this: tan at an odd multiple of 90°
 
@@ -69,15 +76,19 @@ const wchar_t* const kDigitKeys[10] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6",
 bool Is(const wchar_t* key, const wchar_t* label) { return std::wcscmp(key, label) == 0; }
 
 double DisplayValue() {
+    if (cHasExact && cd == cExactText) return cExact;
     const wchar_t* s = cd.c_str();
     wchar_t* end = nullptr;
     double v = std::wcstod(s, &end);
     return end == s ? 0 : v;
 }
 
+void ForgetExact() { cHasExact = false; }
+
 void ShowError() {
     cd = L"Erreur";
     cerr = true;
+    ForgetExact();
 }
 
 void ShowResult(double r) {
@@ -91,6 +102,7 @@ double FlushTiny(double r) { return std::fabs(r) < kTrigFlush ? 0 : r; }
 double Angle(double v) { return cdeg ? v * std::numbers::pi / 180 : v; }
 
 void PressDigit(wchar_t digit) {
+    ForgetExact();
     if (cfresh || cd == L"0") {
         cd.assign(1, digit);
     } else if (cd.size() < kCalcMaxTyped) {
@@ -101,6 +113,7 @@ void PressDigit(wchar_t digit) {
 }
 
 void PressPoint() {
+    ForgetExact();
     if (cfresh) {
         cd = L"0.";
         cfresh = false;
@@ -112,17 +125,23 @@ void PressPoint() {
 
 void PressBackspace() {
     if (cfresh) return;
+    ForgetExact();
     cd.pop_back();
     if (cd.empty() || cd == L"-") cd = L"0";
 }
 
+// Negating a shown result negates its full double too.
 void PressSign() {
     if (cd == L"0") return;
+    const bool exactShown = cHasExact && cd == cExactText;
     if (cd[0] == L'-') {
         cd.erase(0, 1);
     } else {
         cd.insert(0, 1, L'-');
     }
+    if (!exactShown) return;
+    cExact = -cExact;
+    cExactText = cd;
 }
 
 // Applies the pending operation to (cacc, v); false after an error that ends the key.
@@ -232,6 +251,9 @@ void CSet(double v) {
         return;
     }
     cd = FormatText(kCalcDisplayLen, L"%.12g", v);
+    cExact = v;
+    cExactText = cd;
+    cHasExact = true;
 }
 
 void CPress(const wchar_t* key) {
@@ -242,6 +264,7 @@ void CPress(const wchar_t* key) {
         cop = 0;
         cerr = false;
         cShownOperand = false;
+        ForgetExact();
         return;
     }
     if (Is(key, L"CE")) {
@@ -249,6 +272,7 @@ void CPress(const wchar_t* key) {
         cfresh = true;
         cerr = false;
         cShownOperand = false;
+        ForgetExact();
         return;
     }
     if (cerr) return;
@@ -304,4 +328,6 @@ void ResetCalc() {
     cdeg = true;
     calcKeys.clear();
     cShownOperand = false;
+    cHasExact = false;
+    cExactText.clear();
 }

@@ -146,7 +146,8 @@ int32_t DrawComputePage(const Page& p) {
     for (int32_t i = 0; i < 4; ++i)
         Radio(p.x0, p.y0 + kIntegratorY + kIntegratorStep * i, kIntegratorNames[i], world.integrator, i);
     // The time speed is left out of the energy reference: only the drift's pace changes.
-    Slider(p.x0, p.y0 + kTimeSpeedY, p.fw, L"Vitesse du temps", world.timeScale, 0.05, 10, true, L"x%.2f");
+    Slider(p.x0, p.y0 + kTimeSpeedY, p.fw, L"Vitesse du temps", world.timeScale, kTimeScaleMin, kTimeScaleMax, true,
+           L"x%.2f");
     Slider(p.x0, p.y0 + kSofteningY, p.fw, L"Adoucissement", world.softening, 0.2, 30, true, L"%.1f");
     for (int32_t i = 0; i < 3; ++i) T(p.x0, p.y0 + kTipY + kTipStep * i, kTip[i], kNavy, fN);
     return p.y0 + kComputeEnd;

@@ -101,12 +101,15 @@ bool DeleteListedScene(int32_t index) {
     return gone;
 }
 
+void ReportFolderNotOpened() { Report(L"Le dossier n'a pas pu s'ouvrir (installez xdg-utils).", false); }
+
 bool LoadListedScene(int32_t index) {
     if (!ValidIndex(index)) return false;
     const SceneFile entry = scList[size_t(index)];
     LoadProblem problem;
     if (!LoadSceneFile(entry.path, &problem)) {
-        Report(problem == LoadProblem::TooManyBodies ? BodyLimitText() : L"Fichier illisible.", false);
+        const std::wstring detail = LoadProblemText(problem);
+        Report(detail.empty() ? L"Fichier illisible." : detail, false);
         return false;
     }
     hudMsg = L"Scène chargée : " + entry.name + L"  (en pause - Lecture pour reprendre)";

@@ -27,8 +27,12 @@ void ForgetKnownScenes();
 // platform then hears that the documents folder changed).
 bool DeleteListedScene(int32_t index);
 
+// Says on the message line that the file manager could not be started (on a POSIX
+// desktop, xdg-open from xdg-utils is missing); the folder's path stays shown below.
+void ReportFolderNotOpened();
+
 // Loads scList[index]: on success the laboratory shows the scene's name for
 // 6 seconds, this window closes and the laboratory comes to the top; on
 // failure the window says "Fichier illisible." (or, for a file with too many
-// bodies, BodyLimitText). True on success.
+// bodies or too many bytes, LoadProblemText). True on success.
 bool LoadListedScene(int32_t index);

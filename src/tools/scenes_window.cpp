@@ -125,11 +125,13 @@ int32_t SceneList(const Rect& r) {
 }
 
 // Shows the scene folder with the selected scene; where the platform has no file
-// manager (a page), the button downloads that scene and needs one selected.
+// manager (a page), the button downloads that scene and needs one selected. A file
+// manager that cannot start is said on the message line instead of nothing happening.
 void FolderButton(const Rect& button, bool valid) {
     const bool manager = Plat().HasFileManager();
     if (!Button(button, manager ? L"Ouvrir le dossier" : L"Télécharger", manager || valid)) return;
-    Plat().OpenFolder(SceneDir(), valid ? scList[size_t(scSel)].path : std::wstring());
+    const bool shown = Plat().OpenFolder(SceneDir(), valid ? scList[size_t(scSel)].path : std::wstring());
+    if (!shown && manager) ReportFolderNotOpened();
 }
 
 // Returns the entry "Charger" marked for loading, -1 none.

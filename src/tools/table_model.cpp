@@ -177,7 +177,7 @@ int32_t TDuplicateSelected() {
         return 0;
     }
     Body copy = *sel;
-    copy.id = world.nextId++;
+    copy.id = TakeNextId(world);
     copy.x += 2 * copy.r + kDuplicateGap;
     copy.trailCount = 0;
     copy.trailHead = 0;
