@@ -8,6 +8,7 @@
 //   BM_CrowdPausedEdited/n  the same while a body is dragged: the energy is summed again
 //   BM_CrowdRunning/n       one Frame while time runs at speed x1 (velocity Verlet);
 //                           the crowded disc merges, so fewer bodies remain (counter)
+//   BM_CrowdRunningRk4x10/n the same at speed x10 under RK4
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -95,8 +96,38 @@ void BM_CrowdRunning(benchmark::State& state) {
     MeasureFrames(state, [] {});
 }
 
-BENCHMARK(BM_CrowdPaused)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdPausedEdited)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CrowdRunning)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// The same at speed x10 under RK4: 34 sub-steps of four force evaluations each.
+void BM_CrowdRunningRk4x10(benchmark::State& state) {
+    SetUpCrowd(int(state.range(0)));
+    world.integrator = 3;
+    world.timeScale = 10;
+    running = true;
+    MeasureFrames(state, [] {});
+}
+
+// CPU is the whole process's, so that it counts the pair sums' second thread (physics/pair_parts.h).
+BENCHMARK(BM_CrowdPaused)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdPausedEdited)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdRunning)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdRunningRk4x10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace

@@ -2,9 +2,11 @@
 // the heaviest built-in scene.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "galaxy_bench.h"
+#include "physics/pair_parts.h"
 #include "physics/pairs.h"
 
 namespace {
@@ -33,6 +35,32 @@ void BM_Accel(benchmark::State& st) {
     SetPairPath(BestPairPath());
 }
 BENCHMARK(BM_Accel)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+
+// The pair forces of a disc of n bodies on the best path, with one thread or, from
+// 1000 bodies, two (physics/pair_parts.h): BM_AccelThreads/n/threads.
+void BM_AccelThreads(benchmark::State& st) {
+    const size_t n = size_t(st.range(0));
+    world = World{};
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < n; ++i) {
+        Body b;
+        b.id = world.nextId++;
+        const double r = 400 * XorshiftUnit(seed), a = 6.283185307179586 * XorshiftUnit(seed);
+        b.x = r * std::cos(a), b.y = r * std::sin(a);
+        b.m = 1 + 9 * XorshiftUnit(seed);
+        world.bodies.push_back(b);
+    }
+    SetPairPartsThreaded(st.range(1) == 2);
+    AccelInput s = ReadAccelInput();
+    for (auto _ : st) {
+        world.accel(s.pos, s.vel, s.out);
+        benchmark::DoNotOptimize(s.out.data());
+    }
+    CountPairs(st, n);
+    SetPairPartsThreaded(true);
+}
+// Wall-clock time gives ns per pair; CPU is the whole process's, both threads.
+BENCHMARK(BM_AccelThreads)->ArgsProduct({{241, 1000, 5000}, {1, 2}})->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_Step(benchmark::State& st) {
     LoadGalaxy(false);

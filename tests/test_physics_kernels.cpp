@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "physics/pair_parts.h"
 #include "physics/pairs.h"
 #include "physics/presets.h"
 #include "physics_fixture.h"
@@ -69,12 +70,14 @@ class PairKernels : public PhysicsTest {
 protected:
     void TearDown() override {
         SetPairPath(BestPairPath());
+        SetPairPartsThreaded(true);
         PhysicsTest::TearDown();
     }
 };
 
 TEST_F(PairKernels, EveryPathAgreesWithThePlainLoop) {
-    constexpr size_t kSizes[] = {1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 64, 65, 241, 300};
+    // 1001 and up cut the rows in two parts (physics/pair_parts.h).
+    constexpr size_t kSizes[] = {1, 2, 7, 8, 9, 15, 16, 17, 31, 33, 64, 65, 241, 300, 1001, 1203};
     for (PairPath path : kPaths) {
         if (!PairPathSupported(path)) {
             std::printf("path %s not supported here\n", PairPathName(path));
@@ -115,6 +118,49 @@ TEST_F(PairKernels, WholeStepAgreesAcrossPaths) {
         for (size_t i = 0; i < want.size(); ++i) {
             ASSERT_NEAR(world.bodies[i].x, want[i].x, 1e-9) << PairPathName(path);
             ASSERT_NEAR(world.bodies[i].vy, want[i].vy, 1e-7) << PairPathName(path);
+        }
+    }
+}
+
+double Potential(PairPath path) { return AddPairPotential(world, path, 0.0); }
+
+TEST_F(PairKernels, EnergyOfEveryPathAgreesWithThePlainSum) {
+    for (PairPath path : kPaths) {
+        if (!PairPathSupported(path)) continue;
+        for (int scene = 0; scene < kSceneCount; ++scene) {
+            ResetWorld();
+            world.rng = 7;
+            world.preset(scene);
+            const double want = Potential(PairPath::Plain), got = Potential(path);
+            EXPECT_NEAR(got, want, 1e-12 * std::abs(want)) << PairPathName(path) << " scene " << scene;
+        }
+        for (size_t n : {2, 3, 9, 17, 241, 1000, 1203}) {
+            for (const LawSet& laws : kLawSets) {
+                RandomWorld(n, static_cast<uint32_t>(n * 31 + 5));
+                world.gravity = laws.gravity;
+                world.coulomb = laws.coulomb;
+                world.softening = n % 2 ? 0.0 : 3.0;
+                const double want = Potential(PairPath::Plain), got = Potential(path);
+                EXPECT_NEAR(got, want, 1e-12 * std::abs(want)) << PairPathName(path) << " n=" << n;
+            }
+        }
+    }
+}
+
+// The cut into two parts depends on the world alone: the second thread changes no bit.
+TEST_F(PairKernels, TwoThreadsGiveTheBitsOfOne) {
+    RandomWorld(1500, 3);
+    for (PairPath path : kPaths) {
+        if (!PairPathSupported(path)) continue;
+        SetPairPartsThreaded(false);
+        const Accels one = PairAccel(path);
+        const double onePotential = Potential(path);
+        SetPairPartsThreaded(true);
+        const Accels two = PairAccel(path);
+        EXPECT_EQ(Potential(path), onePotential) << PairPathName(path);
+        for (size_t i = 0; i < one.out.size(); ++i) {
+            ASSERT_EQ(two.out[i].x, one.out[i].x) << PairPathName(path) << " i=" << i;
+            ASSERT_EQ(two.out[i].y, one.out[i].y) << PairPathName(path) << " i=" << i;
         }
     }
 }

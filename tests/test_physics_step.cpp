@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "physics/collide.h"
 #include "physics/orbit.h"
+#include "physics/presets.h"
 #include "physics_fixture.h"
 
 long g_allocations = 0;
@@ -302,6 +304,43 @@ TEST_F(Collide, FindsEveryContactInACrowd) {
         EXPECT_EQ(world.bodies.size(), c.wantCount) << "mode " << c.mode;
         if (c.mode == 1) {
             EXPECT_EQ(world.bodies[3].x - world.bodies[17].x, 4);
+        }
+    }
+}
+
+// A crowd that touches everywhere: a big star among dust of mixed sizes, black
+// holes, fixed and massless bodies, a coincident pair. The grid-driven pass must
+// give the all-pairs scan's merges and bounces bit for bit, contact after contact.
+TEST_F(Collide, GridMatchesTheAllPairsScanBitForBit) {
+    for (int mode = 0; mode <= 2; ++mode) {
+        for (int holes = 0; holes <= 1; ++holes) {
+            SetUp();
+            world.collisions = mode;
+            world.restitution = 0.7;
+            uint32_t seed = uint32_t(17 + mode * 2 + holes);
+            for (int i = 0; i < 600; ++i) {
+                const double x = 300 * XorshiftUnit(seed), y = 200 * XorshiftUnit(seed);
+                const double r = i == 7 ? 60 : 0.5 + 4 * XorshiftUnit(seed) * XorshiftUnit(seed);
+                Body& b = Add(i % 50 == 3 ? 0 : 0.5 + 9 * XorshiftUnit(seed), x, y, 40 * XorshiftUnit(seed) - 20,
+                              40 * XorshiftUnit(seed) - 20, r);
+                b.blackHole = holes && i % 97 == 5;
+                b.fixed = i % 61 == 9;
+            }
+            world.bodies[12].x = world.bodies[11].x, world.bodies[12].y = world.bodies[11].y;
+            for (int round = 0; round < 12; ++round) {
+                World grid = world;
+                world.collide();
+                CollideByAllPairs(grid);
+                ASSERT_EQ(world.bodies.size(), grid.bodies.size()) << "mode " << mode << " round " << round;
+                for (size_t i = 0; i < grid.bodies.size(); ++i) {
+                    const Body &a = world.bodies[i], &b = grid.bodies[i];
+                    ASSERT_EQ(a.id, b.id) << "mode " << mode << " round " << round;
+                    for (auto f : {&Body::x, &Body::y, &Body::vx, &Body::vy, &Body::m, &Body::r})
+                        ASSERT_EQ(a.*f, b.*f) << "mode " << mode << " round " << round << " body " << i;
+                }
+                for (Body& b : world.bodies) b.x += b.vx * 0.05, b.y += b.vy * 0.05;
+            }
+            EXPECT_LT(world.bodies.size(), mode == 2 || holes ? 590u : 601u);
         }
     }
 }

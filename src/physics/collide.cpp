@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "physics/collide.h"
 #include "physics/world.h"
 
 namespace {
@@ -128,43 +132,226 @@ bool AnyOverlap(const std::vector<Body>& bodies, bool holesOnly, std::vector<int
     return false;
 }
 
+// What one overlapping pair does: merges (j is absorbed), bounces or nothing.
+// True when j was absorbed.
+bool HandlePair(World& w, size_t i, size_t j, double dx, double dy) {
+    Body& a = w.bodies[i];
+    Body& b = w.bodies[j];
+    if (a.blackHole || b.blackHole || w.collisions == 2) {
+        if (b.m > a.m) std::swap(a, b);
+        Merge(a, b, w.G, w.c);
+        return true;
+    }
+    if (w.collisions != 0) Bounce(a, b, dx, dy, w.restitution);
+    return false;
+}
+
+// The all-pairs scan from pair (i0, j0) on, in index order, each pair seen in the
+// state the earlier pairs left. True when a body was absorbed.
+bool ScanPairs(World& w, size_t i0, size_t j0, std::vector<uint8_t>& absorbed) {
+    const size_t n = w.bodies.size();
+    bool merged = false;
+    for (size_t i = i0; i < n; ++i) {
+        if (absorbed[i]) continue;
+        for (size_t j = i == i0 ? j0 : i + 1; j < n; ++j) {
+            if (absorbed[j]) continue;
+            double dx, dy;
+            if (!Overlap(w.bodies[i], w.bodies[j], dx, dy)) continue;
+            if (HandlePair(w, i, j, dx, dy)) absorbed[j] = 1, merged = true;
+        }
+    }
+    return merged;
+}
+
+// A body the grid can hold has a finite centre and radius, a radius not negative
+// and cell numbers well inside int64_t; anything else leaves the rest of the scan to ScanPairs.
+constexpr double kMaxCellIndex = 1e15;
+// A box over more cells than this (a star among dust) is kept on a list of its own
+// that every query reads, instead of in each of its cells.
+constexpr int64_t kMaxCellsPerBox = 64;
+
+// The bodies' boxes [x − r, x + r] × [y − r, y + r] filed under every grid cell they
+// cover, in a hashed table of cell lists, so that the bodies a box may touch are
+// found without looking at the others. Entries are body slots; a body that moves
+// is filed again.
+class ContactGrid {
+public:
+    // False when some body cannot be filed.
+    bool Build(const std::vector<Body>& bodies) {
+        const size_t n = bodies.size();
+        double sumR = 0;
+        for (const Body& b : bodies) sumR += b.r;
+        cell_ = std::max(2 * sumR / double(n), 1.0);
+        if (!std::isfinite(cell_)) return false;
+        size_t buckets = 64;
+        while (buckets < 2 * n) buckets *= 2;
+        if (lists_.size() < buckets) lists_.resize(buckets);
+        mask_ = buckets - 1;
+        for (size_t k = 0; k <= mask_; ++k) lists_[k].clear();
+        large_.clear();
+        boxes_.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            if (!File(bodies[i], int32_t(i))) return false;
+        return true;
+    }
+
+    // Takes the slot out of the cells it was filed under; false when it cannot be filed again.
+    bool Move(const Body& b, int32_t slot, bool gone) {
+        const auto takeOut = [slot](std::vector<int32_t>& list) {
+            for (int32_t& e : list) {
+                if (e != slot) continue;
+                e = list.back();
+                list.pop_back();
+                return;
+            }
+        };
+        const CellBox& box = boxes_[size_t(slot)];
+        if (box.large)
+            takeOut(large_);
+        else
+            ForCells(box, takeOut);
+        return gone || File(b, slot);
+    }
+
+    // The slots above `after` filed under a cell that b's box covers, each once, in
+    // increasing order, without those `absorbed` marks.
+    void Near(const Body& b, size_t after, const std::vector<uint8_t>& absorbed, std::vector<int32_t>& out) const {
+        out.clear();
+        CellBox box;
+        if (!BoxOf(b, box)) return;
+        const auto take = [&](const std::vector<int32_t>& list) {
+            for (int32_t e : list)
+                if (size_t(e) > after && !absorbed[size_t(e)]) out.push_back(e);
+        };
+        if (box.large) {
+            // A box over many cells meets more bodies than the cells would save: every one is a candidate.
+            for (size_t e = after + 1; e < boxes_.size(); ++e)
+                if (!absorbed[e]) out.push_back(int32_t(e));
+            return;
+        }
+        ForCells(box, take);
+        take(large_);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    struct CellBox {
+        int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        bool large = false;  // on large_ rather than in its cells
+    };
+
+    bool BoxOf(const Body& b, CellBox& box) const {
+        if (!(b.r >= 0) || !std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.r)) return false;
+        const double l = std::floor((b.x - b.r) / cell_), r = std::floor((b.x + b.r) / cell_);
+        const double t = std::floor((b.y - b.r) / cell_), btm = std::floor((b.y + b.r) / cell_);
+        for (double v : {l, r, t, btm})
+            if (!(std::abs(v) < kMaxCellIndex)) return false;
+        box = {int64_t(l), int64_t(t), int64_t(r), int64_t(btm)};
+        box.large = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) > kMaxCellsPerBox;
+        return true;
+    }
+
+    bool File(const Body& b, int32_t slot) {
+        CellBox& box = boxes_[size_t(slot)];
+        if (!BoxOf(b, box)) {
+            box = CellBox{};
+            return false;
+        }
+        if (box.large)
+            large_.push_back(slot);
+        else
+            ForCells(box, [slot](std::vector<int32_t>& list) { list.push_back(slot); });
+        return true;
+    }
+
+    template <typename Fn>
+    void ForCells(const CellBox& box, Fn fn) {
+        for (int64_t y = box.y0; y <= box.y1; ++y)
+            for (int64_t x = box.x0; x <= box.x1; ++x) fn(lists_[Bucket(x, y)]);
+    }
+    template <typename Fn>
+    void ForCells(const CellBox& box, Fn fn) const {
+        for (int64_t y = box.y0; y <= box.y1; ++y)
+            for (int64_t x = box.x0; x <= box.x1; ++x) fn(lists_[Bucket(x, y)]);
+    }
+
+    size_t Bucket(int64_t x, int64_t y) const {
+        const uint64_t h = uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y) * 0xC2B2AE3D27D4EB4Full;
+        return size_t(h >> 20) & mask_;
+    }
+
+    double cell_ = 1;
+    size_t mask_ = 0;
+    std::vector<std::vector<int32_t>> lists_;
+    std::vector<CellBox> boxes_;
+    std::vector<int32_t> large_;
+};
+
+ContactGrid contactGrid;           // reused from step to step
+std::vector<int32_t> contactNear;  // the candidates of one query
+
+// The all-pairs scan's result with the partners found through the grid: row i
+// asks for the bodies near its box above the last partner it met, takes the
+// first that overlaps, and asks again after each contact, since the contact
+// moved both bodies. Pairs are thus met in the scan's order with the same states,
+// so merges and bounces come out bit for bit as the scan's.
+bool ScanNearPairs(World& w, std::vector<uint8_t>& absorbed) {
+    if (!contactGrid.Build(w.bodies)) return ScanPairs(w, 0, 1, absorbed);
+    const size_t n = w.bodies.size();
+    bool merged = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (absorbed[i]) continue;
+        size_t after = i;
+        for (;;) {
+            contactGrid.Near(w.bodies[i], after, absorbed, contactNear);
+            size_t met = n;
+            double dx = 0, dy = 0;
+            for (int32_t e : contactNear) {
+                if (!Overlap(w.bodies[i], w.bodies[size_t(e)], dx, dy)) continue;
+                met = size_t(e);
+                break;
+            }
+            if (met == n) break;
+            const bool gone = HandlePair(w, i, met, dx, dy);
+            if (gone) absorbed[met] = 1, merged = true;
+            const bool filed =
+                contactGrid.Move(w.bodies[i], int32_t(i), false) && contactGrid.Move(w.bodies[met], int32_t(met), gone);
+            if (!filed) return ScanPairs(w, i, met + 1, absorbed) || merged;
+            after = met;
+        }
+    }
+    return merged;
+}
+
 }  // namespace
 
-void World::collide() {
+namespace {
+
+void Collide(World& w, bool throughGrid) {
+    std::vector<Body>& bodies = w.bodies;
     const size_t n = bodies.size();
     if (n < 2) return;
     bool anyHole = false;
     for (const Body& b : bodies) anyHole = anyHole || b.blackHole;
-    if (collisions == 0 && !anyHole) return;
+    if (w.collisions == 0 && !anyHole) return;
     // Most steps have no contact at all: find that out in about linear time.
-    if (!AnyOverlap(bodies, collisions == 0, sweepOrder, sweepLeft)) return;
+    if (!AnyOverlap(bodies, w.collisions == 0, w.sweepOrder, w.sweepLeft)) return;
 
-    absorbed.assign(n, 0);
-    bool merged = false;
-    for (size_t i = 0; i < n; ++i) {
-        if (absorbed[i]) continue;
-        for (size_t j = i + 1; j < n; ++j) {
-            if (absorbed[j]) continue;
-            Body& a = bodies[i];
-            Body& b = bodies[j];
-            double dx, dy;
-            if (!Overlap(a, b, dx, dy)) continue;
-            if (a.blackHole || b.blackHole || collisions == 2) {
-                if (b.m > a.m) std::swap(a, b);
-                Merge(a, b, G, c);
-                absorbed[j] = 1;
-                merged = true;
-            } else if (collisions != 0) {
-                Bounce(a, b, dx, dy, restitution);
-            }
-        }
-    }
+    w.absorbed.assign(n, 0);
+    const bool merged = throughGrid ? ScanNearPairs(w, w.absorbed) : ScanPairs(w, 0, 1, w.absorbed);
     if (!merged) return;
     size_t kept = 0;
     for (size_t i = 0; i < n; ++i) {
-        if (absorbed[i]) continue;
+        if (w.absorbed[i]) continue;
         if (kept != i) bodies[kept] = bodies[i];
         ++kept;
     }
     bodies.resize(kept);
 }
+
+}  // namespace
+
+void World::collide() { Collide(*this, true); }
+
+void CollideByAllPairs(World& w) { Collide(w, false); }

@@ -55,10 +55,40 @@ inline void PairOneFor(const PairArrays& a, size_t i, size_t j) {
     a.ay[j] -= aj * dy;
 }
 
-void PairRowsPortable(const PairArrays& a);
-void PairRowsAvx2(const PairArrays& a);
-void PairRowsAvx512(const PairArrays& a);
-void PairRowsSimd128(const PairArrays& a);
+// Each kernel takes the rows i in [begin, end) and adds every pair (i, j > i) into a.ax, a.ay;
+// [0, n) is the whole sum, and two ranges that tile it give the same pairs in two parts.
+void PairRowsPortable(const PairArrays& a, size_t begin, size_t end);
+void PairRowsAvx2(const PairArrays& a, size_t begin, size_t end);
+void PairRowsAvx512(const PairArrays& a, size_t begin, size_t end);
+void PairRowsSimd128(const PairArrays& a, size_t begin, size_t end);
+
+// The pair terms of the potential energy in the same structure-of-arrays form,
+// padded like PairArrays (positions NaN, the rest 0 past n).
+struct PotentialArrays {
+    size_t n = 0;
+    const double* x = nullptr;
+    const double* y = nullptr;
+    const double* gm = nullptr;  // G·m, or 0 with gravity off
+    const double* m = nullptr;   // m, or 0 with gravity off
+    const double* kq = nullptr;  // k·q, or 0 with Coulomb off
+    const double* q = nullptr;   // q, or 0 with Coulomb off
+    double eps2 = 0;
+};
+
+// (k·q_i·q_j − G·m_i·m_j)/√s of one pair, or 0 when its softened squared distance is 0 or not finite.
+inline double PotentialOne(const PotentialArrays& a, size_t i, size_t j) {
+    const double dx = a.x[j] - a.x[i], dy = a.y[j] - a.y[i];
+    const double s = dx * dx + dy * dy + a.eps2;
+    if (!(s > 0 && s < __builtin_inf())) return 0;
+    return (a.kq[i] * a.q[j] - a.gm[i] * a.m[j]) / std::sqrt(s);
+}
+
+// The sum of the pair terms of the rows i in [begin, end) with every j > i, summed
+// row block by row block in index order, so the result depends on the range alone.
+double PotentialRowsPortable(const PotentialArrays& a, size_t begin, size_t end);
+double PotentialRowsAvx2(const PotentialArrays& a, size_t begin, size_t end);
+double PotentialRowsAvx512(const PotentialArrays& a, size_t begin, size_t end);
+double PotentialRowsSimd128(const PotentialArrays& a, size_t begin, size_t end);
 bool CpuHasAvx2();
 bool CpuHasAvx512();
 // True when the program was compiled for WebAssembly's 128-bit SIMD (engines without it refuse the module).

@@ -99,31 +99,71 @@ void Block(const PairArrays& a, size_t i0) {
 }
 
 template <bool Grav, bool Rel, bool Coul>
-void Rows(const PairArrays& a) {
-    size_t i = 0;
-    for (; i + kRows <= a.n; i += kRows) {
+void Rows(const PairArrays& a, size_t begin, size_t end) {
+    size_t i = begin;
+    for (; i + kRows <= end; i += kRows) {
         for (size_t p = i; p + 1 < i + kRows; ++p)
             for (size_t q = p + 1; q < i + kRows; ++q) PairOneFor<Grav, Rel, Coul>(a, p, q);
         Block<Grav, Rel, Coul, kRows>(a, i);
     }
-    for (; i + 1 < a.n; ++i) Block<Grav, Rel, Coul, 1>(a, i);
+    for (; i < end && i + 1 < a.n; ++i) Block<Grav, Rel, Coul, 1>(a, i);
+}
+
+// The energy's sweep: a block of rows against one vector of partners, the block's
+// terms summed into one vector reduced when the block is done.
+template <size_t R>
+double PotentialBlock(const PotentialArrays& a, size_t i0) {
+    const v128_t eps2 = wasm_f64x2_splat(a.eps2), zero = wasm_f64x2_splat(0.0);
+    const v128_t one = wasm_f64x2_splat(1.0), inf = wasm_f64x2_splat(__builtin_inf());
+    v128_t x[R], y[R], gm[R], kq[R];
+    for (size_t r = 0; r < R; ++r) {
+        x[r] = wasm_f64x2_splat(a.x[i0 + r]), y[r] = wasm_f64x2_splat(a.y[i0 + r]);
+        gm[r] = wasm_f64x2_splat(a.gm[i0 + r]), kq[r] = wasm_f64x2_splat(a.kq[i0 + r]);
+    }
+    v128_t acc = zero;
+    for (size_t j = i0 + R; j < a.n; j += 2) {
+        const v128_t xj = wasm_v128_load(a.x + j), yj = wasm_v128_load(a.y + j);
+        const v128_t mj = wasm_v128_load(a.m + j), qj = wasm_v128_load(a.q + j);
+        for (size_t r = 0; r < R; ++r) {
+            const v128_t dx = wasm_f64x2_sub(xj, x[r]), dy = wasm_f64x2_sub(yj, y[r]);
+            const v128_t s = wasm_f64x2_add(wasm_f64x2_add(wasm_f64x2_mul(dx, dx), wasm_f64x2_mul(dy, dy)), eps2);
+            const v128_t live = wasm_v128_and(wasm_f64x2_gt(s, zero), wasm_f64x2_lt(s, inf));
+            const v128_t c = wasm_f64x2_sub(wasm_f64x2_mul(kq[r], qj), wasm_f64x2_mul(gm[r], mj));
+            const v128_t term = wasm_f64x2_div(c, wasm_f64x2_sqrt(s));
+            acc = wasm_f64x2_add(acc, wasm_v128_and(term, live));
+        }
+    }
+    double sum = Sum(acc);
+    for (size_t p = i0; p + 1 < i0 + R; ++p)
+        for (size_t q = p + 1; q < i0 + R; ++q) sum += PotentialOne(a, p, q);
+    return sum;
 }
 
 }  // namespace
 
-void PairRowsSimd128(const PairArrays& a) {
+void PairRowsSimd128(const PairArrays& a, size_t b, size_t e) {
     const bool rel = a.gravity && a.relativity;
     // clang-format off
-    if (a.gravity && a.coulomb) rel ? Rows<true, true, true>(a) : Rows<true, false, true>(a);
-    else if (a.gravity) rel ? Rows<true, true, false>(a) : Rows<true, false, false>(a);
-    else if (a.coulomb) Rows<false, false, true>(a);
+    if (a.gravity && a.coulomb) rel ? Rows<true, true, true>(a, b, e) : Rows<true, false, true>(a, b, e);
+    else if (a.gravity) rel ? Rows<true, true, false>(a, b, e) : Rows<true, false, false>(a, b, e);
+    else if (a.coulomb) Rows<false, false, true>(a, b, e);
     // clang-format on
+}
+double PotentialRowsSimd128(const PotentialArrays& a, size_t begin, size_t end) {
+    double sum = 0;
+    size_t i = begin;
+    for (; i + kRows <= end; i += kRows) sum += PotentialBlock<kRows>(a, i);
+    for (; i < end && i + 1 < a.n; ++i) sum += PotentialBlock<1>(a, i);
+    return sum;
 }
 bool HasSimd128() { return true; }
 
 #else  // not built for WebAssembly SIMD: only the portable kernels exist
 
-void PairRowsSimd128(const PairArrays& a) { PairRowsPortable(a); }
+void PairRowsSimd128(const PairArrays& a, size_t begin, size_t end) { PairRowsPortable(a, begin, end); }
+double PotentialRowsSimd128(const PotentialArrays& a, size_t begin, size_t end) {
+    return PotentialRowsPortable(a, begin, end);
+}
 bool HasSimd128() { return false; }
 
 #endif

@@ -115,14 +115,14 @@ AVX512_TARGET void Block512(const PairArrays& a, size_t i0) {
 }
 
 template <bool Grav, bool Rel, bool Coul>
-AVX512_TARGET void Rows512(const PairArrays& a) {
-    size_t i = 0;
-    for (; i + kRows <= a.n; i += kRows) {
+AVX512_TARGET void Rows512(const PairArrays& a, size_t begin, size_t end) {
+    size_t i = begin;
+    for (; i + kRows <= end; i += kRows) {
         for (size_t p = i; p + 1 < i + kRows; ++p)
             for (size_t q = p + 1; q < i + kRows; ++q) PairOneFor<Grav, Rel, Coul>(a, p, q);
         Block512<Grav, Rel, Coul, kRows>(a, i);
     }
-    for (; i + 1 < a.n; ++i) Block512<Grav, Rel, Coul, 1>(a, i);
+    for (; i < end && i + 1 < a.n; ++i) Block512<Grav, Rel, Coul, 1>(a, i);
 }
 
 // ---------------------------------------------------------------- AVX2
@@ -220,40 +220,133 @@ AVX2_TARGET void Block256(const PairArrays& a, size_t i0) {
 }
 
 template <bool Grav, bool Rel, bool Coul>
-AVX2_TARGET void Rows256(const PairArrays& a) {
-    size_t i = 0;
-    for (; i + kRows <= a.n; i += kRows) {
+AVX2_TARGET void Rows256(const PairArrays& a, size_t begin, size_t end) {
+    size_t i = begin;
+    for (; i + kRows <= end; i += kRows) {
         for (size_t p = i; p + 1 < i + kRows; ++p)
             for (size_t q = p + 1; q < i + kRows; ++q) PairOneFor<Grav, Rel, Coul>(a, p, q);
         Block256<Grav, Rel, Coul, kRows>(a, i);
     }
-    for (; i + 1 < a.n; ++i) Block256<Grav, Rel, Coul, 1>(a, i);
+    for (; i < end && i + 1 < a.n; ++i) Block256<Grav, Rel, Coul, 1>(a, i);
 }
 
 // The law switches become template arguments so each inner loop carries only its own terms.
 template <template <bool, bool, bool> class Fn>
-void ByLaws(const PairArrays& a) {
+void ByLaws(const PairArrays& a, size_t b, size_t e) {
     const bool rel = a.gravity && a.relativity;
     // clang-format off
-    if (a.gravity && a.coulomb) rel ? Fn<true, true, true>::Run(a) : Fn<true, false, true>::Run(a);
-    else if (a.gravity) rel ? Fn<true, true, false>::Run(a) : Fn<true, false, false>::Run(a);
-    else if (a.coulomb) Fn<false, false, true>::Run(a);
+    if (a.gravity && a.coulomb) rel ? Fn<true, true, true>::Run(a, b, e) : Fn<true, false, true>::Run(a, b, e);
+    else if (a.gravity) rel ? Fn<true, true, false>::Run(a, b, e) : Fn<true, false, false>::Run(a, b, e);
+    else if (a.coulomb) Fn<false, false, true>::Run(a, b, e);
     // clang-format on
 }
 
 template <bool G, bool R, bool C>
 struct Run512 {
-    static void Run(const PairArrays& a) { Rows512<G, R, C>(a); }
+    static void Run(const PairArrays& a, size_t b, size_t e) { Rows512<G, R, C>(a, b, e); }
 };
 template <bool G, bool R, bool C>
 struct Run256 {
-    static void Run(const PairArrays& a) { Rows256<G, R, C>(a); }
+    static void Run(const PairArrays& a, size_t b, size_t e) { Rows256<G, R, C>(a, b, e); }
 };
+
+// ---------------------------------------------------------------- potential energy
+//
+// The same sweep for the energy: a block of kRows rows against one vector of
+// partners, every term of the block summed into one vector that is reduced
+// once the block is done.
+
+template <size_t R>
+AVX512_TARGET double PotentialBlock512(const PotentialArrays& a, size_t i0) {
+    const __m512d eps2 = _mm512_set1_pd(a.eps2), zero = _mm512_setzero_pd();
+    __m512d x[R], y[R], gm[R], kq[R];
+    for (size_t r = 0; r < R; ++r) {
+        x[r] = _mm512_set1_pd(a.x[i0 + r]), y[r] = _mm512_set1_pd(a.y[i0 + r]);
+        gm[r] = _mm512_set1_pd(a.gm[i0 + r]), kq[r] = _mm512_set1_pd(a.kq[i0 + r]);
+    }
+    __m512d acc = zero;
+    for (size_t j = i0 + R; j < a.n; j += 8) {
+        const __m512d xj = _mm512_loadu_pd(a.x + j), yj = _mm512_loadu_pd(a.y + j);
+        const __m512d mj = _mm512_loadu_pd(a.m + j), qj = _mm512_loadu_pd(a.q + j);
+#pragma GCC unroll 8
+        for (size_t r = 0; r < R; ++r) {
+            const __m512d dx = _mm512_sub_pd(xj, x[r]), dy = _mm512_sub_pd(yj, y[r]);
+            const __m512d s = _mm512_fmadd_pd(dx, dx, _mm512_fmadd_pd(dy, dy, eps2));
+            const __mmask8 live = static_cast<__mmask8>(~_mm512_fpclass_pd_mask(s, kNotPositiveFinite));
+            const __m512d c = _mm512_fmsub_pd(kq[r], qj, _mm512_mul_pd(gm[r], mj));
+            acc = _mm512_mask3_fmadd_pd(c, RsqrtRefined512(s), acc, live);
+        }
+    }
+    double sum = Sum512(acc);
+    for (size_t p = i0; p + 1 < i0 + R; ++p)
+        for (size_t q = p + 1; q < i0 + R; ++q) sum += PotentialOne(a, p, q);
+    return sum;
+}
+
+template <size_t R>
+AVX2_TARGET double PotentialBlock256(const PotentialArrays& a, size_t i0) {
+    const __m256d eps2 = _mm256_set1_pd(a.eps2), zero = _mm256_setzero_pd();
+    const __m256d fastLo = _mm256_set1_pd(1e-30), fastHi = _mm256_set1_pd(1e30);
+    const __m256d inf = _mm256_set1_pd(__builtin_inf());
+    __m256d x[R], y[R], gm[R], kq[R];
+    for (size_t r = 0; r < R; ++r) {
+        x[r] = _mm256_set1_pd(a.x[i0 + r]), y[r] = _mm256_set1_pd(a.y[i0 + r]);
+        gm[r] = _mm256_set1_pd(a.gm[i0 + r]), kq[r] = _mm256_set1_pd(a.kq[i0 + r]);
+    }
+    __m256d acc = zero;
+    for (size_t j = i0 + R; j < a.n; j += 4) {
+        const __m256d xj = _mm256_loadu_pd(a.x + j), yj = _mm256_loadu_pd(a.y + j);
+        const __m256d mj = _mm256_loadu_pd(a.m + j), qj = _mm256_loadu_pd(a.q + j);
+#pragma GCC unroll 8
+        for (size_t r = 0; r < R; ++r) {
+            const __m256d dx = _mm256_sub_pd(xj, x[r]), dy = _mm256_sub_pd(yj, y[r]);
+            const __m256d s = _mm256_fmadd_pd(dx, dx, _mm256_fmadd_pd(dy, dy, eps2));
+            const __m256d fast =
+                _mm256_and_pd(_mm256_cmp_pd(s, fastLo, _CMP_GT_OQ), _mm256_cmp_pd(s, fastHi, _CMP_LT_OQ));
+            __m256d w, c = _mm256_fmsub_pd(kq[r], qj, _mm256_mul_pd(gm[r], mj));
+            if (_mm256_movemask_pd(fast) == 0xF) {
+                w = RsqrtRefined256(s);
+            } else {
+                const __m256d live =
+                    _mm256_and_pd(_mm256_cmp_pd(s, zero, _CMP_GT_OQ), _mm256_cmp_pd(s, inf, _CMP_LT_OQ));
+                w = _mm256_and_pd(_mm256_div_pd(_mm256_set1_pd(1.0), _mm256_sqrt_pd(s)), live);
+                c = _mm256_and_pd(c, live);
+            }
+            acc = _mm256_fmadd_pd(c, w, acc);
+        }
+    }
+    alignas(32) double t[4];
+    _mm256_store_pd(t, acc);
+    double sum = (t[0] + t[1]) + (t[2] + t[3]);
+    for (size_t p = i0; p + 1 < i0 + R; ++p)
+        for (size_t q = p + 1; q < i0 + R; ++q) sum += PotentialOne(a, p, q);
+    return sum;
+}
+
+AVX512_TARGET double PotentialRows512(const PotentialArrays& a, size_t begin, size_t end) {
+    double sum = 0;
+    size_t i = begin;
+    for (; i + kRows <= end; i += kRows) sum += PotentialBlock512<kRows>(a, i);
+    for (; i < end && i + 1 < a.n; ++i) sum += PotentialBlock512<1>(a, i);
+    return sum;
+}
+
+AVX2_TARGET double PotentialRows256(const PotentialArrays& a, size_t begin, size_t end) {
+    double sum = 0;
+    size_t i = begin;
+    for (; i + kRows <= end; i += kRows) sum += PotentialBlock256<kRows>(a, i);
+    for (; i < end && i + 1 < a.n; ++i) sum += PotentialBlock256<1>(a, i);
+    return sum;
+}
 
 }  // namespace
 
-void PairRowsAvx512(const PairArrays& a) { ByLaws<Run512>(a); }
-void PairRowsAvx2(const PairArrays& a) { ByLaws<Run256>(a); }
+void PairRowsAvx512(const PairArrays& a, size_t begin, size_t end) { ByLaws<Run512>(a, begin, end); }
+void PairRowsAvx2(const PairArrays& a, size_t begin, size_t end) { ByLaws<Run256>(a, begin, end); }
+double PotentialRowsAvx512(const PotentialArrays& a, size_t begin, size_t end) {
+    return PotentialRows512(a, begin, end);
+}
+double PotentialRowsAvx2(const PotentialArrays& a, size_t begin, size_t end) { return PotentialRows256(a, begin, end); }
 
 bool CpuHasAvx512() {
     __builtin_cpu_init();
@@ -267,8 +360,14 @@ bool CpuHasAvx2() {
 
 #else  // not x86-64: only the portable kernels exist
 
-void PairRowsAvx512(const PairArrays& a) { PairRowsPortable(a); }
-void PairRowsAvx2(const PairArrays& a) { PairRowsPortable(a); }
+void PairRowsAvx512(const PairArrays& a, size_t begin, size_t end) { PairRowsPortable(a, begin, end); }
+void PairRowsAvx2(const PairArrays& a, size_t begin, size_t end) { PairRowsPortable(a, begin, end); }
+double PotentialRowsAvx512(const PotentialArrays& a, size_t begin, size_t end) {
+    return PotentialRowsPortable(a, begin, end);
+}
+double PotentialRowsAvx2(const PotentialArrays& a, size_t begin, size_t end) {
+    return PotentialRowsPortable(a, begin, end);
+}
 bool CpuHasAvx512() { return false; }
 bool CpuHasAvx2() { return false; }
 

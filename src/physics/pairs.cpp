@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "physics/pair_kernels.h"
+#include "physics/pair_parts.h"
 
 namespace {
 
@@ -127,6 +128,74 @@ inline bool PairCoefs(const PairArrays& a, size_t i, size_t j, double dx, double
 
 constexpr size_t kPortableRows = 4;
 
+void PairRows(PairPath path, const PairArrays& a, size_t begin, size_t end) {
+    switch (path) {
+        case PairPath::Avx512: PairRowsAvx512(a, begin, end); break;
+        case PairPath::Avx2: PairRowsAvx2(a, begin, end); break;
+        case PairPath::Simd128: PairRowsSimd128(a, begin, end); break;
+        default: PairRowsPortable(a, begin, end); break;
+    }
+}
+
+double PotentialRows(PairPath path, const PotentialArrays& a, size_t begin, size_t end) {
+    switch (path) {
+        case PairPath::Avx512: return PotentialRowsAvx512(a, begin, end);
+        case PairPath::Avx2: return PotentialRowsAvx2(a, begin, end);
+        case PairPath::Simd128: return PotentialRowsSimd128(a, begin, end);
+        default: return PotentialRowsPortable(a, begin, end);
+    }
+}
+
+// Pair by pair in list order onto `ep`: the reference the vector sums are checked against.
+double PlainPotential(const World& w, double ep) {
+    const std::vector<Body>& bodies = w.bodies;
+    const double eps2 = w.softening * w.softening;
+    for (size_t i = 0; i + 1 < bodies.size(); ++i) {
+        const Body& a = bodies[i];
+        for (size_t j = i + 1; j < bodies.size(); ++j) {
+            const Body& b = bodies[j];
+            const double dx = b.x - a.x, dy = b.y - a.y;
+            const double D = std::sqrt(dx * dx + dy * dy + eps2);
+            // Matches the force model, which ignores a pair at zero softened distance.
+            if (!(D > 0)) continue;
+            if (w.gravity) ep -= w.G * a.m * b.m / D;
+            if (w.coulomb) ep += w.k * a.q * b.q / D;
+        }
+    }
+    return ep;
+}
+
+// The energy's structure-of-arrays copy. World::energy is const and the measures
+// export calls it on worlds of its own, so the storage is the calling thread's.
+PotentialArrays FillPotentialArrays(const World& w) {
+    thread_local std::vector<double> x, y, gm, m, kq, q;
+    const size_t n = w.bodies.size(), padded = n + kPairPad;
+    for (std::vector<double>* v : {&x, &y, &gm, &m, &kq, &q}) v->resize(padded);
+    for (size_t i = 0; i < n; ++i) {
+        const Body& b = w.bodies[i];
+        x[i] = b.x;
+        y[i] = b.y;
+        gm[i] = w.gravity ? w.G * b.m : 0.0;
+        m[i] = w.gravity ? b.m : 0.0;
+        kq[i] = w.coulomb ? w.k * b.q : 0.0;
+        q[i] = w.coulomb ? b.q : 0.0;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::fill(x.begin() + n, x.end(), nan);
+    std::fill(y.begin() + n, y.end(), nan);
+    for (std::vector<double>* v : {&gm, &m, &kq, &q}) std::fill(v->begin() + n, v->end(), 0.0);
+    PotentialArrays a;
+    a.n = n;
+    a.x = x.data();
+    a.y = y.data();
+    a.gm = gm.data();
+    a.m = m.data();
+    a.kq = kq.data();
+    a.q = q.data();
+    a.eps2 = w.softening * w.softening;
+    return a;
+}
+
 PairPath g_pairPath = PairPath::Plain;
 bool g_pairPathChosen = false;
 
@@ -148,9 +217,9 @@ void PairOne(const PairArrays& a, size_t i, size_t j) {
 }
 
 // The blocked order of the vector kernels in plain C++, for processors without them.
-void PairRowsPortable(const PairArrays& a) {
-    for (size_t i0 = 0; i0 + 1 < a.n; i0 += kPortableRows) {
-        const size_t rows = std::min(kPortableRows, a.n - i0);
+void PairRowsPortable(const PairArrays& a, size_t begin, size_t end) {
+    for (size_t i0 = begin; i0 < end && i0 + 1 < a.n; i0 += kPortableRows) {
+        const size_t rows = std::min(kPortableRows, end - i0);
         for (size_t p = i0; p + 1 < i0 + rows; ++p)
             for (size_t q = p + 1; q < i0 + rows; ++q) PairOne(a, p, q);
         double accX[kPortableRows] = {}, accY[kPortableRows] = {};
@@ -174,6 +243,16 @@ void PairRowsPortable(const PairArrays& a) {
             a.ay[i0 + r] += accY[r];
         }
     }
+}
+
+double PotentialRowsPortable(const PotentialArrays& a, size_t begin, size_t end) {
+    double sum = 0;
+    for (size_t i = begin; i < end && i + 1 < a.n; ++i) {
+        double row = 0;
+        for (size_t j = i + 1; j < a.n; ++j) row += PotentialOne(a, i, j);
+        sum += row;
+    }
+    return sum;
 }
 
 bool PairPathSupported(PairPath path) {
@@ -222,14 +301,39 @@ void AddPairAccel(World& w, PairPath path, const std::vector<V2>& pos, const std
     }
     const size_t n = pos.size();
     const PairArrays a = FillPairArrays(w, pos, vel);
-    switch (path) {
-        case PairPath::Avx512: PairRowsAvx512(a); break;
-        case PairPath::Avx2: PairRowsAvx2(a); break;
-        case PairPath::Simd128: PairRowsSimd128(a); break;
-        default: PairRowsPortable(a); break;
+    if (n < kPairPartsFrom) {
+        PairRows(path, a, 0, n);
+        for (size_t i = 0; i < n; ++i) {
+            out[i].x += a.ax[i];
+            out[i].y += a.ay[i];
+        }
+        return;
     }
+    // The second part sums into arrays of its own; the parts meet in one fixed order below.
+    PairScratch& p = w.pairs;
+    p.ax2.assign(n + kPairPad, 0.0);
+    p.ay2.assign(n + kPairPad, 0.0);
+    PairArrays b = a;
+    b.ax = p.ax2.data();
+    b.ay = p.ay2.data();
+    const size_t split = PairSplitRow(n);
+    RunPairParts([&](int part) { part == 0 ? PairRows(path, a, 0, split) : PairRows(path, b, split, n); });
     for (size_t i = 0; i < n; ++i) {
-        out[i].x += a.ax[i];
-        out[i].y += a.ay[i];
+        out[i].x += a.ax[i] + b.ax[i];
+        out[i].y += a.ay[i] + b.ay[i];
     }
+}
+
+double AddPairPotential(const World& w, PairPath path, double ep) {
+    const size_t n = w.bodies.size();
+    if (!(w.gravity || w.coulomb) || n < 2) return ep;
+    if (path == PairPath::Plain) return PlainPotential(w, ep);
+    const PotentialArrays a = FillPotentialArrays(w);
+    if (n < kPairPartsFrom) return ep + PotentialRows(path, a, 0, n);
+    const size_t split = PairSplitRow(n);
+    double parts[2] = {};
+    RunPairParts([&](int part) {
+        parts[part] = part == 0 ? PotentialRows(path, a, 0, split) : PotentialRows(path, a, split, n);
+    });
+    return ep + (parts[0] + parts[1]);
 }

@@ -33,6 +33,11 @@ const char* PairPathName(PairPath path);
 void AddPairAccel(World& w, PairPath path, const std::vector<V2>& pos, const std::vector<V2>& vel,
                   std::vector<V2>& out);
 
+// ep plus the pair terms of the potential energy of w (gravity −G·m·m'/D, Coulomb
+// k·q·q'/D with the softened distance D; a pair at D = 0 counts nothing), through
+// `path`: Plain adds them pair by pair in list order, the others agree with it to about 1e-15 relative.
+double AddPairPotential(const World& w, PairPath path, double ep);
+
 // 1/m, or 0 for a massless body: electric forces then leave it alone instead of
 // giving it an infinite acceleration.
 double SafeInverseMass(double m);

@@ -22,10 +22,11 @@ constexpr int kMaxBodies = 5000;
 // Separate arrays laid out for the vector units, refilled at each force evaluation.
 struct PairScratch {
     std::vector<double> x, y, vx, vy;
-    std::vector<double> gm;      // G·m, or 0 with gravity off
-    std::vector<double> q;       // charge, or 0 with Coulomb off
-    std::vector<double> cq;      // −k·q/m: Coulomb coefficient that multiplies the partner's charge
-    std::vector<double> ax, ay;  // accumulated pair accelerations
+    std::vector<double> gm;        // G·m, or 0 with gravity off
+    std::vector<double> q;         // charge, or 0 with Coulomb off
+    std::vector<double> cq;        // −k·q/m: Coulomb coefficient that multiplies the partner's charge
+    std::vector<double> ax, ay;    // accumulated pair accelerations
+    std::vector<double> ax2, ay2;  // the second part's, in a world cut in two (physics/pair_parts.h)
 };
 
 // What a body is, without its drawn trail: the fields a scene file and a history
