@@ -208,20 +208,6 @@ std::FILE* OpenRegularFile(const std::wstring& path) {
     return f;
 }
 
-bool ReadRegularFile(const std::wstring& path, std::string& bytes, size_t maxBytes) {
-    std::FILE* f = OpenRegularFile(path);
-    if (!f) return false;
-    bytes.clear();
-    char chunk[4096];
-    size_t n;
-    while (bytes.size() < maxBytes &&
-           (n = std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes.size()), f)) > 0)
-        bytes.append(chunk, n);
-    const bool readError = std::ferror(f) != 0;
-    std::fclose(f);
-    return !readError;
-}
-
 bool PathExists(const std::wstring& path) {
     struct stat st;
     return stat(NarrowPath(path).c_str(), &st) == 0;
