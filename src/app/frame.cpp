@@ -118,19 +118,10 @@ void DrawEverything() {
 
 }  // namespace
 
-int32_t SubSteps(double timeScale) {
-    const double n = std::ceil(kStepsPerSecond * (timeScale / kFramesPerSecond));
-    // Written so that a time scale that is not a number takes the single step.
-    if (!(n > 1)) return 1;
-    if (n >= kMaxSubSteps) return kMaxSubSteps;
-    return int32_t(n);
-}
-
 void AdvanceTime() {
     HistPush();
-    const double frameT = world.timeScale / kFramesPerSecond;
     const int32_t n = SubSteps(world.timeScale);
-    const double dt = frameT / n;
+    const double dt = StepTime(world.timeScale);
     for (int32_t i = 0; i < n; ++i) world.step(dt);
     SampleTrails();
     stepOnce = false;

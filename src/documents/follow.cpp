@@ -6,11 +6,11 @@
 #include "session/bodies.h"
 #include "session/state.h"
 #include "session/template.h"
+#include "session/time_step.h"
 
 namespace {
 
 constexpr double kNoSelectionMsgSeconds = 4;
-constexpr double kFramesPerSecond = 60;  // each running frame advances timeScale / 60 simulated seconds
 
 bool anchored = false;  // `last` holds the followed point of the previous frame
 V2 last;
@@ -23,7 +23,7 @@ const Body* MergedInto(V2 seen) {
     double bestD = 0;
     for (const Body& b : world.bodies) {
         const double d = std::hypot(b.x - seen.x, b.y - seen.y);
-        const double reach = b.r + lastRadius + std::hypot(b.vx, b.vy) * world.timeScale / kFramesPerSecond + 1;
+        const double reach = b.r + lastRadius + std::hypot(b.vx, b.vy) * FrameTime(world.timeScale) + 1;
         if (d <= reach && (!best || d < bestD)) {
             best = &b;
             bestD = d;
