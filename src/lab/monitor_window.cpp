@@ -200,11 +200,6 @@ void DrawGlobals(const Rect& wr) {
 
 // --- the graph ---
 
-// What the plot showed last, for the dump: its rectangle and the time span, zero when not drawn.
-struct GraphView {
-    Rect plot{};
-    double t0 = 0, t1 = 0;
-};
 GraphView shownGraph;
 
 struct Span {
@@ -458,7 +453,7 @@ void DrawLegend(const Rect& wr) {
     // The second line: the method of each curve, the ghost's after the current one's.
     const int32_t y2 = wr.b - kMethodLegendY;
     const std::wstring now = MethodLabel(energyRun.curve);
-    T(wr.l + kGraphSide, y2, now, kDriftInk, fN);
+    T(wr.l + kGraphSide, y2, now, kBlack, fN);
     if (HasCurve(energyRun.ghost))
         T(wr.l + kGraphSide + TextWidth(now, fN) + kLegendGap, y2, L"fantôme : " + MethodLabel(energyRun.ghost),
           kGhostInk, fN);
@@ -572,7 +567,10 @@ void DrawMonitor(Win& w) {
     DrawGraph(wr);
 }
 
-void ResetMonitor() { turnClock = TurnClock{}; }
+void ResetMonitor() {
+    turnClock = TurnClock{};
+    shownGraph = GraphView{};
+}
 
 void TimeSelectedTurn() {
     const Body* b = SelectedBody();
@@ -609,10 +607,14 @@ void CycleOrbitReference() {
     orbitRefOf = b->id;
 }
 
+GraphView ShownGraph() {
+    const Win& w = wins[kWinMonitor];
+    return w.open && !w.minimized ? shownGraph : GraphView{};
+}
+
 void DumpMonitor(DumpOut& out) {
     out.Key("monitorGraph").Int(monitorGraph);
-    const Win& w = wins[kWinMonitor];
-    const GraphView g = w.open && !w.minimized ? shownGraph : GraphView{};
+    const GraphView g = ShownGraph();
     out.Key("graph").Int(monitorGraph).Int(g.plot.l).Int(g.plot.t).Int(g.plot.r).Int(g.plot.b).Num(g.t0).Num(g.t1).Flag(
         graphLog);
     const OrbitElements o = SelectedOrbit();

@@ -45,6 +45,14 @@ double MeasuredTurn();
 // strongest first, then the sphere of influence's again after the last.
 void CycleOrbitReference();
 
+// What the graph showed when last drawn: the plot's rectangle and its time span, s.
+struct GraphView {
+    Rect plot{};
+    double t0 = 0, t1 = 0;
+};
+// The last drawn graph; zeros when the Monitor is closed or minimised or too small for it.
+GraphView ShownGraph();
+
 // Forgets the timed turns.
 void ResetMonitor();
 
