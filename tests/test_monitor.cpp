@@ -183,7 +183,8 @@ TEST_F(MonitorTest, TheThreeCurvesShareOneScale) {
 // The horizontal axis is simulated time: the whole run from its start to its newest point, or
 // the last ten seconds, where the older points are left of the plot.
 TEST_F(MonitorTest, TheTimeAxisSpansTheRunOrItsLastTenSeconds) {
-    Series(21, [](RunPoint& p) { p.ek = 42; }, 1.0);  // t = 0 .. 20 s
+    Series(
+        21, [](RunPoint& p) { p.ek = 42; }, 1.0);  // t = 0 .. 20 s
     const Rect p = Plot();
     const int32_t bottom = p.b - 2;
     const struct {

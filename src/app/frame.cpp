@@ -177,8 +177,8 @@ void SampleEnergy() {
     s.e = s.ek + s.ep;
     // A constant that is not a number never matches, so it starts a new run every frame. A step
     // back to before the run's start starts one too.
-    const bool sameRun = s.refCount >= 0 && RunLaws(world.laws()) == RunLaws(s.refLaws) &&
-                         !(world.t < energyRun.curve.t0);
+    const bool sameRun =
+        s.refCount >= 0 && RunLaws(world.laws()) == RunLaws(s.refLaws) && !(world.t < energyRun.curve.t0);
     if (sameRun)
         ContinueRun();
     else

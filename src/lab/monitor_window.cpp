@@ -446,8 +446,8 @@ void DrawLegend(const Rect& wr) {
         }
     } else {
         const Body* b = SelectedBody();
-        const std::wstring what = monitorGraph == kGraphDistance ? L"Distance à la référence de l'orbite"
-                                                                 : L"Vitesse |v|";
+        const std::wstring what =
+            monitorGraph == kGraphDistance ? L"Distance à la référence de l'orbite" : L"Vitesse |v|";
         T(wr.l + kGraphSide, y, b ? what + L" : " + BodyLabel(*b) : what, kBodyInk, fN);
     }
     // The second line: the method of each curve, the ghost's after the current one's.
@@ -615,8 +615,15 @@ GraphView ShownGraph() {
 void DumpMonitor(DumpOut& out) {
     out.Key("monitorGraph").Int(monitorGraph);
     const GraphView g = ShownGraph();
-    out.Key("graph").Int(monitorGraph).Int(g.plot.l).Int(g.plot.t).Int(g.plot.r).Int(g.plot.b).Num(g.t0).Num(g.t1).Flag(
-        graphLog);
+    out.Key("graph")
+        .Int(monitorGraph)
+        .Int(g.plot.l)
+        .Int(g.plot.t)
+        .Int(g.plot.r)
+        .Int(g.plot.b)
+        .Num(g.t0)
+        .Num(g.t1)
+        .Flag(graphLog);
     const OrbitElements o = SelectedOrbit();
     if (!o.closed) {
         out.Key("orbit").Int(0).Num(0).Num(0).Num(0).Num(0);

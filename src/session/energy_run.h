@@ -8,16 +8,16 @@
 #include <deque>
 #include <vector>
 
-constexpr int32_t kRunPoints = 2048;     // thinned points kept for the whole run
-constexpr int32_t kRecentPoints = 1024;  // latest points kept as sampled
-constexpr int32_t kRunEvents = 256;      // body count changes remembered
-constexpr double kGhostMinSpan = 0.5;    // s: a shorter curve (a slider being dragged) leaves the ghost as it is
+constexpr int32_t kRunPoints = 1024;    // thinned points kept for the whole run: 3 or more per pixel of the plot
+constexpr int32_t kRecentPoints = 640;  // latest points kept as sampled: 10 s at 60 frames/s and more
+constexpr int32_t kRunEvents = 256;     // body count changes remembered
+constexpr double kGhostMinSpan = 0.5;   // s: a shorter curve (a slider being dragged) leaves the ghost as it is
 
 struct RunPoint {
-    double t = 0;               // simulated time, s
-    double ek = 0, ep = 0;      // kinetic and potential energy
-    double dist = 0, speed = 0; // the selected body's distance to its orbit's reference (px) and speed (px/s)
-    int32_t bodyId = 0;         // the body dist and speed belong to, 0: none
+    double t = 0;                // simulated time, s
+    double ek = 0, ep = 0;       // kinetic and potential energy
+    double dist = 0, speed = 0;  // the selected body's distance to its orbit's reference (px) and speed (px/s)
+    int32_t bodyId = 0;          // the body dist and speed belong to, 0: none
 };
 
 // One method's curve: its points, oldest first, and what made them.

@@ -36,8 +36,8 @@ extern int32_t orbitRefOf;  // the body orbitRefId was chosen for
 enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1, kGraphDistance = 2, kGraphSpeed = 3 };
 constexpr int32_t kGraphKinds = 4;
 extern int32_t monitorGraph;
-extern bool graphRecent;  // the graph spans the last kGraphRecentSpan seconds instead of the whole run
-extern bool graphLog;     // the drift on a logarithmic scale of |E - E0| / |E0|
+extern bool graphRecent;                 // the graph spans the last kGraphRecentSpan seconds instead of the whole run
+extern bool graphLog;                    // the drift on a logarithmic scale of |E - E0| / |E0|
 constexpr double kGraphRecentSpan = 10;  // s
 
 constexpr double kZoomMin = 0.05, kZoomMax = 20;  // the wheel's range, and a scene file's
