@@ -167,7 +167,8 @@ TEST_F(Headless, SameSeedSameRun) {
 // than one frame (or `frames 2000000000` would hold the tab), and the steps, run in this
 // process, must write what the program's whole run writes.
 TEST_F(Headless, AStepRunsAFrameAtMostAndTheStepsMakeTheWholeRun) {
-    const std::string script = "cmd 104\nframes 40\nclick 600 300\nframes 3\ncmd 1\nframes 2\ndump d.txt\nquit\nframes 5\n";
+    const std::string script =
+        "cmd 104\nframes 40\nclick 600 300\nframes 3\ncmd 1\nframes 2\ndump d.txt\nquit\nframes 5\n";
     RunOk(script);
     fs::rename(P("d.txt"), P("whole.txt"));
 

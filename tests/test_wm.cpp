@@ -57,7 +57,8 @@ TEST_F(WindowManager, DefaultLayoutFollowsTheDesktopSize) {
 
 // Whatever the screen, a window opens whole on the desktop, its title bar and buttons in reach.
 TEST_F(WindowManager, EveryDefaultPlaceLiesOnTheDesktop) {
-    const int32_t sizes[][2] = {{1280, 772}, {1024, 740}, {800, 572}, {320, 240}, {600, 1000}, {360, 740}, {1920, 1052}};
+    const int32_t sizes[][2] = {{1280, 772}, {1024, 740}, {800, 572},  {320, 240},
+                                {600, 1000}, {360, 740},  {1920, 1052}};
     for (const auto& [w, h] : sizes) {
         Resize(w, h);
         const Rect d = DesktopArea();

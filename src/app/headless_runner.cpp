@@ -296,7 +296,6 @@ int FinishHeadless() {
 int RunHeadless(const std::vector<std::string>& args) {
     int code = 0;
     if (!BeginHeadless(args, code)) return code;
-    while (StepHeadless()) {
-    }
+    while (StepHeadless()) {}
     return FinishHeadless();
 }

@@ -59,7 +59,6 @@ void PublishOutputs(const std::vector<ScriptCommand>& commands) {
     }
 }
 
-
 void EndRun(int code) {
     PublishOutputs(scriptCommands);
     gvl_page_script_ended(code);

@@ -43,6 +43,11 @@ const MIN_ANSWERS = 3;        // questions the page answered while a run went on
 const MAX_ANSWER_MS = 2000;   // a slice lasts about 10 ms; a loaded test machine stretches that
 const ROOT = path.resolve(__dirname, "../..");
 const CMD_EMPTY_SCENE = 100;
+const CMD_QUIT = 19;          // "Quitter": the quit question
+const QUIT_YES = [594, 406];  // its "Oui" on that desktop (tests/test_headless.cpp)
+const DROP_DIR = "/tmp/ouverts";
+const CANVAS_NAME = "Gravilune, laboratoire de simulation";
+const NO_CHOOSER_MS = 1500;
 // The Scenes window's name box and "Enregistrer" button on that desktop (tests/corpus/scenes_window.txt).
 const NAME_BOX = [587, 110];
 const SAVE_BUTTON = [809, 110];
@@ -384,6 +389,56 @@ async function scriptedRunsYield(browser, origin) {
   check("a page running an endless script closes", closed);
 }
 
+// Whether Ctrl+O opens the browser's file picker on `page`.
+async function ctrlOPicks(page) {
+  const chooser = page.waitForFileChooser({ timeout: NO_CHOOSER_MS }).then((c) => c.cancel().then(() => true), () => false);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("o");
+  await page.keyboard.up("Control");
+  return chooser;
+}
+
+// Drops a scene file on the page as a file manager would; resolves to whether the page copied it in.
+function dropScene(page) {
+  return page.evaluate(async (dir) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File(["GVLSCENE 1\nB 1 0 0 0 0 10 0 3 0 0 0 -1 0 a\n"], "Posee.gvl"));
+    window.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, cancelable: true }));
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return Module.FS.analyzePath(`${dir}/Posee.gvl`).exists;
+  }, DROP_DIR);
+}
+
+// What assistive technology meets: the canvas named in French, and no trace of the hidden
+// text entry, which Tab never reaches either. After "Quitter", Ctrl+O and drops do nothing.
+async function smallThings(browser, origin) {
+  const page = await openPage(browser, `${origin}/index.html`);
+  const tree = await page.accessibility.snapshot();
+  const nodes = [];
+  const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+  walk(tree);
+  check("the canvas has a French accessible name", nodes.some((n) => n.name === CANVAS_NAME), nodes.map((n) => `${n.role} "${n.name}"`).join(", "));
+  check("the hidden text entry is hidden from assistive technology", !nodes.some((n) => n.role === "textbox"));
+  await page.bringToFront();
+  await click(page, [640, 400]);
+  check("Ctrl+O opens the file picker while the program runs", await ctrlOPicks(page));
+  check("a dropped scene is taken while the program runs", await dropScene(page));
+  await runCommand(page, CMD_QUIT);
+  await click(page, QUIT_YES);
+  await page.waitForFunction(() => document.body.classList.contains("ended"), { timeout: TIMEOUT_MS }).catch(() => {});
+  await page.evaluate((dir) => Module.FS.unlink(`${dir}/Posee.gvl`), DROP_DIR);
+  check("after Quitter, Ctrl+O does nothing", !(await ctrlOPicks(page)));
+  check("after Quitter, a drop does nothing", !(await dropScene(page)));
+  // The keys are the browser's again: Tab goes through the page's controls, never the hidden entry.
+  const reached = [];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press("Tab");
+    reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+  }
+  check("Tab never reaches the hidden text entry", !reached.includes("entry"), reached.join(", "));
+  await page.close();
+}
+
 // Records what a page's content policy refused, in window.graviluneRefused.
 function watchPolicy() {
   window.graviluneRefused = [];
@@ -481,6 +536,7 @@ async function main() {
     await sceneLinks(browser, server.origin, path.resolve(exe));
     await scriptedRunLimits(browser, server.origin);
     await scriptedRunsYield(browser, server.origin);
+    await smallThings(browser, server.origin);
     await leaving(browser, server.origin);
     const third = await twoTabs(browser, server.origin);
     await refusedSave(third, shots);
@@ -500,7 +556,7 @@ async function main() {
 }
 
 // Each check alone, for a developer looking at one thing (node -e with require).
-module.exports = { ROOT, serve, launch, scriptedRunsYield, scriptedRunLimits, strictPolicy, upright, offline };
+module.exports = { ROOT, serve, launch, scriptedRunsYield, smallThings, scriptedRunLimits, strictPolicy, upright, offline };
 
 if (require.main === module) {
   main().catch((e) => {
