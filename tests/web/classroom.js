@@ -61,7 +61,7 @@ const HELD_WASM_MS = 1500;   // a slow network, long enough to see the loading t
 // What README tells a school's server to send: the served page needs no more.
 const SCHOOL_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 // gravilune.html carries its scripts, style and icon inside, and fetches nothing.
-const SINGLE_FILE_POLICY = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:";
+const SINGLE_FILE_POLICY = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:; connect-src data:";
 const POLICY_SCRIPT = { file: "tests/corpus/tools.txt", pixels: true };
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
