@@ -2,9 +2,12 @@
 // both kept, a save the browser refuses reported in red and not kept, the
 // loading text, a start that fails said in French, the build without SIMD
 // chosen where the engine lacks SIMD, the single file saying why it cannot start,
-// a scene link opening the same scene as the native program and a damaged one the box;
-// and in Chromium and Firefox, the served page visited once starting again with
-// its server stopped (the time to its first frame is printed).
+// a scene link opening the same scene as the native program and a damaged one the box,
+// scripted runs refusing other sites' scripts and oversized desktops and leaving the tab
+// answering however long they run, the canvas's French name, no hidden entry for assistive
+// technology or Tab, nothing opened after "Quitter"; and in Chromium and Firefox, the served
+// page visited once starting again with its server stopped (the time to its first frame is
+// printed), and the page and the single file under a school's strict content policy.
 //   node tests/web/classroom.js WEB_FOLDER NATIVE_EXE [SCREENSHOT_DIR]
 // With SCREENSHOT_DIR the pages' screenshots are kept there to be looked at.
 // Prints each check; exit code 1 when one fails.
