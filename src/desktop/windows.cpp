@@ -20,7 +20,8 @@ void (*updateEditorHook)() = nullptr;
 namespace {
 
 // The properties column's top window ends here; the monitor and the body editor line up with it.
-int32_t PropsColumnBottom(int32_t h) { return std::clamp(h - 251, 300, 540) + 4; }
+// The monitor below it keeps 400 px, room for its graph, down to a 1024 x 768 screen's desktop.
+int32_t PropsColumnBottom(int32_t h) { return std::clamp(h - 440, 300, 540) + 4; }
 
 // A desktop held upright (a tablet, a phone) has no room for the right-hand column beside
 // the laboratory: the laboratory spans the top, and the properties and the monitor share
