@@ -2,9 +2,11 @@
 
 #include "session/state.h"
 #include "session/template.h"
+#include "session/time_step.h"
 
 void ResetSession() {
     ResetLabState();
     ResetTemplate();
     ResetGesture();
+    ResetTimeStep();
 }
