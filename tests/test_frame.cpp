@@ -73,12 +73,12 @@ TEST_F(FrameTest, TheTimeStepCommandsHalveAndDoubleWithinTheirEnds) {
 }
 
 // The lesson: one orbit at dt and at dt/2. The largest energy drift over the orbit shrinks
-// as dt to the method's order: 2 for Euler, 4 for Verlet, 16 for Runge-Kutta 4.
+// as dt to the method's order: 2 for both Eulers, 4 for Verlet, 16 for Runge-Kutta 4.
 TEST_F(FrameTest, HalvingTheTimeStepShrinksTheDriftByTheMethodsOrder) {
     const struct {
         int32_t integrator;
         double ratio, tolerance;
-    } cases[] = {{0, 2, 0.25}, {2, 4, 0.5}, {3, 16, 3}};
+    } cases[] = {{0, 2, 0.25}, {1, 2, 0.25}, {2, 4, 0.5}, {3, 16, 3}};
     constexpr int32_t kOrbitFrames = 205;  // one turn of the planet below at x1: a = 84 px, T = 3.4 s
     const auto driftOverOneOrbit = [](int32_t integrator, int32_t shift) {
         ResetProgram();
