@@ -3,9 +3,12 @@
 // selection ends with its body.
 #include <cmath>
 
+#include "app/window_contents.h"
 #include "desktop/commands.h"
 #include "documents/builtin.h"
 #include "documents/follow.h"
+#include "lab/viewport.h"
+#include "physics/orbit.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
 // Last: its template record `tm` would hide the C library's struct tm from later headers.
@@ -146,6 +149,52 @@ TEST_F(FollowTest, LoadingASceneKeepsOnlyTheCentreOfMass) {
     EXPECT_EQ(follow, kFollowCentre);
     EXPECT_EQ(cam.x, fitted.x);
     EXPECT_EQ(cam.y, fitted.y);
+}
+
+// A sun, an earth and a moon 8 px from it that passes through it rather than merging. Seen
+// from the followed earth the moon's trail is a loop round the earth; in the world's frame
+// it is drawn out along the earth's orbit.
+TEST_F(FollowTest, TrailsSeenFromTheFollowedBodyLoopRoundIt) {
+    world.bodies.clear();
+    world.collisions = 0;
+    const double ve = CircularSpeed(world.G, 5000, 200, world.softening);
+    const double vm = CircularSpeed(world.G, 14, 8, world.softening);
+    AddBody(0, 0, 5000);
+    const int32_t earth = AddBody(200, 0, 14).id;
+    world.bodies.back().vy = ve;
+    const int32_t moon = AddBody(208, 0, 0.4).id;
+    world.bodies.back().vy = ve + vm;
+    show.stars = show.names = show.vectors = false;
+    InstallWindowContents(kWinLab);
+    selId = earth;
+    RunCmd(kCmdFollowSelection);
+    RunCmd(kCmdFollowedTrails);
+    EXPECT_TRUE(followedTrails);
+    Frames(120);  // two seconds: two turns of the moon, a third of the earth's year
+    running = false;
+    const uint32_t trail = ToPixel(Rgb(121, 121, 121));  // the moon's grey at 55 %
+    // The moon's trail pixels, and the farthest of them from the earth on screen.
+    const auto moonTrail = [&](double& farthest) {
+        const V2 e = WorldToScreen(Find(earth)->x, Find(earth)->y);
+        int32_t count = 0;
+        farthest = 0;
+        for (int32_t y = vpRect.t; y < vpRect.b; ++y)
+            for (int32_t x = vpRect.l; x < vpRect.r; ++x) {
+                if (g_px[size_t(y) * W + x] != trail) continue;
+                ++count;
+                farthest = std::max(farthest, std::hypot(x - e.x, y - e.y));
+            }
+        return count;
+    };
+    double farthest = 0;
+    EXPECT_GT(moonTrail(farthest), 20);
+    EXPECT_LT(farthest, 12 * cam.zoom + 3) << "the loop closes round the earth";
+    ASSERT_NE(Find(moon), nullptr);
+
+    RunCmd(kCmdFollowedTrails);
+    Frame();
+    EXPECT_GT(moonTrail(farthest), 20);
+    EXPECT_GT(farthest, 100 * cam.zoom) << "in the world's frame the trail follows the orbit";
 }
 
 TEST_F(FollowTest, TheCameraHoldsStillWhileABodyIsDragged) {

@@ -3,6 +3,7 @@
 
 #include "desktop/commands.h"
 #include "session/energy_run.h"
+#include "session/time_step.h"
 #include "test_desktop_fixture.h"
 
 namespace {
@@ -35,6 +36,75 @@ TEST(SubSteps, KeepEachStepAtMostAFiveHundredthOfASecond) {
     } cases[] = {{1, 4},   {0.05, 1}, {10, 34}, {19.2, 64},
                  {30, 64}, {0, 1},    {-2, 1},  {std::numeric_limits<double>::quiet_NaN(), 1}};
     for (const auto& c : cases) EXPECT_EQ(SubSteps(c.timeScale), c.steps) << c.timeScale;
+}
+
+// The user's factor multiplies the rule's sub-steps past its cap (64 x 8 at most) and
+// divides them rounding up, never below one step a frame.
+TEST(SubSteps, TheUsersChoiceScalesTheRulesSubSteps) {
+    const struct {
+        double timeScale;
+        int32_t shift, steps;
+    } cases[] = {{1, 1, 8},  {1, 3, 32}, {20, 3, 512}, {0.05, 2, 4}, {1, -1, 2},
+                 {1, -2, 1}, {1, -3, 1}, {10, -3, 5},  {20, -1, 32}, {1, 9, 32}};
+    for (const auto& c : cases) {
+        timeStep.shift = c.shift;
+        EXPECT_EQ(SubSteps(c.timeScale), c.steps) << c.timeScale << " " << c.shift;
+        EXPECT_DOUBLE_EQ(StepTime(c.timeScale), c.timeScale / 60 / c.steps);
+    }
+    ResetTimeStep();
+    EXPECT_EQ(SubSteps(1), RuleSubSteps(1));
+}
+
+TEST_F(FrameTest, TheTimeStepCommandsHalveAndDoubleWithinTheirEnds) {
+    for (int32_t i = 0; i < 4; ++i) RunCmd(kCmdFinerStep);
+    EXPECT_EQ(timeStep.shift, kMaxStepShift);
+    EXPECT_EQ(hudMsg, L"Le pas de temps le plus fin est dt/8.");
+    EXPECT_FALSE(FindCommand(kCmdDefaultStep)->ticked());
+    Frame();
+    EXPECT_NEAR(world.t, 1.0 / 60, 1e-12) << "a frame still advances timeScale / 60";
+    RunCmd(kCmdDefaultStep);
+    EXPECT_EQ(timeStep.shift, 0);
+    EXPECT_TRUE(FindCommand(kCmdDefaultStep)->ticked());
+    RunCmd(kCmdCoarserStep);
+    EXPECT_EQ(hudMsg, L"Pas de temps : 2 dt (dt = 8.33 ms, 2 pas par image)");
+    for (int32_t i = 0; i < 3; ++i) RunCmd(kCmdCoarserStep);
+    EXPECT_EQ(timeStep.shift, -kMaxStepShift);
+    ResetProgram();
+    EXPECT_EQ(timeStep.shift, 0) << "the program's reset goes back to the rule";
+}
+
+// The lesson: one orbit at dt and at dt/2. The largest energy drift over the orbit shrinks
+// as dt to the method's order: 2 for both Eulers, 4 for Verlet, 16 for Runge-Kutta 4.
+TEST_F(FrameTest, HalvingTheTimeStepShrinksTheDriftByTheMethodsOrder) {
+    const struct {
+        int32_t integrator;
+        double ratio, tolerance;
+    } cases[] = {{0, 2, 0.25}, {1, 2, 0.25}, {2, 4, 0.5}, {3, 16, 3}};
+    constexpr int32_t kOrbitFrames = 205;  // one turn of the planet below at x1: a = 84 px, T = 3.4 s
+    const auto driftOverOneOrbit = [](int32_t integrator, int32_t shift) {
+        ResetProgram();
+        world.bodies = {BodyAt(1, 0, 0, 1000), BodyAt(2, 100, 0, 1)};
+        world.bodies[1].vy = 0.9 * std::sqrt(world.G * 1000 / 100);  // an ellipse, e about 0.2
+        world.nextId = 3;
+        world.collisions = 0;
+        world.integrator = integrator;
+        timeStep.shift = shift;
+        double ek, ep, L, px, py, m;
+        world.energy(ek, ep, L, px, py, m);
+        const double e0 = ek + ep;
+        double worst = 0;
+        for (int32_t f = 0; f < kOrbitFrames; ++f) {
+            AdvanceTime();
+            world.energy(ek, ep, L, px, py, m);
+            worst = std::max(worst, std::abs((ek + ep - e0) / e0));
+        }
+        return worst;
+    };
+    for (const auto& c : cases) {
+        const double dt = driftOverOneOrbit(c.integrator, 0), half = driftOverOneOrbit(c.integrator, 1);
+        EXPECT_GT(half, 0) << c.integrator;
+        EXPECT_NEAR(dt / half, c.ratio, c.tolerance) << "integrator " << c.integrator << ": " << dt << " / " << half;
+    }
 }
 
 TEST_F(FrameTest, RunningFramesAdvanceTimeScaleOverSixtySecondsEach) {

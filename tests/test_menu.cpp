@@ -13,8 +13,8 @@ TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
     } cases[] = {
         {0, 4 + 5 * 18 + 2 * 6},   // Fichier
         {1, 4 + 8 * 18 + 6},       // Scène: scenes 1 to 7, a separator, "Lois de Kepler"
-        {2, 100},                  // Simulation: 5 items and a separator
-        {3, 4 + 12 * 18 + 2 * 6},  // Affichage
+        {2, 4 + 8 * 18 + 2 * 6},   // Simulation: the clock, the time step, "Effacer les traînées"
+        {3, 4 + 13 * 18 + 2 * 6},  // Affichage
         {4, 4 + 4 * 18},           // Modes
         {5, 4 + 3 * 18 + 6},       // Aide
         {9, 4 + 3 * 18 + 6},       // out of range: Aide
@@ -33,7 +33,7 @@ TEST_F(Menus, WidthFollowsTheLongestLabelButNeverBelow120) {
     pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(10, 40, false);
-    EXPECT_EQ(pop.rect.W(), TextWidth(L"Dérive en échelle logarithmique", fN) + 56);
+    EXPECT_EQ(pop.rect.W(), TextWidth(L"Traînées vues depuis le corps suivi", fN) + 56);
     pop.items = {{L"A", 1, nullptr}};
     FinishPopup(10, 40, false);
     EXPECT_EQ(pop.rect.W(), 120);
@@ -62,7 +62,7 @@ TEST_F(Menus, OnlyLabelledItemsAreHit) {
     EXPECT_EQ(PopItemAt(sep.l + 5, sep.t + 2), -1);
     EXPECT_EQ(PopItemAt(pop.rect.l + 1, pop.rect.t + 10), -1);  // the margin
     EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.t + 2), 0);
-    EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.b - 3), 5);
+    EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.b - 3), 9);
 }
 
 TEST_F(Menus, ChoosingASwitchInvertsItAndClosesTheMenu) {

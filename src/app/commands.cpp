@@ -21,6 +21,7 @@
 #include "platform/platform.h"
 #include "session/bodies.h"
 #include "session/state.h"
+#include "session/time_step.h"
 
 const wchar_t* const kHelpText =
     L"Flèches ← / → : pas en arrière / pas en avant     Scènes : bouton « Scènes » (menu Fichier)\n"
@@ -35,6 +36,8 @@ const wchar_t* const kHelpText =
     L"G : grille    L : lentille    T : traînées    F11 : plein écran";
 
 namespace {
+
+constexpr double kTimeStepMsgSeconds = 4;
 
 // "Enregistrer la scène..." and "Ouvrir une scène enregistrée..." both show the saved-scenes window.
 void OpenScenesWindow(int32_t) { OpenWindowCommand(kWinSpecs[kWinScenes].openCmd); }
@@ -73,6 +76,23 @@ void DeleteSelectedBody(int32_t) {
     selId = 0;
 }
 
+// Commands 37 to 39. The viewport says the step now in use, or that the choice is at its end.
+void ChangeTimeStep(int32_t id) {
+    const int32_t before = timeStep.shift;
+    if (id == kCmdDefaultStep)
+        timeStep.shift = 0;
+    else
+        ShiftTimeStep(id == kCmdFinerStep ? 1 : -1);
+    if (timeStep.shift == before && id != kCmdDefaultStep)
+        hudMsg =
+            id == kCmdFinerStep ? L"Le pas de temps le plus fin est dt/8." : L"Le pas de temps le plus grand est 8 dt.";
+    else
+        hudMsg = L"Pas de temps : " + TimeStepFactorText(timeStep.shift) + L" (" + TimeStepText(world.timeScale) + L")";
+    hudT = kTimeStepMsgSeconds;
+}
+
+bool DefaultTimeStep() { return timeStep.shift == 0; }
+
 bool FollowingSelection() { return follow == kFollowSelection; }
 bool FollowingCentre() { return follow == kFollowCentre; }
 bool ShowingDrift() { return monitorGraph == kGraphDrift; }
@@ -99,6 +119,10 @@ std::vector<Command> CommandRows() {
          ShowingDrift},
         {kCmdLogDrift, L"Dérive en échelle logarithmique", kKeyNone, [](int32_t) { ToggleGraphLog(); }, nullptr,
          ShowingLogDrift},
+        {kCmdFollowedTrails, L"Traînées vues depuis le corps suivi", kKeyNone, nullptr, &followedTrails},
+        {kCmdFinerStep, L"Pas de temps plus fin (dt/2)", kKeyNone, ChangeTimeStep},
+        {kCmdCoarserStep, L"Pas de temps plus grand (2 dt)", kKeyNone, ChangeTimeStep},
+        {kCmdDefaultStep, L"Pas de temps par défaut", kKeyNone, ChangeTimeStep, nullptr, DefaultTimeStep},
         {kCmdOrbitReference, L"Changer la référence de l'orbite", kKeyNone, [](int32_t) { CycleOrbitReference(); }},
         {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
         {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},

@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "sandbox/powder_window.h"
 #include "session/state.h"
+#include "session/time_step.h"
 #include "tools/calc_window.h"
 #include "tools/editor_window.h"
 #include "tools/extra_window.h"
@@ -73,6 +74,7 @@ void DumpWorld(DumpOut& o) {
     }
     o.Key("t").Num(w.t);
     o.Key("nextId").Int(w.nextId);
+    o.Key("timeStep").Int(timeStep.shift).Int(SubSteps(w.timeScale)).Num(StepTime(w.timeScale));
 }
 
 void DumpBodies(DumpOut& o) {

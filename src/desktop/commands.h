@@ -46,7 +46,11 @@ enum Cmd : int32_t {
     kCmdTrails = 30,
     kCmdVectors = 31,
     kCmdLogDrift = 33,        // the drift on a logarithmic scale or a linear one
+    kCmdFollowedTrails = 34,  // trails drawn in the followed body's frame
     kCmdOrbitReference = 36,  // the orbit's reference: the next body by pull, then the automatic one
+    kCmdFinerStep = 37,       // the time step: sub-steps per frame doubled, up to 8 times the rule's
+    kCmdCoarserStep = 38,     // halved, down to an eighth (one step a frame at least)
+    kCmdDefaultStep = 39,     // back to the rule
     kCmdOpenFile = 40,        // "Ouvrir un fichier .gvl…": the platform's file picker, where it has one (a page)
     kCmdCopySceneLink = 41,   // "Copier le lien de la scène", where the platform shares scenes (a page)
     kCmdScene = 100,          // + n: built-in scene n
@@ -67,7 +71,7 @@ void SetCommands(std::vector<Command> rows);
 const Command* FindCommand(int32_t id);
 // The row whose shortcut is `key`, or nullptr.
 const Command* CommandForKey(int32_t key);
-// Runs command `id`; an id without a row (0, 32 to 99, negative, past the last
+// Runs command `id`; an id without a row (0, a number no row takes, negative, past the last
 // scene) does nothing.
 void RunCmd(int32_t id);
 // The label followed by its shortcut, as the pull-down menus show it:

@@ -63,6 +63,10 @@ void BuildSimulation() {
     Add(kCmdStep);
     Add(kCmdRestart);
     AddSeparator();
+    Add(kCmdFinerStep);
+    Add(kCmdCoarserStep);
+    Add(kCmdDefaultStep);
+    AddSeparator();
     Add(kCmdClearTrails);
 }
 
@@ -75,6 +79,7 @@ void BuildDisplay() {
     AddSeparator();
     Add(kCmdFollowSelection);
     Add(kCmdFollowCentre);
+    Add(kCmdFollowedTrails);
     Add(kCmdFitCamera);
     Add(kCmdFullScreen);
     AddSeparator();

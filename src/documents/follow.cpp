@@ -109,4 +109,7 @@ void ResetFollowAnchor() {
     lastRadius = 0;
 }
 
-void DumpFollow(DumpOut& out) { out.Key("follow").Int(follow); }
+void DumpFollow(DumpOut& out) {
+    out.Key("follow").Int(follow);
+    out.Key("followedTrails").Flag(followedTrails);
+}

@@ -1,7 +1,8 @@
 // Following: choosing it brings the followed point (the followed body, or the
 // centre of mass) to the middle of the view; then each frame the camera moves
 // by as much as that point moved, so that it keeps its place on screen while
-// panning and zooming still work. Trails stay in the world's frame.
+// panning and zooming still work. Trails stay in the world's frame unless
+// `followedTrails` asks for the followed body's (lab/viewport_bodies.h).
 #pragma once
 
 #include "physics/world.h"
@@ -30,5 +31,5 @@ void FollowNewWorld();
 // Forgets the point followed in the previous frame (part of ResetDocuments).
 void ResetFollowAnchor();
 
-// Dump line "follow": the following mode.
+// Dump lines "follow" (the following mode) and "followedTrails".
 void DumpFollow(DumpOut& out);

@@ -141,6 +141,15 @@ void DrawBody(const Body& b, int32_t count) {
     if (selected) DrawSelection(s);
 }
 
+// The ring index of the sample `back` frames before the newest (back 1 is the newest).
+int32_t TrailIndex(const Body& b, int32_t back) { return (b.trailHead - back + 2 * kTrailLen) % kTrailLen; }
+
+// The body whose frame the trails are drawn in, or null for the world's frame.
+const Body* TrailFrame() {
+    if (!followedTrails || follow != kFollowSelection) return nullptr;
+    return FindBody(world, followId);
+}
+
 }  // namespace
 
 void DrawBox() {
@@ -153,12 +162,25 @@ void DrawBox() {
 
 void DrawTrails() {
     const double drawn = std::floor(show.trailLen);
+    // Every body takes its trail point in the same frames, so the samples `back` frames ago of
+    // two bodies were taken together: a point seen from the followed body is the body's sample
+    // less the followed body's, put back where the followed body is now.
+    const Body* frame = TrailFrame();
     for (const Body& b : world.bodies) {
-        const int32_t n = int32_t(std::min(double(b.trailCount), drawn));
+        if (frame && b.id == frame->id) continue;  // seen from itself, a body stays put
+        const int32_t kept = frame ? std::min(b.trailCount, frame->trailCount) : b.trailCount;
+        const int32_t n = int32_t(std::min(double(kept), drawn));
         if (n <= 1) continue;
         trailPts.clear();
-        for (int32_t k = 0, i = (b.trailHead - n + 2 * kTrailLen) % kTrailLen; k < n; ++k, i = (i + 1) % kTrailLen) {
-            const V2 p = WorldToScreen(b.trailX[i], b.trailY[i]);
+        for (int32_t back = n; back >= 1; --back) {
+            const int32_t i = TrailIndex(b, back);
+            double x = b.trailX[i], y = b.trailY[i];
+            if (frame) {
+                const int32_t j = TrailIndex(*frame, back);
+                x += frame->x - double(frame->trailX[j]);
+                y += frame->y - double(frame->trailY[j]);
+            }
+            const V2 p = WorldToScreen(x, y);
             trailPts.push_back({Trunc(p.x), Trunc(p.y)});
         }
         const V2 now = WorldToScreen(b.x, b.y);

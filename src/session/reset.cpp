@@ -3,10 +3,12 @@
 #include "session/energy_run.h"
 #include "session/state.h"
 #include "session/template.h"
+#include "session/time_step.h"
 
 void ResetSession() {
     ResetLabState();
     ResetEnergyRun();
     ResetTemplate();
     ResetGesture();
+    ResetTimeStep();
 }

@@ -16,6 +16,7 @@ std::wstring sceneFile;
 std::wstring mainTitle;
 int32_t follow = kFollowNone;
 int32_t followId = 0;
+bool followedTrails = false;
 int32_t orbitRefId = 0;
 int32_t orbitRefOf = 0;
 int32_t monitorGraph = kGraphEnergies;
@@ -46,6 +47,7 @@ void ResetLabState() {
     mainTitle.clear();
     follow = kFollowNone;
     followId = 0;
+    followedTrails = false;
     orbitRefId = 0;
     orbitRefOf = 0;
     monitorGraph = kGraphEnergies;

@@ -26,6 +26,9 @@ extern std::wstring mainTitle;  // Laboratory title while a scene file is curren
 enum FollowMode : int32_t { kFollowNone = 0, kFollowSelection = 1, kFollowCentre = 2 };
 extern int32_t follow;    // a FollowMode
 extern int32_t followId;  // the body followed under kFollowSelection
+// Trails are drawn as seen from the followed body: each point relative to where that body
+// was at the same sample. Only while a body is followed; the centre of mass keeps the world's frame.
+extern bool followedTrails;
 
 // The orbit block's reference: 0 for the sphere of influence's, else the id of the body the user chose.
 extern int32_t orbitRefId;

@@ -13,6 +13,7 @@
 #include "session/bodies.h"
 #include "session/state.h"
 #include "session/template.h"
+#include "session/time_step.h"
 #include "tools/catalog.h"
 #include "tools/editor_rules.h"
 
@@ -135,11 +136,27 @@ constexpr const wchar_t* kIntegratorNames[4] = {L"Euler explicite (instable)", L
                                                 L"Verlet vitesse (ordre 2, symplectique)", L"Runge-Kutta 4 (ordre 4)"};
 constexpr int32_t kIntegratorY = 20, kIntegratorStep = 19;
 constexpr int32_t kTimeSpeedY = 105, kSofteningY = 130;
-constexpr int32_t kTipY = 164, kTipStep = 14;
+// The time step: a title, one button per factor from the coarsest to the finest, the step in use.
+constexpr int32_t kStepTitleY = 160, kStepButtonsTop = 177, kStepButtonsBottom = 197, kStepInfoY = 202;
+constexpr int32_t kStepButtonGap = 2;
+constexpr int32_t kTipY = 226, kTipStep = 14;
 constexpr const wchar_t* kTip[3] = {L"Astuce : comparez la dérive d'énergie dans le",
                                     L"Moniteur selon la méthode choisie. Euler fait",
                                     L"« gonfler » les orbites ; Verlet et RK4 les gardent."};
-constexpr int32_t kComputeEnd = 222;
+constexpr int32_t kComputeEnd = 284;
+
+void DrawTimeStepRow(const Page& p) {
+    T(p.x0, p.y0 + kStepTitleY, L"Pas de temps (dt : règle par défaut) :", kBlack, fN);
+    constexpr int32_t kChoices = 2 * kMaxStepShift + 1;
+    const int32_t w = (p.fw - kStepButtonGap * (kChoices - 1)) / kChoices;
+    for (int32_t i = 0; i < kChoices; ++i) {
+        const int32_t shift = i - kMaxStepShift;
+        const int32_t l = p.x0 + i * (w + kStepButtonGap);
+        const Rect r{l, p.y0 + kStepButtonsTop, l + w, p.y0 + kStepButtonsBottom};
+        if (Button(r, TimeStepFactorText(shift), true, timeStep.shift == shift)) timeStep.shift = shift;
+    }
+    T(p.x0, p.y0 + kStepInfoY, TimeStepText(world.timeScale), kNavy, fN);
+}
 
 int32_t DrawComputePage(const Page& p) {
     T(p.x0, p.y0, L"Méthode d'intégration numérique :", kBlack, fB);
@@ -149,6 +166,7 @@ int32_t DrawComputePage(const Page& p) {
     Slider(p.x0, p.y0 + kTimeSpeedY, p.fw, L"Vitesse du temps", world.timeScale, kTimeScaleMin, kTimeScaleMax, true,
            L"x%.2f");
     Slider(p.x0, p.y0 + kSofteningY, p.fw, L"Adoucissement", world.softening, 0.2, 30, true, L"%.1f");
+    DrawTimeStepRow(p);
     for (int32_t i = 0; i < 3; ++i) T(p.x0, p.y0 + kTipY + kTipStep * i, kTip[i], kNavy, fN);
     return p.y0 + kComputeEnd;
 }
