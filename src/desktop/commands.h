@@ -45,6 +45,7 @@ enum Cmd : int32_t {
     kCmdStars = 29,
     kCmdTrails = 30,
     kCmdVectors = 31,
+    kCmdRecordMeasures = 32,  // starts (asking the interval) or stops the recording into "Mesures"
     kCmdOrbitReference = 36,  // the orbit's reference: the next body by pull, then the automatic one
     kCmdOpenFile = 40,        // "Ouvrir un fichier .gvl…": the platform's file picker, where it has one (a page)
     kCmdCopySceneLink = 41,   // "Copier le lien de la scène", where the platform shares scenes (a page)
@@ -66,7 +67,7 @@ void SetCommands(std::vector<Command> rows);
 const Command* FindCommand(int32_t id);
 // The row whose shortcut is `key`, or nullptr.
 const Command* CommandForKey(int32_t key);
-// Runs command `id`; an id without a row (0, 32 to 99, negative, past the last
+// Runs command `id`; an id without a row (0, 33 to 99, negative, past the last
 // scene) does nothing.
 void RunCmd(int32_t id);
 // The label followed by its shortcut, as the pull-down menus show it:
