@@ -167,7 +167,8 @@ TEST_F(MeasuresCsvTest, EachRowUsesTheLawsOfItsOwnInstant) {
 TEST_F(MeasuresCsvTest, AnEmptyHistoryStillWritesTheCurrentState) {
     const std::vector<std::string> lines = Table(MeasuresCsv({}, At(2.25, {SnapBody(5, -3, 1, 2)}), info, 3000));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], kEnergyColumns + ";x corps 5 (px);y corps 5 (px);vx corps 5 (px/s);vy corps 5 (px/s);m corps 5");
+    EXPECT_EQ(lines[0],
+              kEnergyColumns + ";x corps 5 (px);y corps 5 (px);vx corps 5 (px/s);vy corps 5 (px/s);m corps 5");
     EXPECT_EQ(lines[1], "2,25;2,5;0;2,5;-3;1;-1,5;-0,5;2");
 
     const std::vector<std::string> empty = Table(MeasuresCsv({}, Snap{}, info, 3000));
@@ -205,11 +206,8 @@ TEST(CsvTime, ReadsTheStepGridAndNotTheSumsRounding) {
     const struct {
         double t;
         const char* text;
-    } cases[] = {{sum, "2"},
-                 {1.9999999999999942, "2"},
-                 {1.0 / 240, "0,004166667"},
-                 {3600.1000000000004, "3600,1"},
-                 {0, "0"}};
+    } cases[] = {
+        {sum, "2"}, {1.9999999999999942, "2"}, {1.0 / 240, "0,004166667"}, {3600.1000000000004, "3600,1"}, {0, "0"}};
     for (const auto& c : cases) EXPECT_EQ(CsvTime(c.t), c.text) << c.t;
 }
 

@@ -105,10 +105,11 @@ TEST_F(RecorderTest, RowsAreTheStateAtTheirInstantsAcrossAChangeOfGAndAMerge) {
     const CsvFile csv = ReadCsv(recorder.path);
     ASSERT_EQ(csv.rows.size(), 41u) << "t = 0 and every 0,05 s up to 2 s";
     EXPECT_EQ(recorder.rows, 41);
-    EXPECT_EQ(csv.header.back(), "t (s);Ec (masse·px²/s²);Ep (masse·px²/s²);E (masse·px²/s²);Dérive (%);"
-                                 "x Étoile (px);y Étoile (px);vx Étoile (px/s);vy Étoile (px/s);m Étoile;"
-                                 "x Pierre (px);y Pierre (px);vx Pierre (px/s);vy Pierre (px/s);m Pierre;"
-                                 "x Planète (px);y Planète (px);vx Planète (px/s);vy Planète (px/s);m Planète");
+    EXPECT_EQ(csv.header.back(),
+              "t (s);Ec (masse·px²/s²);Ep (masse·px²/s²);E (masse·px²/s²);Dérive (%);"
+              "x Étoile (px);y Étoile (px);vx Étoile (px/s);vy Étoile (px/s);m Étoile;"
+              "x Pierre (px);y Pierre (px);vx Pierre (px/s);vy Pierre (px/s);m Pierre;"
+              "x Planète (px);y Planète (px);vx Planète (px/s);vy Planète (px/s);m Planète");
 
     const double dt = StepTime(1);
     double e0 = 0;

@@ -94,8 +94,8 @@ void DumpBodies(DumpOut& o) {
 // the laws and the bodies, then the windows, the following mode, the Scenes
 // window with the export it reports, and the powder sandbox last.
 constexpr DumpSectionFn kDumpSections[] = {
-    DumpDesktop, DumpLab,  DumpWorld,   DumpBodies, DumpProps,  DumpEditor, DumpTable,
-    DumpCatalog, DumpCalc, DumpMonitor, DumpFollow, DumpScenes, DumpExport, DumpRecording, DumpPowder,
+    DumpDesktop, DumpLab,     DumpWorld,  DumpBodies, DumpProps,  DumpEditor,    DumpTable,  DumpCatalog,
+    DumpCalc,    DumpMonitor, DumpFollow, DumpScenes, DumpExport, DumpRecording, DumpPowder,
 };
 
 }  // namespace

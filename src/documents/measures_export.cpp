@@ -107,9 +107,9 @@ bool WriteMeasuresFile(const std::string& text, std::wstring& path, std::wstring
     RemoveStaleTemporaries(dir);
     bool noNameLeft = false;
     const bool ok = WriteUnderFreeName(dir, MeasuresFileName(NowTime()), text, path, noNameLeft);
-    why = noNameLeft ? L"\nCe nom et ses variantes jusqu'à « (" + std::to_wstring(kMaxSameNameTries) +
-                           L") » sont déjà pris."
-                     : L"";
+    why = noNameLeft
+              ? L"\nCe nom et ses variantes jusqu'à « (" + std::to_wstring(kMaxSameNameTries) + L") » sont déjà pris."
+              : L"";
     return ok;
 }
 

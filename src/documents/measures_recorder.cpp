@@ -48,9 +48,7 @@ void TakeReference() {
     recorder.refLaws = EnergyLaws(world.laws());
 }
 
-std::wstring RowsText() {
-    return std::to_wstring(recorder.rows) + (recorder.rows == 1 ? L" instant" : L" instants");
-}
+std::wstring RowsText() { return std::to_wstring(recorder.rows) + (recorder.rows == 1 ? L" instant" : L" instants"); }
 
 // Writes the pending rows; a refusal ends the recording with a message, the rows already
 // in the file staying there.
@@ -60,8 +58,9 @@ bool Flush() {
     if (!AppendToFile(r.path, r.pending)) {
         r.pending.clear();
         r.on = false;
-        ShowMsg(kTitle, L"Impossible d'écrire dans le fichier :\n" + r.path +
-                            L"\nL'enregistrement est arrêté ; les " + RowsText() + L" déjà écrits y restent.",
+        ShowMsg(kTitle,
+                L"Impossible d'écrire dans le fichier :\n" + r.path + L"\nL'enregistrement est arrêté ; les " +
+                    RowsText() + L" déjà écrits y restent.",
                 kModalInfo);
         return false;
     }
@@ -88,8 +87,9 @@ void FinishBecause(const std::wstring& why) {
 bool WriteRow(double t) {
     Recorder& r = recorder;
     if (!r.cols.Place(world.bodies, r.cells)) {
-        FinishBecause(L"L'enregistrement est terminé : un corps est apparu après son début,\n"
-                      L"et ses colonnes étaient fixées. Relancez-le pour l'inclure.");
+        FinishBecause(
+            L"L'enregistrement est terminé : un corps est apparu après son début,\n"
+            L"et ses colonnes étaient fixées. Relancez-le pour l'inclure.");
         return false;
     }
     const size_t before = r.pending.size();

@@ -26,14 +26,14 @@ struct Recorder {
     uint64_t capBytes = kRecordMaxBytes;
 
     // The time of a step from a whole count of steps, so that rows stay on the step grid.
-    double baseT = 0;        // the time counted from
-    int64_t steps = 0;       // steps of `dt` since baseT
-    double dt = 0;           // the step of the current frame
-    double lastWorldT = 0;   // the world's time when the recorder last looked: another value means a jump
-    double startT = 0;       // the first row's time
-    int64_t nextRow = 0;     // k of the next row due, at k·interval
-    double e0 = 0;           // the drift's reference energy
-    Laws refLaws;            // the energy laws it was measured under
+    double baseT = 0;       // the time counted from
+    int64_t steps = 0;      // steps of `dt` since baseT
+    double dt = 0;          // the step of the current frame
+    double lastWorldT = 0;  // the world's time when the recorder last looked: another value means a jump
+    double startT = 0;      // the first row's time
+    int64_t nextRow = 0;    // k of the next row due, at k·interval
+    double e0 = 0;          // the drift's reference energy
+    Laws refLaws;           // the energy laws it was measured under
 
     MeasuresColumns cols;
     std::vector<const BodyState*> cells;

@@ -65,12 +65,24 @@ std::wstring IntegratorName(int32_t integrator) {
 
 // kLawFields' names as a French reader knows them.
 constexpr const wchar_t* kLawLabels[kLawFieldCount] = {
-    L"gravitation",  L"pesanteur uniforme",    L"électrostatique", L"relativité",
-    L"frottements",  L"boîte fermée",          L"collisions (0 aucune, 1 rebond, 2 fusion)",
+    L"gravitation",
+    L"pesanteur uniforme",
+    L"électrostatique",
+    L"relativité",
+    L"frottements",
+    L"boîte fermée",
+    L"collisions (0 aucune, 1 rebond, 2 fusion)",
     L"intégrateur (0 Euler, 1 Euler semi-implicite, 2 Verlet, 3 RK4)",
-    L"G",            L"g (px/s²)",             L"k",               L"c (px/s)",
-    L"gamma (1/s)",  L"restitution",           L"adoucissement (px)",
-    L"vitesse du temps", L"largeur de la boîte (px)", L"hauteur de la boîte (px)"};
+    L"G",
+    L"g (px/s²)",
+    L"k",
+    L"c (px/s)",
+    L"gamma (1/s)",
+    L"restitution",
+    L"adoucissement (px)",
+    L"vitesse du temps",
+    L"largeur de la boîte (px)",
+    L"hauteur de la boîte (px)"};
 
 // The law block, one "name = value" cell per field, switches as 0 or 1.
 void AppendLawsLine(std::string& out, const Laws& laws) {
@@ -148,8 +160,9 @@ std::string MeasuresHead(const MeasuresInfo& info, const MeasuresColumns& cols) 
     AppendLine(out, L"Axe y", L"vers le bas, comme à l'écran (y et vy grandissent vers le bas)");
     AppendLine(out, L"Temps", L"t arrondi à la nanoseconde");
     if (cols.withDrift)
-        AppendLine(out, L"Dérive", L"(E − E0)/|E0| en %, E0 : énergie au début de l'enregistrement, "
-                                   L"reprise à chaque changement des lois");
+        AppendLine(out, L"Dérive",
+                   L"(E − E0)/|E0| en %, E0 : énergie au début de l'enregistrement, "
+                   L"reprise à chaque changement des lois");
     AppendLine(out, L"Format",
                cols.longForm ? L"une ligne par corps et par instant (une ligne par instant dépasserait 16 384 "
                                L"colonnes), les énergies sur la première ligne de chaque instant"
@@ -219,8 +232,8 @@ std::string MeasuresCsv(const std::deque<Snap>& past, const Snap& now, MeasuresI
     cols.Meet(now.bodies);
     cols.Settle();
     const double from = past.empty() ? now.t : past.front().t;
-    info.title = L"Historique des mesures depuis t = " + Wide(CsvTime(from)) +
-                 L" s : l'historique garde les " + std::to_wstring(capacity) +
+    info.title = L"Historique des mesures depuis t = " + Wide(CsvTime(from)) + L" s : l'historique garde les " +
+                 std::to_wstring(capacity) +
                  L" dernières images au plus (pour toute la durée : « Enregistrer les mesures »)";
     info.laws = past.empty() ? now.laws : past.front().laws;
     std::string out = MeasuresHead(info, cols);

@@ -59,9 +59,9 @@ struct MeasuresInfo {
     std::wstring title;  // the first line: what the file holds, from which time
     std::wstring scene;
     std::wstring date;
-    Laws laws;              // at the start
-    double timeStep = 0;    // s, one call of World::step at the start
-    double interval = 0;    // s between rows; 0 for one row per frame
+    Laws laws;            // at the start
+    double timeStep = 0;  // s, one call of World::step at the start
+    double interval = 0;  // s between rows; 0 for one row per frame
 };
 
 // The energies of one instant; drift in percent (only written with withDrift).
