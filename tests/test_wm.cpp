@@ -25,6 +25,22 @@ const LayoutCase kLayouts[] = {
       {460, 30, 796, 360}, {260, 70, 540, 462}, {60, 110, 720, 490}, {70, 36, 730, 536},
       {170, 50, 630, 530}, {16, 28, 784, 560}}},
     // clang-format on
+    // A tablet held upright: the laboratory across the top, the properties and the monitor
+    // (and the body editor) side by side below it, the powder window moved in.
+    // clang-format off
+    {768, 1024,
+     {{4, 4, 764, 448}, {4, 452, 382, 992}, {386, 452, 764, 992}, {94, 30, 674, 570},
+      {386, 452, 764, 992}, {244, 70, 524, 462}, {60, 110, 688, 490}, {54, 36, 714, 536},
+      {154, 50, 614, 530}, {8, 28, 768, 728}}},
+    // clang-format on
+    // A phone held upright: one place below the laboratory, and every wider window the
+    // desktop's width.
+    // clang-format off
+    {390, 844,
+     {{4, 4, 386, 388}, {4, 392, 386, 812}, {4, 392, 386, 812}, {0, 30, 390, 570},
+      {4, 392, 386, 812}, {55, 70, 335, 462}, {0, 110, 390, 490}, {0, 36, 390, 536},
+      {0, 50, 390, 530}, {0, 28, 390, 728}}},
+    // clang-format on
 };
 
 }  // namespace
@@ -36,6 +52,20 @@ TEST_F(WindowManager, DefaultLayoutFollowsTheDesktopSize) {
         Resize(c.w, c.h);
         for (int32_t id = 0; id < kWinCount; ++id)
             EXPECT_EQ(wins[id].rect, c.rects[id]) << c.w << "x" << c.h << " window " << id;
+    }
+}
+
+// Whatever the screen, a window opens whole on the desktop, its title bar and buttons in reach.
+TEST_F(WindowManager, EveryDefaultPlaceLiesOnTheDesktop) {
+    const int32_t sizes[][2] = {{1280, 772}, {1024, 740}, {800, 572},  {320, 240},
+                                {600, 1000}, {360, 740},  {1920, 1052}};
+    for (const auto& [w, h] : sizes) {
+        Resize(w, h);
+        const Rect d = DesktopArea();
+        for (int32_t id = 0; id < kWinCount; ++id) {
+            const Rect& r = wins[id].rect;
+            EXPECT_TRUE(r.l >= d.l && r.t >= d.t && r.r <= d.r && r.b <= d.b) << w << "x" << h << " window " << id;
+        }
     }
 }
 
