@@ -12,11 +12,18 @@
 #include "desktop/windows.h"
 #include "desktop/wm.h"
 #include "documents/builtin.h"
+#include "documents/measures_recorder.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "platform/headless_platform.h"
+#include "platform/posix_env.h"
 #include "session/state.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -40,6 +47,26 @@ void BM_FrameSceneOneRunning(benchmark::State& state) {
     benchmark::DoNotOptimize(g_px[0]);
 }
 BENCHMARK(BM_FrameSceneOneRunning)->Unit(benchmark::kMicrosecond);
+
+// The same with "Enregistrer les mesures" running, one row every Arg milliseconds of
+// simulated time (100: the default; 10: the finest, about two rows a frame), into a
+// temporary documents folder; the file's size limit is lifted so that every frame writes.
+void BM_FrameRecording(benchmark::State& state) {
+    char folder[] = "/tmp/gvl-bench-XXXXXX";
+    HeadlessPlatform platform;
+    platform.documentsDir = WidenUtf8(mkdtemp(folder));
+    SetPlatform(&platform);
+    StartDesktop();
+    StartRecording(double(state.range(0)) / 1000);
+    recorder.capBytes = UINT64_MAX;
+    for (auto _ : state) Frame();
+    benchmark::DoNotOptimize(g_px[0]);
+    state.counters["rows"] = double(recorder.rows);
+    StopRecording();
+    SetPlatform(nullptr);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FrameRecording)->Arg(100)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The same with the camera following the centre of mass of the nine bodies.
 void BM_FrameFollowingTheCentreOfMass(benchmark::State& state) {

@@ -308,7 +308,7 @@ TEST_F(FrameTest, AMenuItemThatAsksAQuestionStopsTheFrameHandling) {
     // A drag in progress on the properties window would move it in ChromeInput.
     dragS = {kWinProps, 0, 0};
     const Rect before = wins[kWinProps].rect;
-    const Rect quit = PopItemRect(6);
+    const Rect quit = PopItemRect(7);
     Press(quit.l + 10, quit.t + 5);
     Frame();
     EXPECT_TRUE(modal.open);

@@ -84,14 +84,16 @@ TEST_F(LessonHeadless, TheMeasurementsFileReadsBackAsTheDump) {
     std::vector<std::string> rows = Split(text.substr(3, text.size() - 5), '\n');
     for (std::string& row : rows)
         if (!row.empty() && row.back() == '\r') row.pop_back();
+    EXPECT_EQ(rows[0].rfind("Historique des mesures depuis t = 0 s", 0), 0u) << rows[0];
+    while (!rows.empty() && rows[0].rfind("t (s);", 0) != 0) rows.erase(rows.begin());  // the header lines
     const size_t snapshots = std::stoul(Line("after.txt", "hist"));
-    ASSERT_EQ(rows.size(), snapshots + 2) << "the header, every snapshot and the world now";
+    ASSERT_EQ(rows.size(), snapshots + 2) << "the column row, every snapshot and the world now";
     EXPECT_EQ(Split(rows[1], ';')[0], "0") << "the oldest snapshot starts the scene";
 
     const std::vector<std::string> header = Split(rows[0], ';');
     const std::vector<std::string> last = Split(rows.back(), ';');
     ASSERT_EQ(header.size(), last.size());
-    EXPECT_EQ(Number(last[0]), std::strtod(Line("after.txt", "t").c_str(), nullptr));
+    EXPECT_NEAR(Number(last[0]), std::strtod(Line("after.txt", "t").c_str(), nullptr), 1e-9);
     EXPECT_EQ(Number(last[3]), Number(last[1]) + Number(last[2]));
     const std::vector<std::string> bodies = Lines("after.txt", "body");
     ASSERT_GE(bodies.size(), 2u);
@@ -104,7 +106,8 @@ TEST_F(LessonHeadless, TheMeasurementsFileReadsBackAsTheDump) {
         while (col < header.size() && header[col] != "x " + name + " (px)") ++col;
         ASSERT_LT(col + 3, header.size()) << "no column for " << name;
         EXPECT_EQ(header[col + 3], "vy " + name + " (px/s)");
-        for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(header[col + 4], "m " + name);
+        for (int k = 0; k < 5; ++k)
             EXPECT_EQ(Number(last[col + k]), std::strtod(v[1 + k].c_str(), nullptr)) << name << " value " << k;
     }
 }

@@ -11,7 +11,7 @@ TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
         int32_t menu;
         int32_t height;
     } cases[] = {
-        {0, 4 + 5 * 18 + 2 * 6},   // Fichier
+        {0, 4 + 6 * 18 + 2 * 6},   // Fichier
         {1, 4 + 8 * 18 + 6},       // Scène: scenes 1 to 7, a separator, "Lois de Kepler"
         {2, 4 + 8 * 18 + 2 * 6},   // Simulation: the clock, the time step, "Effacer les traînées"
         {3, 4 + 13 * 18 + 2 * 6},  // Affichage

@@ -11,6 +11,7 @@
 #include "documents/follow.h"
 #include "documents/library.h"
 #include "documents/measures_export.h"
+#include "documents/measures_recorder.h"
 #include "documents/open_path.h"
 #include "documents/scene_io.h"
 #include "documents/scene_view.h"
@@ -111,6 +112,8 @@ std::vector<Command> CommandRows() {
         {kCmdHelp, L"Commandes et raccourcis", kKeyNone, [](int32_t) { ShowMsg(L"Commandes", kHelpText, 0); }},
         {kCmdQuit, L"Quitter", kKeyNone, [](int32_t) { AskQuit(); }},
         {kCmdExportMeasures, L"Exporter les mesures", kKeyNone, [](int32_t) { ExportMeasures(); }},
+        {kCmdRecordMeasures, L"Enregistrer les mesures", kKeyNone, [](int32_t) { ToggleRecording(); }, nullptr,
+         [] { return recorder.on; }},
         {kCmdFollowSelection, L"Suivre la sélection", kKeyNone, [](int32_t) { ToggleFollow(kFollowSelection); },
          nullptr, FollowingSelection},
         {kCmdFollowCentre, L"Suivre le centre de masse", kKeyNone, [](int32_t) { ToggleFollow(kFollowCentre); },

@@ -10,6 +10,7 @@
 #include "desktop/taskbar.h"
 #include "desktop/wm.h"
 #include "documents/follow.h"
+#include "documents/measures_recorder.h"
 #include "documents/scene_view.h"
 #include "kit/draw.h"
 #include "kit/widgets.h"
@@ -164,7 +165,12 @@ void AdvanceTime() {
     HistPush();
     const int32_t n = SubSteps(world.timeScale);
     const double dt = StepTime(world.timeScale);
-    for (int32_t i = 0; i < n; ++i) world.step(dt);
+    RecordFrameStart(dt);
+    for (int32_t i = 0; i < n; ++i) {
+        world.step(dt);
+        RecordStep();
+    }
+    RecordFrameEnd();
     SampleTrails();
     stepOnce = false;
 }

@@ -35,10 +35,11 @@ bool WindowHasKeyboard(int32_t id) {
 }
 
 // Rule 1: the message box takes every key; Return answers with the default
-// button, Escape with the other one.
+// button, Escape with the other one; a number box's field types the others.
 bool ModalKey(int32_t key) {
-    if (key == kKeyReturn || key == kKeyEscape) AnswerModal(key == kKeyReturn);
-    return true;
+    const bool answers = key == kKeyReturn || key == kKeyEscape;
+    if (answers) AnswerModal(key == kKeyReturn);
+    return answers || !ModalTakesTyping();  // a number box's field takes the other keys' characters
 }
 
 // An open menu takes the arrows, and Return once the arrows highlight an item:
@@ -164,7 +165,9 @@ bool OnKeyDown(int32_t key) {
 void OnCloseRequest() { RunCmd(kCmdQuit); }
 
 void OnChar(wchar_t ch) {
-    if (textFocus >= 0) {
+    if (ModalTakesTyping()) {
+        in.chars.push_back(ch);
+    } else if (textFocus >= 0) {
         if (!modal.open) in.chars.push_back(ch);
     } else if (!modal.open && WindowHasKeyboard(kWinCalc)) {
         calcKeys.push_back(ch);

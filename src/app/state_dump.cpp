@@ -9,6 +9,7 @@
 #include "desktop/windows.h"
 #include "documents/follow.h"
 #include "documents/measures_export.h"
+#include "documents/measures_recorder.h"
 #include "kit/dump.h"
 #include "kit/surface.h"
 #include "kit/widgets.h"
@@ -95,8 +96,8 @@ void DumpBodies(DumpOut& o) {
 // the laws and the bodies, then the windows, the following mode, the Scenes
 // window with the export it reports, and the powder sandbox last.
 constexpr DumpSectionFn kDumpSections[] = {
-    DumpDesktop, DumpLab,  DumpWorld,   DumpBodies, DumpProps,  DumpEditor, DumpTable,
-    DumpCatalog, DumpCalc, DumpMonitor, DumpFollow, DumpScenes, DumpExport, DumpPowder,
+    DumpDesktop, DumpLab,     DumpWorld,  DumpBodies, DumpProps,  DumpEditor,    DumpTable,  DumpCatalog,
+    DumpCalc,    DumpMonitor, DumpFollow, DumpScenes, DumpExport, DumpRecording, DumpPowder,
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ enum Cmd : int32_t {
     kCmdStars = 29,
     kCmdTrails = 30,
     kCmdVectors = 31,
+    kCmdRecordMeasures = 32,  // starts (asking the interval) or stops the recording into "Mesures"
     kCmdLogDrift = 33,        // the drift on a logarithmic scale or a linear one
     kCmdFollowedTrails = 34,  // trails drawn in the followed body's frame
     kCmdOrbitReference = 36,  // the orbit's reference: the next body by pull, then the automatic one

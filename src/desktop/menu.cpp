@@ -47,6 +47,7 @@ void BuildFile() {
     Add(kCmdOpenFile);
     Add(kCmdCopySceneLink);
     Add(kCmdExportMeasures);
+    Add(kCmdRecordMeasures);
     AddSeparator();
     Add(kCmdQuit);
 }

@@ -13,6 +13,7 @@
 #include "scenes/measures_csv.h"
 #include "scenes/scene_file.h"
 #include "session/state.h"
+#include "session/time_step.h"
 
 bool lastExportOk = false;
 std::wstring lastExportPath;
@@ -91,17 +92,32 @@ std::wstring SceneLabel() {
     return name ? name : L"";
 }
 
-bool ExportMeasures() {
-    const std::string text = MeasuresCsv(hist, SnapOf(world), world);
+MeasuresInfo MeasuresInfoNow() {
+    MeasuresInfo info;
+    info.scene = SceneLabel();
+    info.date = LocalDateText(NowTime());
+    info.laws = world.laws();
+    info.timeStep = StepTime(world.timeScale);
+    return info;
+}
+
+bool WriteMeasuresFile(const std::string& text, std::wstring& path, std::wstring& why) {
     const std::wstring dir = MeasuresDir();
-    // An export killed mid-way leaves its hidden temporary; the next one clears it away.
+    // A write killed mid-way leaves its hidden temporary; the next one clears it away.
     RemoveStaleTemporaries(dir);
     bool noNameLeft = false;
-    lastExportOk = WriteUnderFreeName(dir, MeasuresFileName(NowTime()), text, lastExportPath, noNameLeft);
+    const bool ok = WriteUnderFreeName(dir, MeasuresFileName(NowTime()), text, path, noNameLeft);
+    why = noNameLeft
+              ? L"\nCe nom et ses variantes jusqu'à « (" + std::to_wstring(kMaxSameNameTries) + L") » sont déjà pris."
+              : L"";
+    return ok;
+}
+
+bool ExportMeasures() {
+    const std::string text = MeasuresCsv(hist, SnapOf(world), MeasuresInfoNow(), HistCapacity(world.bodies.size()));
+    std::wstring why;
+    lastExportOk = WriteMeasuresFile(text, lastExportPath, why);
     if (!lastExportOk) {
-        const std::wstring why = noNameLeft ? L"\nCe nom et ses variantes jusqu'à « (" +
-                                                  std::to_wstring(kMaxSameNameTries) + L") » sont déjà pris."
-                                            : L"";
         ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath + why, 0);
         return false;
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "scenes/measures_csv.h"
+
 struct DumpOut;
 
 extern bool lastExportOk;            // the last export wrote its file
@@ -20,6 +22,15 @@ std::wstring SceneLabel();
 // current scene file's name, else the built-in scene's, cut (whole characters) so
 // that the name with " (100)" still fits what WriteNewFile can write.
 std::wstring MeasuresFileName(uint64_t time);
+
+// The header lines' facts for a file made now: the scene, the date, the laws and time step in force.
+MeasuresInfo MeasuresInfoNow();
+
+// Writes `text` as a new file in MeasuresDir under the first free name of
+// MeasuresFileName(now), then " (2)" to " (100)"; an existing file is never replaced.
+// `path` names the file written, or the one that could not be; `why` then holds a French
+// sentence to add to the failure message (empty when the write itself failed).
+bool WriteMeasuresFile(const std::string& text, std::wstring& path, std::wstring& why);
 
 // Writes the history, oldest first, and the world as it is now, as a new file in
 // MeasuresDir, after clearing the temporaries killed exports left there; the

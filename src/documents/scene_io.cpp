@@ -1,6 +1,7 @@
 #include "documents/scene_io.h"
 
 #include "documents/follow.h"
+#include "documents/measures_recorder.h"
 #include "documents/scene_view.h"
 #include "physics/history.h"
 #include "physics/world.h"
@@ -30,6 +31,7 @@ SceneRecord LoadBase() {
 }
 
 void CommitScene(SceneRecord& s, const std::wstring& path) {
+    EndRecordingForNewScene();
     world.laws() = s.laws;
     world.bodies.swap(s.bodies);
     world.t = s.t;

@@ -21,6 +21,7 @@ Body BodyOf(const BodySnap& s) { return Body{s}; }
 Snap SnapOf(const World& w) {
     Snap snap;
     snap.t = w.t;
+    snap.laws = w.laws();
     snap.bodies.reserve(w.bodies.size());
     for (const Body& b : w.bodies) snap.bodies.push_back(SnapOf(b));
     return snap;

@@ -15,6 +15,7 @@ using BodySnap = BodyState;
 struct Snap {
     double t = 0;                  // the world's time
     std::vector<BodySnap> bodies;  // in the world's body order
+    Laws laws;                     // the laws then in force, so that a past energy is measured as it was
 };
 
 // The physical fields of a body, of a snapshot's body, and of the whole world.

@@ -184,6 +184,15 @@ NewFile WriteNewFile(const std::wstring& path, const std::string& bytes) {
     return result;
 }
 
+bool AppendToFile(const std::wstring& path, const std::string& bytes) {
+    const int fd = open(NarrowPath(path).c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, bytes);
+    ok = close(fd) == 0 && ok;
+    return ok;
+}
+
 size_t FileNameBytes(const std::wstring& name) { return NarrowPath(name).size(); }
 
 bool MakeFolder(const std::wstring& path) {

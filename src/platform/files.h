@@ -26,6 +26,10 @@ enum class NewFile { Written, Taken, Failed };
 // exists (also a dangling link), Failed for any other failure; nothing is left behind.
 NewFile WriteNewFile(const std::wstring& path, const std::string& bytes);
 
+// Adds bytes at the end of an existing regular file, never creating one: a file
+// removed or replaced by a folder meanwhile is refused. True when every byte was written.
+bool AppendToFile(const std::wstring& path, const std::string& bytes);
+
 // The most bytes a file name may take on disk, and the longest file name WriteFileAtomically
 // and WriteNewFile can write, since their temporary's name is ".<name>.<pid>-<n>.tmp".
 constexpr size_t kMaxFileNameBytes = 255;

@@ -172,6 +172,15 @@ NewFile WriteNewFile(const std::wstring& path, const std::string& bytes) {
     return result;
 }
 
+bool AppendToFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(SystemPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    bool ok = WriteAll(h, bytes);
+    ok = CloseHandle(h) && ok;
+    return ok;
+}
+
 // Windows' file systems count a name's length in UTF-16 units.
 size_t FileNameBytes(const std::wstring& name) { return name.size(); }
 
