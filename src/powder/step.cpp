@@ -90,6 +90,20 @@ int OpenSides(int x, int y, int i) {
     return n;
 }
 
+// The same four sides for a cell off every edge of the grid.
+int OpenSidesInside(int i) {
+    return (pg[i - 1].type == kPEmpty) + (pg[i + 1].type == kPEmpty) + (pg[i - kPW].type == kPEmpty) +
+           (pg[i + kPW].type == kPEmpty);
+}
+
+// Relaxes a cell towards the ambient temperature through its open sides, then
+// clamps and stores its temperature.
+[[gnu::always_inline]] inline void Settle(PCell& q, float t, int open) {
+    if (open > 0)
+        t = t + static_cast<float>((kAmbient - t) * pdef[q.type].conduct / kMaxConduct * kExposureRate * open);
+    q.temp = std::min(std::max(t, kPMinTemp), kPMaxTemp);  // no temperature is ever NaN
+}
+
 void HeatCell(int x, int y) {
     int i = y * kPW + x;
     PCell& q = pg[i];
@@ -97,13 +111,17 @@ void HeatCell(int x, int y) {
     float t = q.temp;
     if (x < kPW - 1) Exchange(t, q.type, pg[i + 1]);
     if (y < kPH - 1) Exchange(t, q.type, pg[i + kPW]);
-    if (int open = OpenSides(x, y, i); open > 0)
-        t = t + static_cast<float>((kAmbient - t) * pdef[q.type].conduct / kMaxConduct * kExposureRate * open);
-    if (t > kPMaxTemp)
-        t = kPMaxTemp;
-    else if (t < kPMinTemp)
-        t = kPMinTemp;
-    q.temp = t;
+    Settle(q, t, OpenSides(x, y, i));
+}
+
+// HeatCell for cell i off every edge: no neighbour to leave out.
+[[gnu::always_inline]] inline void HeatCellInside(int i) {
+    PCell& q = pg[i];
+    if (q.type == kPEmpty) return;
+    float t = q.temp;
+    Exchange(t, q.type, pg[i + 1]);
+    Exchange(t, q.type, pg[i + kPW]);
+    Settle(q, t, OpenSidesInside(i));
 }
 
 // Each neighbouring pair is exchanged once, by its left or upper member, with
@@ -116,15 +134,35 @@ constexpr int kHeatBand = 4;  // divides kPH
 constexpr int kHeatLag = 2;   // the least lag that keeps the scan's order
 static_assert(kPH % kHeatBand == 0);
 
-void HeatPass() {
-    for (int y = 0; y < kPH; y += kHeatBand) {
-        for (int x = 0; x < kPW + kHeatLag * (kHeatBand - 1); ++x) {
-            for (int k = 0; k < kHeatBand; ++k) {
-                int xx = x - kHeatLag * k;
-                if (xx >= 0 && xx < kPW) HeatCell(xx, y + k);
-            }
-        }
+// Staircase column x of the band of rows from y: each row two cells behind
+// the one above it.
+void HeatBandColumn(int y, int x) {
+    for (int k = 0; k < kHeatBand; ++k) {
+        int xx = x - kHeatLag * k;
+        if (xx >= 0 && xx < kPW) HeatCell(xx, y + k);
     }
+}
+
+// The columns whose cells all lie off the grid's edges need no edge tests:
+// past the staircase's first columns and before the grid's last one, in
+// every band but the first and the last.
+constexpr int kHeatSteps = kPW + kHeatLag * (kHeatBand - 1);  // columns of a band's staircase
+constexpr int kHeatInsideFrom = 1 + kHeatLag * (kHeatBand - 1);
+constexpr int kHeatInsideTo = kPW - 1;
+
+void HeatBand(int y) {
+    if (y == 0 || y + kHeatBand == kPH) {
+        for (int x = 0; x < kHeatSteps; ++x) HeatBandColumn(y, x);
+        return;
+    }
+    for (int x = 0; x < kHeatInsideFrom; ++x) HeatBandColumn(y, x);
+    for (int x = kHeatInsideFrom; x < kHeatInsideTo; ++x)
+        for (int k = 0; k < kHeatBand; ++k) HeatCellInside((y + k) * kPW + x - kHeatLag * k);
+    for (int x = kHeatInsideTo; x < kHeatSteps; ++x) HeatBandColumn(y, x);
+}
+
+void HeatPass() {
+    for (int y = 0; y < kPH; y += kHeatBand) HeatBand(y);
 }
 
 // ---- material rules: each returns true when the cell is done for this step ----
