@@ -185,11 +185,28 @@ void DrawingThroughPrs(Draws& r, Call&& call) {
     r.state = prs;
 }
 
+// In a mixed grid whether a neighbour gives a rule a draw is a coin toss that
+// the processor cannot learn, so the draw is made or not without a branch.
+// Returns the draw's value, meaningless when `when` is false.
+[[gnu::always_inline]] inline uint32_t DrawIf(Draws& r, bool when) {
+    uint32_t next = PNextState(r.state);
+    r.state = when ? next : r.state;
+    return next;
+}
+
+// Whether a draw's unit number u gives u x 1000 < `perMille`, in integers:
+// both sides scaled by 2^24 are exact. Never true for 0 per mille.
+constexpr bool BelowPerMille(uint32_t draw, int perMille) {
+    return uint64_t{draw & 0xFFFFFFu} * 1000 < static_cast<uint64_t>(perMille) << 24;
+}
+
 bool SaltRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
-        if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
-        if (r.Unit() < kSaltDissolve) {
+        if (!PInside(nx, ny)) continue;
+        bool water = PAt(nx, ny).type == kPWater;
+        uint32_t draw = DrawIf(r, water);
+        if (water & (PUnitOf(draw) < kSaltDissolve)) {
             PAt(nx, ny).type = kPSaltWater;
             PAt(x, y).type = kPEmpty;
             return true;
@@ -232,9 +249,8 @@ void LavaRule(Draws& r, int x, int y) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny)) continue;
         int t = PAt(nx, ny).type;
-        if (t == kPEmpty || IsExplosive(t)) continue;
-        int f = pdef[t].flammability;
-        if (f > 0 && r.Unit() * 1000 < f) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
+        int f = IsExplosive(t) ? 0 : pdef[t].flammability;  // an empty cell's is 0
+        if (BelowPerMille(DrawIf(r, f > 0), f)) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
     }
 }
 
@@ -299,14 +315,13 @@ bool FireRule(Draws& r, int x, int y, PCell& q) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny)) continue;
         PCell& n = PAt(nx, ny);
-        if (n.type == kPEmpty) continue;
         if (n.type == kPWater || n.type == kPSaltWater) {
             n.temp += kQuenchHeat;
             q.type = kPEmpty;
             return true;
         }
-        int f = pdef[n.type].flammability;
-        if (f > 0 && r.Unit() * 1000 < f) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
+        int f = pdef[n.type].flammability;  // an empty cell's is 0
+        if (BelowPerMille(DrawIf(r, f > 0), f)) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
     }
     return false;
 }
@@ -435,11 +450,31 @@ HOT bool RuleHasWork(int type, int x, int y) {
     return needs == 0 || (NeighbourElements(x, y) & needs) != 0;
 }
 
+// Each element's phase thresholds as the nearest floats on the side that
+// keeps every comparison with a cell's float temperature as it is in double:
+// the scan compares without widening, in a table a quarter the size of `pdef`.
+struct PhaseTable {
+    struct Row {
+        float hiT, loT;
+        int32_t hiTo, loTo;
+    };
+    Row row[kPElements];
+    PhaseTable() {
+        for (int t = 0; t < kPElements; ++t) {
+            float hi = static_cast<float>(pdef[t].hiT), lo = static_cast<float>(pdef[t].loT);
+            if (hi < pdef[t].hiT) hi = std::nextafter(hi, HUGE_VALF);
+            if (lo > pdef[t].loT) lo = std::nextafter(lo, -HUGE_VALF);
+            row[t] = {hi, lo, pdef[t].hiTo, pdef[t].loTo};
+        }
+    }
+};
+const PhaseTable phases;
+
 // The caller has skipped empty cells and cells already processed in this step.
 HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
     PCell& q = PAt(x, y);
     q.mark = m;
-    const PDef& d = pdef[q.type];
+    const PhaseTable::Row& d = phases.row[q.type];
     int change = q.temp >= d.hiT ? d.hiTo : q.temp <= d.loT ? d.loTo : -1;
     if (change >= 0) {
         DrawingThroughPrs(r, [&] { PwTransform(x, y, change); });
