@@ -383,20 +383,16 @@ HOT void Slide(int x, int y, int side, int flow, uint8_t m) {
     }
 }
 
+// A gas draws its sideways step, then, if it has a lift, whether it rises
+// (or sinks) this step, and otherwise its vertical step. Whether it rises is
+// a coin toss, and the element decides whether it has a lift at all, so the
+// draws are made without branches.
 HOT void MoveGas(Draws& r, int x, int y, double lift, uint8_t m) {
     int dx = static_cast<int>(r.Next() % 3) - 1;
-    if (lift > 0) {
-        if (r.Unit() < lift) {
-            Move(r, x, y, dx, -1, m);
-            return;
-        }
-    } else if (lift < 0) {
-        if (r.Unit() < -lift) {
-            Move(r, x, y, dx, 1, m);
-            return;
-        }
-    }
-    int dy = static_cast<int>(r.Next() % 3) - 1;
+    bool lifts = lift != 0;
+    bool along = lifts & (PUnitOf(DrawIf(r, lifts)) < std::fabs(lift));
+    uint32_t drawn = DrawIf(r, !along);
+    int dy = along ? (lift > 0 ? -1 : 1) : static_cast<int>(drawn % 3) - 1;
     Move(r, x, y, dx, dy, m);
 }
 
