@@ -448,7 +448,7 @@ HOT bool RuleHasWork(int type, int x, int y) {
 
 // Each element's phase thresholds as the nearest floats on the side that
 // keeps every comparison with a cell's float temperature as it is in double:
-// the scan compares without widening, in a table a quarter the size of `pdef`.
+// the scan compares without widening, from 16-byte rows instead of `pdef`.
 struct PhaseTable {
     struct Row {
         float hiT, loT;
