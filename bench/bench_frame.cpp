@@ -15,9 +15,12 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "physics/history.h"
+#include "physics/world.h"
 #include "session/state.h"
 
 namespace {
+
+constexpr int32_t kFramesPerMinute = 3600;
 
 void StartDesktop() {
     ResetProgram();
@@ -55,6 +58,20 @@ void BM_FramePaused(benchmark::State& state) {
     benchmark::DoNotOptimize(g_px[0]);
 }
 BENCHMARK(BM_FramePaused)->Unit(benchmark::kMicrosecond);
+
+// The Monitor's drift graph after a minute of Verlet and a minute of Euler: a long run and
+// the previous method's curve drawn beside it.
+void BM_FrameDriftGraphAfterTwoMinutes(benchmark::State& state) {
+    StartDesktop();
+    RunCmd(kCmdDriftGraph);
+    for (int32_t i = 0; i < 2 * kFramesPerMinute; ++i) {
+        if (i == kFramesPerMinute) world.integrator = 0;
+        Frame();
+    }
+    for (auto _ : state) Frame();
+    benchmark::DoNotOptimize(g_px[0]);
+}
+BENCHMARK(BM_FrameDriftGraphAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
 
 // Every window open, the Start menu open and a message box on top.
 void BM_FrameEverythingOpen(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Gravilune as a web page into build-web/, installing what is missing,
-# and says how to serve it: index.html and its loader start-<hash>.js, the
+# and says how to serve it: index.html, its style sheet style-<hash>.css and its loader start-<hash>.js, the
 # program as gravilune-<hash>.js and .wasm and, for engines without WebAssembly
 # SIMD, gravilune-<hash>-nosimd.js and .wasm (<hash> from the files' contents,
 # so a browser's cache never pairs files of two builds), favicon.png and
@@ -44,14 +44,16 @@ cmake --build "$wasm" -j"$(nproc)" --target gravilune gravilune_single
 cmake --build "$plain" -j"$(nproc)" --target gravilune
 
 hash=$(cat "$wasm"/web/gravilune.js "$wasm"/web/gravilune.wasm "$plain"/web/gravilune.js "$plain"/web/gravilune.wasm \
-  web/start.js web/index.html web/sw.js web/manifest.webmanifest | sha256sum | cut -c1-12)
+  web/start.js web/style.css web/index.html web/sw.js web/manifest.webmanifest | sha256sum | cut -c1-12)
 build=gravilune-$hash
 cp "$wasm/web/gravilune.js" "$site/$build.js"
 cp "$wasm/web/gravilune.wasm" "$site/$build.wasm"
 cp "$plain/web/gravilune.js" "$site/$build-nosimd.js"
 cp "$plain/web/gravilune.wasm" "$site/$build-nosimd.wasm"
 sed "s/@GRAVILUNE_BUILD@/$build/" web/start.js >"$site/start-$hash.js"
-sed "s/src=\"start.js\"/src=\"start-$hash.js\"/" web/index.html >"$site/index.html"
+cp web/style.css "$site/style-$hash.css"
+sed -e "s/src=\"start.js\"/src=\"start-$hash.js\"/" -e "s/href=\"style.css\"/href=\"style-$hash.css\"/" web/index.html \
+  >"$site/index.html"
 cp "$(dirname "$tables")/FONT-LICENSES.txt" "$site/FONT-LICENSES.txt"
 cp web/manifest.webmanifest "$site/"
 
@@ -61,8 +63,8 @@ sed -e "s/@GRAVILUNE_HASH@/$hash/" -e "s/@GRAVILUNE_FILES@/$kept/" web/sw.js >"$
 
 # The single file: the page with its loader and the program inline (the WebAssembly
 # in base64 inside the program's script), since a page opened from the disk may fetch nothing.
-python3 scripts/web_single.py web/index.html web/start.js "$wasm/web/gravilune_single.js" "$site/favicon.png" \
-  "$site/gravilune.html"
+python3 scripts/web_single.py web/index.html web/start.js web/style.css "$wasm/web/gravilune_single.js" \
+  "$site/favicon.png" "$site/gravilune.html"
 
 echo "web: the page is in $site/ ($(du -sh "$site" | cut -f1)). Serve it with"
 echo "    python3 -m http.server -d $site"

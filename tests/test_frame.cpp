@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "desktop/commands.h"
+#include "session/energy_run.h"
 #include "test_desktop_fixture.h"
 
 namespace {
@@ -71,23 +72,26 @@ TEST_F(FrameTest, TrailsKeepTheLastTwoHundredPoints) {
     EXPECT_EQ(world.bodies[0].trailX[4], float(world.bodies[0].x));
 }
 
-TEST_F(FrameTest, EnergyRingsFillWhilePausedAndWrapAfter240Samples) {
+TEST_F(FrameTest, TheRunGainsAPointPerRunningFrameOnlyAndKeepsItsReference) {
     running = false;
     Frame();
     EXPECT_TRUE(stats.hasRef);
     EXPECT_EQ(stats.refCount, 2);
-    EXPECT_EQ(stats.seriesCount, 1);
     EXPECT_EQ(stats.e0, stats.e);
     EXPECT_EQ(stats.e, stats.ek + stats.ep);
     EXPECT_LT(stats.ep, 0);
     for (int i = 0; i < 299; ++i) Frame();
-    EXPECT_EQ(stats.seriesCount, 240);
-    EXPECT_EQ(stats.seriesHead, 300 % 240);
-    EXPECT_EQ(stats.seriesE[17], stats.e0);  // frozen values
-    EXPECT_EQ(stats.seriesEk[200], stats.ek);
+    EXPECT_EQ(energyRun.curve.recent.size(), 1u) << "frozen while paused";
+    running = true;
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(energyRun.curve.recent.size(), 31u);
+    EXPECT_EQ(energyRun.curve.recent.back().t, world.t);
+    EXPECT_EQ(energyRun.curve.recent.back().ek, stats.ek);
+    EXPECT_EQ(energyRun.curve.e0, stats.e0);
 }
 
-TEST_F(FrameTest, EnergyReferenceRestartsOnConfigurationChangesOnly) {
+// What starts a new run (a new reference, the events forgotten) and what the run goes on through.
+TEST_F(FrameTest, ANewRunStartsOnConfigurationChangesAndUserEditsOnly) {
     running = false;
     const struct {
         const char* what;
@@ -96,38 +100,39 @@ TEST_F(FrameTest, EnergyReferenceRestartsOnConfigurationChangesOnly) {
     } cases[] = {
         {"time speed", [] { world.timeScale = 5; }, false},
         {"box size", [] { world.boxW = 300; }, false},
-        {"a law", [] { world.coulomb = true; }, true},
-        {"the integrator", [] { world.integrator = 3; }, true},
-        {"collisions", [] { world.collisions = 0; }, true},
-        {"a constant", [] { world.softening = 4; }, true},
-        {"a new body", [] { world.bodies.push_back(BodyAt(3, 50, 50, 2)); }, true},
-        {"an edit elsewhere", [] { InvalidateEnergyRef(); }, true},
+        {"the integrator", [] { world.integrator = 3; }, false},
+        {"a body the simulation adds", [] { world.bodies.push_back(BodyAt(3, 50, 50, 2)); }, false},
         {"a step back",
          [] {
              HistPush();
              HistBack();
          },
-         true},
+         false},
+        {"a law", [] { world.coulomb = true; }, true},
+        {"collisions", [] { world.collisions = 0; }, true},
+        {"a constant", [] { world.softening = 4; }, true},
+        {"an edit elsewhere", [] { InvalidateEnergyRef(); }, true},
     };
+    constexpr double kMarker = 12345;  // a reference no real run takes
     for (const auto& c : cases) {
         Frame();
-        Frame();
-        ASSERT_GE(stats.seriesCount, 2) << c.what;
+        stats.e0 = kMarker;
         c.change();
         Frame();
-        EXPECT_EQ(stats.seriesCount == 1, c.restarts) << c.what;
+        EXPECT_EQ(stats.e0 != kMarker, c.restarts) << c.what;
         if (c.restarts) {
             EXPECT_EQ(stats.e0, stats.e) << c.what;
         }
     }
 }
 
-TEST_F(FrameTest, AConstantThatIsNotANumberRestartsTheReferenceEveryFrame) {
+TEST_F(FrameTest, AConstantThatIsNotANumberStartsANewRunEveryFrame) {
     running = false;
     world.G = std::numeric_limits<double>::quiet_NaN();
     Frame();
+    stats.e0 = 12345;
     Frame();
-    EXPECT_EQ(stats.seriesCount, 1);
+    EXPECT_NE(stats.e0, 12345);
 }
 
 TEST_F(FrameTest, TheEditorFollowsTheSelectionBeforeTimeAdvances) {

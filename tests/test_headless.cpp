@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
+#include "app/host_state.h"
 #include "headless_run.h"
 
 namespace fs = std::filesystem;
@@ -158,6 +161,36 @@ TEST_F(Headless, SameSeedSameRun) {
     std::string ta(std::istreambuf_iterator<char>(a), {}), tb(std::istreambuf_iterator<char>(b), {});
     EXPECT_FALSE(ta.empty());
     EXPECT_EQ(ta, tb);
+}
+
+// The page runs a script in steps between the browser's own tasks: no step may run more
+// than one frame (or `frames 2000000000` would hold the tab), and the steps, run in this
+// process, must write what the program's whole run writes.
+TEST_F(Headless, AStepRunsAFrameAtMostAndTheStepsMakeTheWholeRun) {
+    const std::string script =
+        "cmd 104\nframes 40\nclick 600 300\nframes 3\ncmd 1\nframes 2\ndump d.txt\nquit\nframes 5\n";
+    RunOk(script);
+    fs::rename(P("d.txt"), P("whole.txt"));
+
+    const std::string oldCwd = fs::current_path();
+    ASSERT_EQ(setenv("HOME", P("home").c_str(), 1), 0);
+    fs::current_path(dir);
+    int code = -1;
+    ASSERT_TRUE(BeginHeadless({"--headless", "--seed", "1", "--clock", "09:30", "--script", "script.txt"}, code));
+    int32_t steps = 0, longest = 0;
+    for (int64_t before = g_frames; StepHeadless(); before = g_frames) {
+        ++steps;
+        longest = std::max(longest, static_cast<int32_t>(g_frames - before));
+    }
+    code = FinishHeadless();
+    fs::current_path(oldCwd);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(longest, 1);
+    EXPECT_GT(steps, 45);  // a step for each of the 45 frames, and for the other commands
+    std::ifstream a(P("whole.txt")), b(P("d.txt"));
+    const std::string whole(std::istreambuf_iterator<char>(a), {}), stepped(std::istreambuf_iterator<char>(b), {});
+    EXPECT_FALSE(whole.empty());
+    EXPECT_EQ(whole, stepped);
 }
 
 TEST_F(Headless, ScriptCanComeFromStandardInput) {

@@ -123,6 +123,35 @@ TEST_F(LessonHeadless, AnExportThatCannotBeWrittenShowsAMessageAndLosesNothing) 
     EXPECT_EQ(Line("after.txt", "hist"), Line("before.txt", "hist"));
 }
 
+// The drift on its logarithmic scale, from the menu command and in scripts, at both default
+// layouts: the plot lies in the Monitor, spans the run in simulated time, and stands still
+// while paused.
+TEST_F(LessonHeadless, TheGraphLineGivesThePlotAndItsSpanAtBothLayouts) {
+    for (const char* size : {"1280x772", "1024x740"}) {
+        SCOPED_TRACE(size);
+        const HeadlessResult r = RunScript(
+            "cmd 33\nframes 120\ndump run.txt\nkey space\nframes 60\ndump paused.txt\n"
+            "cmd 33\nframes 1\ndump linear.txt\n",
+            std::string("--size ") + size);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::vector<std::string> g = Split(Line("run.txt", "graph"), ' ');
+        ASSERT_EQ(g.size(), 8u);
+        EXPECT_EQ(g[0], "1") << "the drift";
+        EXPECT_EQ(g[7], "1") << "on the logarithmic scale";
+        const std::vector<std::string> monitor = Split(Lines("run.txt", "win")[2], ' ');
+        ASSERT_EQ(monitor[1], "1") << "the Monitor is open";
+        EXPECT_GE(std::stoi(g[1]), std::stoi(monitor[4]));
+        EXPECT_GE(std::stoi(g[2]), std::stoi(monitor[5]));
+        EXPECT_LE(std::stoi(g[3]), std::stoi(monitor[6]));
+        EXPECT_LE(std::stoi(g[4]), std::stoi(monitor[7]));
+        EXPECT_GT(std::stoi(g[4]) - std::stoi(g[2]), 60);
+        EXPECT_EQ(g[6], Line("run.txt", "t")) << "the span ends now, in simulated seconds";
+        EXPECT_EQ(Line("paused.txt", "running"), "0");
+        EXPECT_EQ(Line("paused.txt", "graph"), Line("run.txt", "graph")) << "frozen while paused";
+        EXPECT_EQ(Split(Line("linear.txt", "graph"), ' ')[7], "0");
+    }
+}
+
 TEST_F(LessonHeadless, TheDumpShowsTheGraphFollowingAndTheSelectedOrbit) {
     WriteOrbitScene("orbit.gvl");
     // The planet sits at (200, 0): on screen at the viewport's centre + 200 px.

@@ -14,7 +14,7 @@ TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
         {0, 4 + 5 * 18 + 2 * 6},   // Fichier
         {1, 4 + 8 * 18 + 6},       // Scène: scenes 1 to 7, a separator, "Lois de Kepler"
         {2, 100},                  // Simulation: 5 items and a separator
-        {3, 4 + 11 * 18 + 2 * 6},  // Affichage
+        {3, 4 + 12 * 18 + 2 * 6},  // Affichage
         {4, 4 + 4 * 18},           // Modes
         {5, 4 + 3 * 18 + 6},       // Aide
         {9, 4 + 3 * 18 + 6},       // out of range: Aide
@@ -33,7 +33,7 @@ TEST_F(Menus, WidthFollowsTheLongestLabelButNeverBelow120) {
     pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(10, 40, false);
-    EXPECT_EQ(pop.rect.W(), TextWidth(L"Changer la référence de l'orbite", fN) + 56);
+    EXPECT_EQ(pop.rect.W(), TextWidth(L"Dérive en échelle logarithmique", fN) + 56);
     pop.items = {{L"A", 1, nullptr}};
     FinishPopup(10, 40, false);
     EXPECT_EQ(pop.rect.W(), 120);

@@ -11,6 +11,7 @@
 #include "lab/monitor_window.h"
 #include "physics/history.h"
 #include "physics/world.h"
+#include "session/energy_run.h"
 #include "session/state.h"
 #include "test_bodies.h"
 
@@ -54,7 +55,20 @@ protected:
         return LineBand(dy);
     }
     // The plot area P for the current window.
-    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 215, win.rect.r - 12, win.rect.b - 26}; }
+    Rect Plot() const { return {win.rect.l + 12, win.rect.t + 251, win.rect.r - 12, win.rect.b - 54}; }
+    // A run of n points, `step` seconds apart from t = 0, each filled by `fill`.
+    template <class F>
+    static void Series(int32_t n, F fill, double step = 1.0 / 60) {
+        for (int32_t i = 0; i < n; ++i) {
+            RunPoint p;
+            p.t = i * step;
+            fill(p);
+            if (i == 0)
+                StartRun(p, p.ek + p.ep, 2, 1.0 / 240);
+            else
+                AddRunPoint(p);
+        }
+    }
 };
 
 struct TauCase {
@@ -131,16 +145,18 @@ TEST_F(MonitorTest, TheSelectedBodyBlockShowsItsLinesOrTheHint) {
         for (uint32_t p : LineBand(dy)) ASSERT_EQ(p, ToPixel(kFace)) << "no body lines at " << dy;
 }
 
-TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast268PxHigh) {
-    for (int32_t h : {267, 268}) {
+TEST_F(MonitorTest, TheGraphNeedsAWindowTallEnough) {
+    Series(4, [](RunPoint& p) { p.ek = 3; });
+    for (int32_t h : {kMonitorGraphMinH - 1, kMonitorGraphMinH}) {
         SCOPED_TRACE(h);
         win.rect = {100, 50, 440, 50 + h};
         Draw();
         const bool shown = h >= kMonitorGraphMinH;
-        EXPECT_EQ(ColourAt(win.rect.l + 20, win.rect.t + 222) == kBlack, shown);
+        EXPECT_EQ(ColourAt(win.rect.r - 30, win.rect.t + 258) == kBlack, shown);
+        EXPECT_EQ(ShownGraph().plot.H() > 0, shown);
         bool legend = false;
         for (int32_t x = win.rect.l + 10; x < win.rect.l + 60; ++x)
-            for (int32_t y = win.rect.b - 21; y < win.rect.b - 8; ++y)
+            for (int32_t y = win.rect.b - 35; y < win.rect.b - 22; ++y)
                 legend = legend || ColourAt(x, y) == Rgb(0, 140, 0);
         EXPECT_EQ(legend, shown);
         bool text = false;
@@ -152,13 +168,10 @@ TEST_F(MonitorTest, TheGraphNeedsAWindowAtLeast268PxHigh) {
 // Kinetic +10, potential -10, total 0 throughout: one scale puts them at the
 // top, the bottom and the middle of the plot.
 TEST_F(MonitorTest, TheThreeCurvesShareOneScale) {
-    for (int32_t i = 0; i < kSeriesLen; ++i) {
-        stats.seriesEk[i] = 10;
-        stats.seriesEp[i] = -10;
-        stats.seriesE[i] = 0;
-    }
-    stats.seriesCount = kSeriesLen;
-    stats.seriesHead = 17;
+    Series(240, [](RunPoint& p) {
+        p.ek = 10;
+        p.ep = -10;
+    });
     Draw();
     const Rect p = Plot();
     const int32_t x = p.l + p.W() / 2;
@@ -167,40 +180,54 @@ TEST_F(MonitorTest, TheThreeCurvesShareOneScale) {
     EXPECT_EQ(ColourAt(x, p.b - 2 - (p.H() - 4) / 2), Rgb(0, 255, 0));
 }
 
-TEST_F(MonitorTest, FlatSeriesLieAtMidHeightAndStartPartWay) {
-    for (int32_t i = 0; i < 10; ++i) stats.seriesE[i] = stats.seriesEk[i] = stats.seriesEp[i] = 42;
-    stats.seriesCount = 10;
-    stats.seriesHead = 10;
-    Draw();
+// The horizontal axis is simulated time: the whole run from its start to its newest point, or
+// the last ten seconds, where the older points are left of the plot.
+TEST_F(MonitorTest, TheTimeAxisSpansTheRunOrItsLastTenSeconds) {
+    Series(
+        21, [](RunPoint& p) { p.ek = 42; }, 1.0);  // t = 0 .. 20 s
     const Rect p = Plot();
-    const int32_t mid = p.b - 2 - (p.H() - 4) / 2;
-    const int32_t firstX = p.l + 1 + (kSeriesLen - 10) * (p.W() - 2) / (kSeriesLen - 1);
-    EXPECT_EQ(ColourAt(firstX, mid), Rgb(80, 200, 255)) << "the potential is drawn last, over the others";
-    EXPECT_EQ(ColourAt(firstX - 1, mid), kBlack) << "nothing before the oldest sample";
+    const int32_t bottom = p.b - 2;
+    const struct {
+        bool recent;
+        double t0;
+    } cases[] = {{false, 0}, {true, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recent);
+        graphRecent = c.recent;
+        Draw();
+        EXPECT_EQ(ShownGraph().t0, c.t0);
+        EXPECT_EQ(ShownGraph().t1, 20);
+        EXPECT_EQ(ColourAt(p.l + 1, bottom), Rgb(80, 200, 255)) << "the span's first point at the left edge";
+        EXPECT_EQ(ColourAt(p.r - 3, bottom), Rgb(80, 200, 255)) << "up to the newest at the right edge";
+        EXPECT_NE(ColourAt(p.r - 1, bottom), Rgb(80, 200, 255)) << "nothing after the newest";
+    }
 }
 
-TEST_F(MonitorTest, ASingleSampleDrawsTheFrameAndGuidesButNoCurve) {
-    stats.seriesE[0] = stats.seriesEk[0] = 3;
-    stats.seriesEp[0] = -1;
-    stats.seriesCount = 1;
-    stats.seriesHead = 1;
+TEST_F(MonitorTest, ASingleSampleDrawsTheFrameButNoCurve) {
+    Series(1, [](RunPoint& p) {
+        p.ek = 3;
+        p.ep = -1;
+    });
     Draw();
     const Rect p = Plot();
-    for (int32_t y = p.t; y < p.b; ++y) {
-        const uint32_t expected = (y - p.t) % 15 == 0 && y > p.t ? Rgb(0, 70, 0) : kBlack;
-        for (int32_t x = p.l; x < p.r; ++x) ASSERT_EQ(ColourAt(x, y), expected) << x << "," << y;
-    }
+    for (int32_t y = p.t; y < p.b; ++y)
+        for (int32_t x = p.l; x < p.r; ++x)
+            for (uint32_t c : {Rgb(0, 255, 0), Rgb(255, 80, 80), Rgb(80, 200, 255)})
+                ASSERT_NE(ColourAt(x, y), c) << x << "," << y;
 }
 
 TEST_F(MonitorTest, ABlownUpRunDrawsWithoutCrashing) {
-    for (int32_t i = 0; i < kSeriesLen; ++i) {
-        stats.seriesE[i] = i % 3 == 0 ? NAN : i * 1e300;
-        stats.seriesEk[i] = INFINITY;
-        stats.seriesEp[i] = -i;
+    int32_t i = 0;
+    Series(240, [&](RunPoint& p) {
+        p.ek = i % 3 == 0 ? NAN : i * 1e300;
+        p.ep = ++i % 2 ? -INFINITY : -i;
+    });
+    for (int32_t kind = 0; kind < kGraphKinds; ++kind) {
+        monitorGraph = kind;
+        graphLog = kind == kGraphDrift;
+        Draw();
+        EXPECT_EQ(ColourAt(win.rect.l + 5, win.rect.t + 5), kFace) << "nothing drawn outside the window";
     }
-    stats.seriesCount = kSeriesLen;
-    Draw();
-    EXPECT_EQ(ColourAt(win.rect.l + 5, win.rect.t + 5), kFace) << "nothing drawn outside the window";
 }
 
 // G = 2000, no softening, a Sun of 5000 and a planet of 1 on a circle of
@@ -269,8 +296,8 @@ protected:
 };
 
 // Explicit Euler gains energy on an orbit (+4.7 % after 300 frames): the
-// curve climbs above the zero line on a ±5 % scale. Verlet stays on the line.
-TEST_F(DriftGraphTest, EulerClimbsAndVerletStaysFlat) {
+// curve climbs above the zero line on a ±5 % scale.
+TEST_F(DriftGraphTest, EulerClimbsOnItsScale) {
     Run(0, 300);
     const double drift = EnergyDriftPercent();
     EXPECT_GT(drift, 4);
@@ -280,19 +307,49 @@ TEST_F(DriftGraphTest, EulerClimbsAndVerletStaysFlat) {
     const int32_t expected = p.b - 2 - int32_t(std::floor((drift + 5) / 10 * (p.H() - 4)));
     EXPECT_NEAR(newest, expected, 2) << "the newest sample on the ±5 % scale";
     EXPECT_LT(newest, ZeroY() - 20);
+}
 
-    world.bodies.clear();
-    InvalidateEnergyRef();
+// Verlet's drift of a few 1e-6 % is read on a scale that follows it down, linear or
+// logarithmic (1e-12 % at the bottom, 100 % at the top).
+TEST_F(DriftGraphTest, AConservingIntegratorsDriftIsReadOnBothScales) {
     Run(2, 300);
-    EXPECT_LT(std::abs(EnergyDriftPercent()), 1e-3);
-    EXPECT_EQ(CurveY(p.r - 3), ZeroY()) << "flat on the ±0.1 % scale";
-    EXPECT_EQ(CurveY(p.l + (p.W() * 2) / 3), ZeroY());
+    const double drift = std::abs(EnergyDriftPercent());
+    ASSERT_LT(drift, 1e-3);
+    ASSERT_GT(drift, 1e-10);
+    const Rect p = Plot();
+    int32_t top = p.b, bottom = p.t;
+    for (int32_t x = p.l + 1; x < p.r - 1; ++x) {
+        const int32_t y = CurveY(x);
+        if (y < 0) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_GT(bottom - top, p.H() / 4) << "the curve is not a flat line";
+
+    graphLog = true;
+    Draw();
+    const double u = (std::log10(drift) + 12) / 14;
+    EXPECT_NEAR(CurveY(p.r - 3), p.b - 2 - int32_t(std::floor(u * (p.H() - 4))), 3);
+}
+
+// The selected planet's distance to the Sun, 200 px on its circle, at the top of a scale from 0.
+TEST_F(DriftGraphTest, TheSelectedBodysDistanceIsDrawnFromZero) {
+    selId = 2;
+    Run(2, 120);
+    monitorGraph = kGraphDistance;
+    Draw();
+    const Rect p = Plot();
+    EXPECT_EQ(ColourAt(p.r - 3, p.b - 2 - (p.H() - 4)), Rgb(255, 255, 0));
+    monitorGraph = kGraphSpeed;
+    selId = 0;
+    Draw();
+    for (int32_t x = p.l; x < p.r; ++x) ASSERT_NE(ColourAt(x, p.b - 2 - (p.H() - 4)), Rgb(255, 255, 0));
 }
 
 TEST_F(MonitorTest, AClickOnTheGraphSwitchesItAndTheLegendSaysWhich) {
     const auto legendHas = [&](uint32_t colour) {
         for (int32_t x = win.rect.l + 10; x < win.rect.r - 10; ++x)
-            for (int32_t y = win.rect.b - 21; y < win.rect.b - 8; ++y)
+            for (int32_t y = win.rect.b - 35; y < win.rect.b - 22; ++y)
                 if (ColourAt(x, y) == colour) return true;
         return false;
     };

@@ -7,6 +7,7 @@
 
 #include "app/window_contents.h"
 #include "kit/font.h"
+#include "session/energy_run.h"
 #include "session/template.h"
 #include "test_bodies.h"
 #include "test_desktop_fixture.h"
@@ -95,12 +96,12 @@ struct RestartCase {
 
 // The frame samples the energy before the windows draw, so an edit made in one
 // frame is seen by the sampling of the next.
-TEST_F(PropsTest, LawAndConstantEditsRestartTheEnergyGraphButTheTimeSpeedDoesNot) {
+TEST_F(PropsTest, LawAndConstantEditsStartANewRunButTheTimeSpeedAndTheIntegratorDoNot) {
     const RestartCase cases[] = {
         // clang-format off
         {"time speed", 1, 400, kY0 + 115, false},
         {"softening", 1, 400, kY0 + 140, true},
-        {"integrator", 1, kX0 + 3, kY0 + 23, true},
+        {"integrator", 1, kX0 + 3, kY0 + 23, false},
         {"gravity switch", 0, kX0 + 3, kY0 + 3, true},
         {"constant G", 0, 400, kY0 + 27, true},
         {"collision mode", 0, 112 + 140 + 3, kY0 + 235, true},
@@ -114,15 +115,16 @@ TEST_F(PropsTest, LawAndConstantEditsRestartTheEnergyGraphButTheTimeSpeedDoesNot
         SCOPED_TRACE(c.what);
         ShowTab(c.tab);
         for (int i = 0; i < 5; ++i) Frame();
-        const int32_t before = stats.seriesCount;
+        const double t0 = energyRun.curve.t0;
         const double e0 = stats.e0;
         ClickFrame(c.x, c.y);
         Frame();
         if (c.restarts) {
-            EXPECT_EQ(stats.seriesCount, 1);
+            EXPECT_NE(energyRun.curve.t0, t0);
+            EXPECT_EQ(energyRun.curve.recent.size(), 1u);
             EXPECT_EQ(stats.e0, stats.e);
         } else {
-            EXPECT_EQ(stats.seriesCount, before + 2);
+            EXPECT_EQ(energyRun.curve.t0, t0);
             EXPECT_EQ(stats.e0, e0);
         }
     }

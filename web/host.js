@@ -265,6 +265,9 @@ mergeInto(LibraryManager.library, {
     gvlPage.publish(pre, name);
   },
 
+  // page.js says how the run went, in the page's title.
+  gvl_page_script_ended: function (code) { Module.scriptEnded(code); },
+
   gvl_page_publish_shot__deps: ['$gvlPage', '$FS'],
   gvl_page_publish_shot: function (path) {
     var name = UTF8ToString(path), img = document.createElement('img');

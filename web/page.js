@@ -1,8 +1,9 @@
 // Starts the program when the page has loaded it (put before gravilune.js's own
 // code with --pre-js). index.html?script=NAME&size=WxH&clock=HH:MM&seed=N runs
-// the headless script NAME (a URL relative to the page) instead, publishes its
-// dumps and screenshots in the page and ends with the title "gravilune: done" or
-// "gravilune: error: " and the message. A harness that opens the page from the
+// the headless script NAME (a URL relative to the page) instead, in slices that
+// leave the tab free between them, publishes its dumps and screenshots in the
+// page and ends with the title "gravilune: done" or "gravilune: error: " and the
+// message. A harness that opens the page from the
 // disk, where it may fetch nothing, hands the script's text in
 // window.graviluneScriptText before the page loads, with ?script= naming it.
 (function () {
@@ -144,8 +145,10 @@
       FS.writeFile(kScriptFile, text);
       FS.mkdirTree(kWorkingFolder);
       FS.chdir(kWorkingFolder);
-      var code = Module.callMain(headlessArguments(scenePath));
-      finish(code === 0 ? null : lastError(code));
+      // The run goes on in slices between the browser's own tasks, and says when it ends.
+      Module.scriptEnded = function (code) { finish(code === 0 ? null : lastError(code)); };
+      Module.onAbort = function (what) { finish('le programme s\'est arrêté : ' + what); };
+      Module.callMain(headlessArguments(scenePath));
     }).catch(function (e) {
       finish(e && e.message ? e.message : String(e));
     });

@@ -76,6 +76,7 @@ void DeleteSelectedBody(int32_t) {
 bool FollowingSelection() { return follow == kFollowSelection; }
 bool FollowingCentre() { return follow == kFollowCentre; }
 bool ShowingDrift() { return monitorGraph == kGraphDrift; }
+bool ShowingLogDrift() { return graphLog; }
 
 std::vector<Command> CommandRows() {
     std::vector<Command> rows = {
@@ -96,6 +97,8 @@ std::vector<Command> CommandRows() {
          nullptr, FollowingCentre},
         {kCmdDriftGraph, L"Dérive de l'énergie", kKeyNone, [](int32_t) { ToggleMonitorGraph(); }, nullptr,
          ShowingDrift},
+        {kCmdLogDrift, L"Dérive en échelle logarithmique", kKeyNone, [](int32_t) { ToggleGraphLog(); }, nullptr,
+         ShowingLogDrift},
         {kCmdOrbitReference, L"Changer la référence de l'orbite", kKeyNone, [](int32_t) { CycleOrbitReference(); }},
         {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
         {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},

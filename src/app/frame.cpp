@@ -16,7 +16,9 @@
 #include "lab/monitor_window.h"
 #include "physics/energy_memo.h"
 #include "physics/history.h"
+#include "session/energy_run.h"
 #include "session/state.h"
+#include "session/time_step.h"
 
 namespace {
 
@@ -72,12 +74,6 @@ void SampleTrails() {
     }
 }
 
-void PushSample(int32_t at) {
-    stats.seriesE[at] = stats.e;
-    stats.seriesEk[at] = stats.ek;
-    stats.seriesEp[at] = stats.ep;
-}
-
 // A field whose window was closed or minimised cannot show the keyboard's typing,
 // so it must not keep taking it from the shortcuts.
 void DropFocusOfHiddenField() {
@@ -116,6 +112,52 @@ void DrawEverything() {
     DrawModal();
 }
 
+// The configuration a run keeps: the laws that shape the energy, the integrator left out since
+// changing it continues the run with a ghost of the previous curve.
+Laws RunLaws(const Laws& l) {
+    Laws run = EnergyLaws(l);
+    run.integrator = 0;
+    return run;
+}
+
+RunPoint PointNow() {
+    RunPoint p;
+    p.t = world.t;
+    p.ek = stats.ek;
+    p.ep = stats.ep;
+    MeasureSelected(p);
+    return p;
+}
+
+void StartNewRun() {
+    Stat& s = stats;
+    s.refCount = int32_t(world.bodies.size());
+    s.refRestores = histRestores;
+    s.hasRef = true;
+    s.refLaws = world.laws();
+    s.e0 = s.e;
+    StartRun(PointNow(), s.e0, world.integrator, StepTime(world.timeScale));
+}
+
+// The run goes on: a step back cuts the curve back, a change of the number of bodies by the
+// simulation is marked, another method turns the curve so far into the ghost.
+void ContinueRun() {
+    Stat& s = stats;
+    const int32_t count = int32_t(world.bodies.size());
+    if (s.refRestores != histRestores) {
+        s.refRestores = histRestores;
+        CutRunBack(world.t);
+    } else if (count != s.refCount) {
+        MarkRunEvent(world.t, s.refCount, count);
+    }
+    s.refCount = count;
+    const RunCurve& c = energyRun.curve;
+    const double dt = StepTime(world.timeScale);
+    if (world.integrator != c.integrator || dt != c.dt) ChangeMethod(world.integrator, dt);
+    s.refLaws = world.laws();
+    AddRunPoint(PointNow());
+}
+
 }  // namespace
 
 void AdvanceTime() {
@@ -133,23 +175,14 @@ void SampleEnergy() {
     const EnergySample& q = energyMemo.value;
     s.ek = q.ek, s.ep = q.ep, s.L = q.L, s.px = q.px, s.py = q.py, s.mass = q.mass;
     s.e = s.ek + s.ep;
-    const Laws& now = world.laws();
-    // A constant that is not a number never matches, so it restarts the reference every frame.
-    if (int32_t(world.bodies.size()) == s.refCount && s.refRestores == histRestores &&
-        EnergyLaws(now) == EnergyLaws(s.refLaws)) {
-        PushSample(s.seriesHead);
-        s.seriesHead = (s.seriesHead + 1) % kSeriesLen;
-        if (s.seriesCount < kSeriesLen) ++s.seriesCount;
-        return;
-    }
-    s.refCount = int32_t(world.bodies.size());
-    s.refRestores = histRestores;
-    s.hasRef = true;
-    s.refLaws = now;
-    s.e0 = s.e;
-    PushSample(0);
-    s.seriesHead = 1;
-    s.seriesCount = 1;
+    // A constant that is not a number never matches, so it starts a new run every frame. A step
+    // back to before the run's start starts one too.
+    const bool sameRun =
+        s.refCount >= 0 && RunLaws(world.laws()) == RunLaws(s.refLaws) && !(world.t < energyRun.curve.t0);
+    if (sameRun)
+        ContinueRun();
+    else
+        StartNewRun();
 }
 
 void Frame() {

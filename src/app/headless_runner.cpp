@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -123,7 +124,7 @@ public:
     // False, with `problem` set, when the command could not be carried out.
     bool Execute(const ScriptCommand& c, std::string& problem) {
         switch (c.op) {
-            case ScriptOp::Frames: RunFrames(c.a); return true;
+            case ScriptOp::Frames: return true;  // StepHeadless runs its frames one step each
             case ScriptOp::Move: OnMouseMove(c.a, c.b); return true;
             case ScriptOp::Down: OnMouseDown(c.button, in.mx, in.my); return true;
             case ScriptOp::Up: OnMouseUp(c.button, in.mx, in.my); return true;
@@ -163,12 +164,16 @@ public:
         return true;
     }
 
+    void RunOneFrame() {
+        Desktop().PollHandOvers(OpenSceneFromPath);
+        NoteFrameTime(kHeadlessFrameDt);
+        plat_.tickMs = static_cast<uint32_t>(g_frames * 1000 / 60);
+        RunFrame();
+        if (plat_.quitRequested) quitFlag = true;
+    }
+
 private:
     ScriptPlatform& plat_;
-
-    void RunFrames(int32_t n) {
-        for (int32_t i = 0; i < n && !quitFlag; ++i) RunOneFrame();
-    }
 
     // Frames at the windowed pace while other copies may hand files over.
     void WaitRealTime(int32_t ms) {
@@ -184,14 +189,6 @@ private:
             next += kRealFrame;
             RunOneFrame();
         }
-    }
-
-    void RunOneFrame() {
-        Desktop().PollHandOvers(OpenSceneFromPath);
-        NoteFrameTime(kHeadlessFrameDt);
-        plat_.tickMs = static_cast<uint32_t>(g_frames * 1000 / 60);
-        RunFrame();
-        if (plat_.quitRequested) quitFlag = true;
     }
 
     void RunCommand(int32_t id) {
@@ -228,23 +225,35 @@ bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands) {
     return ok;
 }
 
+// A begun run: its platform, its script and how far it got.
+struct HeadlessRun {
+    std::unique_ptr<ScriptPlatform> plat;
+    std::vector<ScriptCommand> commands;
+    size_t next = 0;         // the command under way
+    int32_t framesDone = 0;  // of the `frames` command under way
+    int code = 0;
+};
+
+HeadlessRun run;
+
 }  // namespace
 
-int RunHeadless(const std::vector<std::string>& args) {
+bool BeginHeadless(const std::vector<std::string>& args, int& code) {
+    run = HeadlessRun{};
     HeadlessOptions options;
-    if (!ParseOptions(args, options)) return kExitScriptError;
-    std::vector<ScriptCommand> commands;
-    if (!ReadScript(options.script, commands)) return kExitScriptError;
+    code = kExitScriptError;
+    if (!ParseOptions(args, options) || !ReadScript(options.script, run.commands)) return false;
 
     // Only a script that waits gives other copies the time to hand anything over.
-    const bool waits =
-        std::any_of(commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
-    if (Desktop().HandOver(WidenPath(options.scene), waits)) return 0;
+    const bool waits = std::any_of(run.commands.begin(), run.commands.end(),
+                                   [](const ScriptCommand& c) { return c.op == ScriptOp::Wait; });
+    code = 0;
+    if (Desktop().HandOver(WidenPath(options.scene), waits)) return false;
 
-    ScriptPlatform plat;
-    plat.clockFixed = options.clock.has_value();
-    if (options.clock) plat.clock = *options.clock;
-    SetPlatform(&plat);
+    run.plat = std::make_unique<ScriptPlatform>();
+    run.plat->clockFixed = options.clock.has_value();
+    if (options.clock) run.plat->clock = *options.clock;
+    SetPlatform(run.plat.get());
 
     StartOptions start;
     start.clientW = options.w;
@@ -252,19 +261,41 @@ int RunHeadless(const std::vector<std::string>& args) {
     start.seed = options.seed ? *options.seed : MonotonicMs();
     start.scenePath = WidenPath(options.scene);
     StartUp(start);
+    return true;
+}
 
-    Runner runner(plat);
-    int code = 0;
-    for (const ScriptCommand& c : commands) {
-        if (quitFlag) break;
-        std::string problem;
-        if (!runner.Execute(c, problem)) {
-            Complain("ligne " + std::to_string(c.line) + " : " + problem);
-            code = kExitScriptError;
-            break;
-        }
+bool StepHeadless() {
+    if (!run.plat || quitFlag || run.code != 0 || run.next >= run.commands.size()) return false;
+    const ScriptCommand& c = run.commands[run.next];
+    Runner runner(*run.plat);
+    if (c.op == ScriptOp::Frames && run.framesDone < c.a) {
+        runner.RunOneFrame();
+        ++run.framesDone;
+        return true;
     }
+    std::string problem;
+    if (c.op != ScriptOp::Frames && !runner.Execute(c, problem)) {
+        Complain("ligne " + std::to_string(c.line) + " : " + problem);
+        run.code = kExitScriptError;
+        return false;
+    }
+    run.framesDone = 0;
+    ++run.next;
+    return true;
+}
+
+int FinishHeadless() {
+    if (!run.plat) return run.code;
     Desktop().Release();
     SetPlatform(nullptr);
+    const int code = run.code;
+    run = HeadlessRun{};
     return code;
+}
+
+int RunHeadless(const std::vector<std::string>& args) {
+    int code = 0;
+    if (!BeginHeadless(args, code)) return code;
+    while (StepHeadless()) {}
+    return FinishHeadless();
 }

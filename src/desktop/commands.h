@@ -45,6 +45,7 @@ enum Cmd : int32_t {
     kCmdStars = 29,
     kCmdTrails = 30,
     kCmdVectors = 31,
+    kCmdLogDrift = 33,        // the drift on a logarithmic scale or a linear one
     kCmdOrbitReference = 36,  // the orbit's reference: the next body by pull, then the automatic one
     kCmdOpenFile = 40,        // "Ouvrir un fichier .gvl…": the platform's file picker, where it has one (a page)
     kCmdCopySceneLink = 41,   // "Copier le lien de la scène", where the platform shares scenes (a page)

@@ -79,6 +79,7 @@ void BuildDisplay() {
     Add(kCmdFullScreen);
     AddSeparator();
     Add(kCmdDriftGraph);
+    Add(kCmdLogDrift);
     Add(kCmdOrbitReference);
 }
 

@@ -20,25 +20,54 @@ void (*updateEditorHook)() = nullptr;
 namespace {
 
 // The properties column's top window ends here; the monitor and the body editor line up with it.
-int32_t PropsColumnBottom(int32_t h) { return std::clamp(h - 251, 300, 540) + 4; }
+// The monitor below it keeps 400 px, room for its graph, down to a 1024 x 768 screen's desktop.
+int32_t PropsColumnBottom(int32_t h) { return std::clamp(h - 440, 300, 540) + 4; }
+
+// A desktop held upright (a tablet, a phone) has no room for the right-hand column beside
+// the laboratory: the laboratory spans the top, and the properties and the monitor share
+// the bottom, side by side where two fit, else one over the other in one place.
+constexpr int32_t kUprightLabMinH = 380;    // the laboratory's least height, as its resize
+constexpr int32_t kUprightPlaceMinH = 330;  // the properties' least height
+constexpr int32_t kUprightPlaceMaxH = 540;  // the properties' height in the column
+constexpr int32_t kColumnW = 336;           // a window of the right-hand column
+
+bool Upright(int32_t w, int32_t h) { return h > w; }
+
+// The lowest row the laboratory reaches, above the taskbar.
+int32_t WorkBottom(int32_t h) { return h - 32; }
+
+int32_t UprightPlaceTop(int32_t h) {
+    const int32_t bottom = WorkBottom(h);
+    return bottom - std::clamp(bottom - kUprightLabMinH - 12, kUprightPlaceMinH, kUprightPlaceMaxH);
+}
+
+// The bottom's left place (the properties) or right place (the monitor, the body editor).
+Rect UprightPlace(int32_t w, int32_t h, bool right) {
+    const int32_t top = UprightPlaceTop(h), bottom = WorkBottom(h);
+    if (w < 2 * kColumnW + 12) return Rect{4, top, w - 4, bottom};
+    return right ? Rect{w / 2 + 2, top, w - 4, bottom} : Rect{4, top, w / 2 - 2, bottom};
+}
 
 }  // namespace
 
 constexpr WinSpec kWinSpecs[kWinCount] = {
     {L"Laboratoire de physique - Gravilune", L"Laboratoire", true, true, true, 520, 380,
      [](int32_t w, int32_t h) {
-         return Rect{4, 4, std::max(w - 348, 560), h - 32};
+         if (Upright(w, h)) return Rect{4, 4, w - 4, UprightPlaceTop(h) - 4};
+         return Rect{4, 4, std::max(w - 348, 560), WorkBottom(h)};
      },
      9, kCmdLab, L"Laboratoire de physique", L"Laboratoire de physique", kNoMenu},
     {L"Propriétés de la simulation", L"Propriétés", true, false, true, 300, 330,
      [](int32_t w, int32_t h) {
+         if (Upright(w, h)) return UprightPlace(w, h, false);
          return Rect{w - 340, 4, w - 4, PropsColumnBottom(h)};
      },
      8, kCmdProps, L"Propriétés de la simulation", L"Propriétés de la simulation", kNoMenu},
     {L"Moniteur système", L"Moniteur", true, false, true, 280, 250,
      [](int32_t w, int32_t h) {
+         if (Upright(w, h)) return UprightPlace(w, h, true);
          const int32_t top = PropsColumnBottom(h) + 4;
-         return Rect{w - 340, top, w - 4, std::max(h - 32, top + 200)};
+         return Rect{w - 340, top, w - 4, std::max(WorkBottom(h), top + 200)};
      },
      7, kCmdMonitor, L"Moniteur système", L"Moniteur système", kNoMenu},
     {L"Lois de la physique", L"Lois", false, false, true, 300, 200,
@@ -48,6 +77,7 @@ constexpr WinSpec kWinSpecs[kWinCount] = {
      0, kCmdLaws, L"Lois de la physique", L"Lois de la physique", kMenuHelp},
     {L"Propriétés du corps", L"Corps", false, false, true, 320, 330,
      [](int32_t w, int32_t h) {
+         if (Upright(w, h)) return UprightPlace(w, h, true);
          return Rect{w - 340, 30, w - 4, std::max(PropsColumnBottom(h), 360)};
      },
      6, kCmdNone, nullptr, nullptr, kNoMenu},

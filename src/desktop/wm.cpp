@@ -97,12 +97,24 @@ void NewPress(int32_t h) {
     }
 }
 
+// A place wider or taller than the desktop shrinks to it and one past an edge moves back in,
+// so that on a small desktop (a phone, a tablet held upright) every window opens whole.
+Rect FitToDesktop(Rect r) {
+    const Rect d = DesktopArea();
+    const int32_t w = std::min(r.W(), d.W()), h = std::min(r.H(), d.H());
+    r.l = std::clamp(r.l, d.l, d.r - w);
+    r.t = std::clamp(r.t, d.t, d.b - h);
+    r.r = r.l + w;
+    r.b = r.t + h;
+    return r;
+}
+
 }  // namespace
 
 Rect DesktopArea() { return {0, 0, W, H - kTaskbarH}; }
 
 void LayoutDefault() {
-    for (int32_t id = 0; id < kWinCount; ++id) wins[id].rect = kWinSpecs[id].defaultRect(W, H);
+    for (int32_t id = 0; id < kWinCount; ++id) wins[id].rect = FitToDesktop(kWinSpecs[id].defaultRect(W, H));
     wins[kWinLab].maximized = false;
     ClampAll();
 }

@@ -23,8 +23,8 @@ inline Rect MinBtnRect(const Win& w) {
 // The desktop above the taskbar: what a maximised window covers.
 Rect DesktopArea();
 
-// Places the ten windows for the current desktop size W x H, un-maximises the
-// Laboratory window and clamps everything.
+// Places the ten windows for the current desktop size W x H, each within the desktop
+// (shrunk to it where it is smaller), un-maximises the Laboratory window and clamps everything.
 void LayoutDefault();
 // Maximised windows are fitted to the desktop, the others moved back within reach.
 void ClampAll();

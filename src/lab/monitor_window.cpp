@@ -1,6 +1,7 @@
 #include "lab/monitor_window.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -14,7 +15,9 @@
 #include "kit/text_format.h"
 #include "physics/orbit.h"
 #include "session/bodies.h"
+#include "session/energy_run.h"
 #include "session/state.h"
+#include "session/time_step.h"
 
 namespace {
 
@@ -31,27 +34,40 @@ constexpr int32_t kOrbitY = 101, kKeplerY = 115;
 constexpr int32_t kSeparatorY = 129, kSeparatorInset = 8;
 constexpr int32_t kGlobalHeadY = 137, kCountY = 153, kEnergiesY = 167, kTotalY = 181, kMomentaY = 195;
 
-// Graph: a sunken frame from (10, 213) to (−10, −24) and the plot 2 px inside it.
-constexpr int32_t kGraphTop = 213, kGraphSide = 10, kGraphBottom = 24, kGraphMinPlotH = 30;
+// The method in use, under the globals.
+constexpr int32_t kMethodY = 209;
+
+// Graph: a row of choices, a sunken frame from (10, 249) to (−10, −52) with the plot 2 px inside
+// it, the time labels under the frame and two legend lines.
+constexpr int32_t kChoicesY = 227, kButtonH = 18, kButtonPad = 10, kButtonGap = 2, kGroupGap = 8;
+constexpr int32_t kGraphTop = 249, kGraphSide = 10, kGraphBottom = 52, kGraphMinPlotH = 30;
+static_assert(kMonitorGraphMinH == kGraphTop + kGraphBottom + kGraphMinPlotH + 1);
 constexpr int32_t kGuideStep = 15;
-constexpr int32_t kLegendY = 21;
+constexpr int32_t kTickSpacing = 60;  // px between labelled times, at least
+constexpr int32_t kLegendY = 35, kMethodLegendY = 20, kLegendGap = 8;
+constexpr int32_t kLabelHalfH = 6;
+constexpr double kMinSpan = 1;  // s: the shortest time axis
 
 constexpr uint32_t kGrey = Rgb(128, 128, 128);
 constexpr uint32_t kGuide = Rgb(0, 70, 0);
 
-// The drift graph: a scale symmetric about 0 %, at least ±0.1 % so that a
-// conserving integrator draws a flat line, widened in steps of 1, 2, 5.
-constexpr double kDriftMinBound = 0.1;
+// The drift graph: a scale symmetric about 0 %, widened in steps of 1, 2, 5 from the smallest
+// drift a double resolves; or a logarithmic one from 1e-12 % to 100 %.
+constexpr double kDriftMinBound = 1e-12;
 constexpr double kDriftSteps[3] = {1, 2, 5};
+constexpr double kLogLow = 1e-12, kLogHigh = 100;
+constexpr int32_t kLogLabelEvery = 4;  // decades between labels, from the top
 constexpr uint32_t kDriftPen = Rgb(0, 255, 0);
+constexpr uint32_t kTotalPen = Rgb(0, 255, 0), kKineticPen = Rgb(255, 80, 80), kPotentialPen = Rgb(80, 200, 255);
+constexpr uint32_t kBodyPen = Rgb(255, 255, 0);
+constexpr uint32_t kGhostPen = Rgb(120, 150, 120);
+constexpr uint32_t kEventInk = Rgb(255, 140, 0);
 constexpr uint32_t kZeroLine = Rgb(0, 130, 0);
 constexpr uint32_t kBoundInk = Rgb(170, 170, 170);
+constexpr uint32_t kDriftInk = Rgb(0, 140, 0), kGhostInk = Rgb(90, 110, 90), kEventLegendInk = Rgb(200, 100, 0);
+constexpr uint32_t kBodyInk = Rgb(130, 110, 0);
 constexpr int32_t kBoundX = 4, kBoundUp = 15;  // the bounds' texts, inside the plot's left corners
 
-struct Curve {
-    const double* ring;
-    uint32_t pen;
-};
 struct LegendItem {
     int32_t x;
     const wchar_t* text;
@@ -59,7 +75,10 @@ struct LegendItem {
 };
 constexpr LegendItem kLegend[3] = {
     {10, L"E totale", Rgb(0, 140, 0)}, {76, L"E cinétique", Rgb(200, 0, 0)}, {160, L"E potentielle", Rgb(0, 110, 190)}};
-constexpr LegendItem kDriftLegend = {10, L"Dérive (E - E0) / |E0|, en %", Rgb(0, 140, 0)};
+constexpr const wchar_t* kKindLabels[kGraphKinds] = {L"Énergies", L"Dérive", L"Distance", L"Vitesse"};
+constexpr const wchar_t* kIntegrators[4] = {L"Euler explicite", L"Euler semi-implicite", L"Verlet vitesse",
+                                            L"Runge-Kutta 4"};
+constexpr const wchar_t* kShortIntegrators[4] = {L"Euler expl.", L"Euler semi-impl.", L"Verlet", L"RK4"};
 
 // --- text blocks ---
 
@@ -173,37 +192,38 @@ void DrawGlobals(const Rect& wr) {
       FormatText(kLineLen, L"L  %ls  |P| %ls", FormatMeasure(L"%+.3e", s.L).c_str(),
                  FormatMeasure(L"%.2e", std::hypot(s.px, s.py)).c_str()),
       kBlack, fM);
+    T(x, wr.t + kMethodY,
+      FormatText(kLineLen, L"%ls  dt = %ls", kIntegrators[std::clamp(world.integrator, 0, 3)],
+                 FormatMeasure(L"%.3g ms", StepTime(world.timeScale) * 1000).c_str()),
+      kBlack, fM);
 }
 
-// --- energy graph ---
+// --- the graph ---
 
-// Ring index of the i-th plotted sample, oldest first.
-int32_t SampleIndex(int32_t i) { return (stats.seriesHead - stats.seriesCount + kSeriesLen + i) % kSeriesLen; }
+GraphView shownGraph;
 
-// One scale for the three curves, so their heights compare; a flat series gets ±1 around its value.
-void SeriesRange(double& lo, double& hi) {
-    hi = -1e300;
-    lo = 1e300;
-    for (const double* ring : {stats.seriesE, stats.seriesEk, stats.seriesEp}) {
-        for (int32_t i = 0; i < stats.seriesCount; ++i) {
-            hi = std::max(hi, ring[i]);
-            lo = std::min(lo, ring[i]);
-        }
+struct Span {
+    double t0 = 0, t1 = 1;
+    bool Holds(double t) const { return t >= t0 && t <= t1; }
+};
+
+// The whole run (with the ghost), or its last seconds; never less than a second, so a new run
+// has an axis too.
+Span GraphSpan() {
+    const RunCurve& c = energyRun.curve;
+    const RunCurve& g = energyRun.ghost;
+    double end = RunEnd(c);
+    if (graphRecent) return {end - kGraphRecentSpan, end};
+    double start = c.t0;
+    if (HasCurve(g)) {
+        start = std::min(start, RunStart(g));
+        end = std::max(end, RunEnd(g));
     }
-    if (hi - lo < 1e-9 * (std::abs(hi) + 1)) {
-        hi += 1;
-        lo -= 1;
-    }
+    return {start, std::max(end, start + kMinSpan)};
 }
 
-// Largest |drift| of the plotted samples, rounded up to the scale's next step.
-double DriftBound(const double* drift, int32_t n) {
-    double largest = 0;
-    for (int32_t i = 0; i < n; ++i)
-        if (std::isfinite(drift[i])) largest = std::max(largest, std::abs(drift[i]));
-    for (double decade = kDriftMinBound;; decade *= 10)
-        for (double step : kDriftSteps)
-            if (!(decade * step < largest)) return decade * step;
+int32_t PlotX(const Rect& plot, const Span& span, double t) {
+    return plot.l + 1 + int32_t(std::floor((t - span.t0) / (span.t1 - span.t0) * (plot.W() - 3)));
 }
 
 // Height of a value within the range, 0 bottom to 1 top. A run that blew up
@@ -218,80 +238,272 @@ int32_t PlotY(const Rect& plot, double value, double lo, double hi) {
     return plot.b - 2 - int32_t(std::floor(PlotFraction(value, lo, hi) * (plot.H() - 4)));
 }
 
-// values[0 .. n − 1], oldest first, the newest at the right edge.
-void PlotValues(const Rect& plot, const double* values, int32_t n, double lo, double hi, uint32_t colour) {
-    Pt pts[kSeriesLen];
-    for (int32_t i = 0; i < n; ++i) {
-        pts[i].x = plot.l + 1 + (i + kSeriesLen - n) * (plot.W() - 2) / (kSeriesLen - 1);
-        pts[i].y = PlotY(plot, values[i], lo, hi);
+// One quantity of a point; NaN where the point does not have it.
+using Quantity = double (*)(const RunCurve&, const RunPoint&);
+double TotalOf(const RunCurve&, const RunPoint& p) { return p.ek + p.ep; }
+double KineticOf(const RunCurve&, const RunPoint& p) { return p.ek; }
+double PotentialOf(const RunCurve&, const RunPoint& p) { return p.ep; }
+double DriftOf(const RunCurve& c, const RunPoint& p) {
+    if (!(std::abs(c.e0) > kNoReference)) return 0;
+    return (p.ek + p.ep - c.e0) / std::abs(c.e0) * 100;
+}
+// The log scale's value: the drift's size, held to the scale's ends so that zero sits at the bottom.
+double LogDriftOf(const RunCurve& c, const RunPoint& p) {
+    const double d = std::abs(DriftOf(c, p));
+    return std::log10(std::clamp(d, kLogLow, kLogHigh));
+}
+double DistanceOf(const RunCurve&, const RunPoint& p) { return p.bodyId == selId ? p.dist : NAN; }
+double SpeedOf(const RunCurve&, const RunPoint& p) { return p.bodyId == selId ? p.speed : NAN; }
+
+// Lowest and highest finite value of q over the points in the span.
+void Extent(const RunCurve& c, Quantity q, const Span& span, double& lo, double& hi) {
+    VisitRun(c, [&](const RunPoint& p) {
+        const double v = q(c, p);
+        if (!span.Holds(p.t) || !std::isfinite(v)) return;
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+    });
+}
+
+// The polyline of q over the span, thinned to at most four points per pixel column (first,
+// lowest, highest, last), so that a long run costs what the plot's width costs.
+std::vector<Pt> linePts;
+void PlotCurve(const Rect& plot, const Span& span, const RunCurve& c, Quantity q, double lo, double hi,
+               uint32_t colour) {
+    linePts.clear();
+    int32_t column = INT32_MIN, top = 0, bottom = 0, last = 0;
+    auto flush = [&] {
+        if (column == INT32_MIN) return;
+        for (int32_t y : {top, bottom, last})
+            if (linePts.back().y != y || linePts.back().x != column) linePts.push_back({column, y});
+    };
+    VisitRun(c, [&](const RunPoint& p) {
+        const double v = q(c, p);
+        if (!span.Holds(p.t) || std::isnan(v)) return;
+        const int32_t x = PlotX(plot, span, p.t), y = PlotY(plot, v, lo, hi);
+        if (x != column) {
+            flush();
+            column = x;
+            top = bottom = last = y;
+            linePts.push_back({x, y});
+            return;
+        }
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        last = y;
+    });
+    flush();
+    if (linePts.size() >= 2) Polyline(linePts.data(), int32_t(linePts.size()), Pen{colour, 1, false});
+}
+
+// A step of 1, 2 or 5 times a power of ten giving at most `most` intervals over `width`.
+double NiceStep(double width, int32_t most) {
+    const double raw = width / std::max(most, 1);
+    const double decade = std::pow(10, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * decade >= raw) return m * decade;
+    return 10 * decade;
+}
+
+// Vertical guides at round times, labelled in seconds under the frame.
+void DrawTimeAxis(const Rect& plot, const Span& span, const Rect& frame) {
+    const double step = NiceStep(span.t1 - span.t0, std::max(1, plot.W() / kTickSpacing));
+    for (double t = std::ceil(span.t0 / step) * step; t <= span.t1 + step * 1e-9; t += step) {
+        const int32_t x = PlotX(plot, span, t);
+        Fill({x, plot.t, x + 1, plot.b}, kGuide);
+        const std::wstring label = FormatMeasure(L"%g s", std::abs(t) < step * 1e-6 ? 0 : t);
+        const int32_t w = TextWidth(label, fN);
+        const int32_t at = std::clamp(x - w / 2, frame.l, frame.r - w);
+        T(at, frame.b + 1, label, kBlack, fN);
     }
-    Polyline(pts, n, Pen{colour, 1, false});
 }
 
-// The ring's samples, oldest first, through `map`.
-void Unroll(const double* ring, double* out, double (*map)(double)) {
-    for (int32_t i = 0; i < stats.seriesCount; ++i) out[i] = map(ring[SampleIndex(i)]);
+// Where the simulation changed the number of bodies: a dotted line across the plot.
+void DrawEvents(const Rect& plot, const Span& span) {
+    for (const RunEvent& e : energyRun.events) {
+        if (!span.Holds(e.t)) continue;
+        const int32_t x = PlotX(plot, span, e.t);
+        for (int32_t y = plot.t; y < plot.b; y += 4) Fill({x, y, x + 1, y + 2}, kEventInk);
+    }
 }
 
-double Same(double v) { return v; }
-
-void ClipToPlot(const Rect& plot, const Rect& keep) {
-    SetClip({std::max(plot.l, keep.l), std::max(plot.t, keep.t), std::min(plot.r, keep.r), std::min(plot.b, keep.b)});
+void CornerLabels(const Rect& plot, const std::wstring& top, const std::wstring& bottom) {
+    T(plot.l + kBoundX, plot.t + 1, top, kBoundInk, fN);
+    T(plot.l + kBoundX, plot.b - kBoundUp, bottom, kBoundInk, fN);
 }
 
-void DrawCurves(const Rect& plot) {
+// Largest |drift| over the span, rounded up to the scale's next 1, 2, 5 step, at least kDriftMinBound.
+double DriftBound(const Span& span) {
     double lo = 0, hi = 0;
-    SeriesRange(lo, hi);
-    const Curve curves[3] = {
-        {stats.seriesE, Rgb(0, 255, 0)}, {stats.seriesEk, Rgb(255, 80, 80)}, {stats.seriesEp, Rgb(80, 200, 255)}};
-    const Rect keep = g_clip;
-    ClipToPlot(plot, keep);
-    double values[kSeriesLen];
-    for (const Curve& c : curves) {
-        Unroll(c.ring, values, Same);
-        PlotValues(plot, values, stats.seriesCount, lo, hi, c.pen);
+    Extent(energyRun.curve, DriftOf, span, lo, hi);
+    if (HasCurve(energyRun.ghost)) Extent(energyRun.ghost, DriftOf, span, lo, hi);
+    const double largest = std::max(-lo, hi);
+    for (double decade = kDriftMinBound; decade < 1e300; decade *= 10)
+        for (double step : kDriftSteps)
+            if (!(decade * step < largest)) return decade * step;
+    return 1e300;
+}
+
+// 10^d percent: "100 %", "0.01 %", then "1e-6 %" below a thousandth.
+std::wstring DecadeLabel(int32_t d) {
+    return d >= -3 ? FormatMeasure(L"%g %%", std::pow(10.0, d)) : FormatText(kLineLen, L"1e%d %%", d);
+}
+
+void DrawDriftScale(const Rect& plot, double& lo, double& hi, const Span& span) {
+    if (graphLog) {
+        lo = std::log10(kLogLow);
+        hi = std::log10(kLogHigh);
+        for (int32_t d = int32_t(lo); d <= int32_t(hi); ++d) {
+            const int32_t y = PlotY(plot, d, lo, hi);
+            Fill({plot.l, y, plot.r, y + 1}, kGuide);
+            if ((int32_t(hi) - d) % kLogLabelEvery) continue;
+            T(plot.l + kBoundX, std::clamp(y - kLabelHalfH, plot.t + 1, plot.b - kBoundUp), DecadeLabel(d), kBoundInk,
+              fN);
+        }
+        return;
     }
-    SetClip(keep);
-}
-
-// The relative drift of the total energy on its own symmetric scale, with the
-// zero line and the bounds written in the plot's left corners.
-void DrawDriftCurve(const Rect& plot) {
-    double drift[kSeriesLen];
-    Unroll(stats.seriesE, drift, DriftPercentOf);
-    const double bound = DriftBound(drift, stats.seriesCount);
-    const Rect keep = g_clip;
-    ClipToPlot(plot, keep);
-    const int32_t zeroY = PlotY(plot, 0, -bound, bound);
+    hi = DriftBound(span);
+    lo = -hi;
+    const int32_t zeroY = PlotY(plot, 0, lo, hi);
     Fill({plot.l, zeroY, plot.r, zeroY + 1}, kZeroLine);
-    if (stats.seriesCount > 1) PlotValues(plot, drift, stats.seriesCount, -bound, bound, kDriftPen);
-    T(plot.l + kBoundX, plot.t + 1, FormatMeasure(L"+%.3g %%", bound), kBoundInk, fN);
-    T(plot.l + kBoundX, plot.b - kBoundUp, FormatMeasure(L"-%.3g %%", bound), kBoundInk, fN);
-    SetClip(keep);
+    CornerLabels(plot, FormatMeasure(L"+%.3g %%", hi), FormatMeasure(L"-%.3g %%", hi));
 }
 
-// A click on the graph switches between the energies and the drift.
+// A range for values lo..hi: a flat one gets ±1 around its value, an empty one 0..1.
+void Widen(double& lo, double& hi) {
+    if (lo > hi) {
+        lo = 0;
+        hi = 1;
+    }
+    if (hi - lo < 1e-9 * (std::abs(hi) + 1)) {
+        hi += 1;
+        lo -= 1;
+    }
+}
+
+struct GraphCurve {
+    Quantity q;
+    uint32_t pen;
+};
+
+// The curves of the graph shown: the energies share one scale; the body's quantities run from 0.
+void DrawCurves(const Rect& plot, const Span& span) {
+    const RunCurve& c = energyRun.curve;
+    const RunCurve& g = energyRun.ghost;
+    const bool ghost = HasCurve(g);
+    double lo = 1e300, hi = -1e300;
+    const GraphCurve energies[3] = {{TotalOf, kTotalPen}, {KineticOf, kKineticPen}, {PotentialOf, kPotentialPen}};
+    const GraphCurve drift{graphLog ? LogDriftOf : DriftOf, kDriftPen};
+    const GraphCurve body{monitorGraph == kGraphDistance ? DistanceOf : SpeedOf, kBodyPen};
+    const GraphCurve* first = energies;
+    int32_t count = 3;
+    if (monitorGraph == kGraphDrift) {
+        DrawDriftScale(plot, lo, hi, span);
+        first = &drift;
+        count = 1;
+    } else if (monitorGraph == kGraphEnergies) {
+        for (const GraphCurve& k : energies) Extent(c, k.q, span, lo, hi);
+        if (ghost) Extent(g, TotalOf, span, lo, hi);
+        Widen(lo, hi);
+        CornerLabels(plot, FormatMeasure(L"%.3g", hi), FormatMeasure(L"%.3g", lo));
+    } else {
+        first = &body;
+        count = 1;
+        Extent(c, body.q, span, lo, hi);
+        if (ghost) Extent(g, body.q, span, lo, hi);
+        if (lo > hi) {
+            T(plot.l + kBoundX, plot.t + plot.H() / 2 - kLabelHalfH, L"(aucun corps sélectionné)", kBoundInk, fN);
+            return;
+        }
+        lo = 0;
+        Widen(lo, hi);
+        const wchar_t* unit = monitorGraph == kGraphDistance ? L"%.4g px" : L"%.4g px/s";
+        CornerLabels(plot, FormatMeasure(unit, hi), FormatMeasure(unit, 0));
+    }
+    if (ghost) PlotCurve(plot, span, g, first->q, lo, hi, kGhostPen);
+    for (int32_t i = 0; i < count; ++i) PlotCurve(plot, span, c, first[i].q, lo, hi, first[i].pen);
+}
+
+std::wstring MethodLabel(const RunCurve& c) {
+    return std::wstring(kShortIntegrators[std::clamp(c.integrator, 0, 3)]) + L", dt = " +
+           FormatMeasure(L"%.3g ms", c.dt * 1000);
+}
+
+// The first legend line: what the curves are, the drift's reference and the marked changes.
+void DrawLegend(const Rect& wr) {
+    const int32_t y = wr.b - kLegendY;
+    if (monitorGraph == kGraphEnergies) {
+        for (const LegendItem& item : kLegend) T(wr.l + item.x, y, item.text, item.colour, fN);
+    } else if (monitorGraph == kGraphDrift) {
+        const std::wstring text = (graphLog ? L"|E-E0|/|E0| depuis t = " : L"(E-E0)/|E0| depuis t = ") +
+                                  FormatMeasure(L"%.2f s", energyRun.curve.t0);
+        T(wr.l + kGraphSide, y, text, kDriftInk, fN);
+        if (!energyRun.events.empty()) {
+            const int32_t n = int32_t(energyRun.events.size());
+            T(wr.l + kGraphSide + TextWidth(text, fN) + kLegendGap, y,
+              FormatText(kLineLen, L"¦ %d fusion%ls/départ%ls", n, n > 1 ? L"s" : L"", n > 1 ? L"s" : L""),
+              kEventLegendInk, fN);
+        }
+    } else {
+        const Body* b = SelectedBody();
+        const std::wstring what =
+            monitorGraph == kGraphDistance ? L"Distance à la référence de l'orbite" : L"Vitesse |v|";
+        T(wr.l + kGraphSide, y, b ? what + L" : " + BodyLabel(*b) : what, kBodyInk, fN);
+    }
+    // The second line: the method of each curve, the ghost's after the current one's.
+    const int32_t y2 = wr.b - kMethodLegendY;
+    const std::wstring now = MethodLabel(energyRun.curve);
+    T(wr.l + kGraphSide, y2, now, kBlack, fN);
+    if (HasCurve(energyRun.ghost))
+        T(wr.l + kGraphSide + TextWidth(now, fN) + kLegendGap, y2, L"fantôme : " + MethodLabel(energyRun.ghost),
+          kGhostInk, fN);
+}
+
+// The row of choices over the plot: the quantity, the span and the drift's scale.
+void DrawGraphChoices(const Rect& wr) {
+    int32_t x = wr.l + kGraphSide;
+    const int32_t y = wr.t + kChoicesY;
+    auto button = [&](const wchar_t* label, bool pressed, bool enabled, int32_t gap) {
+        const int32_t w = TextWidth(label, fN) + kButtonPad;
+        const bool hit = Button({x, y, x + w, y + kButtonH}, label, enabled, pressed);
+        x += w + gap;
+        return hit;
+    };
+    for (int32_t k = 0; k < kGraphKinds; ++k)
+        if (button(kKindLabels[k], monitorGraph == k, true, k + 1 < kGraphKinds ? kButtonGap : kGroupGap))
+            monitorGraph = k;
+    if (button(L"Tout", !graphRecent, true, kButtonGap)) graphRecent = false;
+    if (button(L"10 s", graphRecent, true, kGroupGap)) graphRecent = true;
+    if (button(L"log", graphLog, monitorGraph == kGraphDrift, 0)) ToggleGraphLog();
+}
+
+// A click on the plot switches between the energies and the drift.
 void HandleGraphClick(const Rect& frame) {
     if (!in.lPress || !Hover(frame)) return;
     in.lPress = false;
     ToggleMonitorGraph();
 }
 
-void DrawEnergyGraph(const Rect& wr) {
+void DrawGraph(const Rect& wr) {
+    shownGraph = GraphView{};
     const Rect frame{wr.l + kGraphSide, wr.t + kGraphTop, wr.r - kGraphSide, wr.b - kGraphBottom};
     if (frame.H() <= kGraphMinPlotH) return;
+    DrawGraphChoices(wr);
     HandleGraphClick(frame);
     Bevel(frame, 1);
     const Rect plot = Inset(frame, 2, 2, 2, 2);
     Fill(plot, kBlack);
-    for (int32_t y = plot.t + kGuideStep; y < plot.b; y += kGuideStep) Fill({plot.l, y, plot.r, y + 1}, kGuide);
-    if (monitorGraph == kGraphDrift) {
-        DrawDriftCurve(plot);
-        T(wr.l + kDriftLegend.x, wr.b - kLegendY, kDriftLegend.text, kDriftLegend.colour, fN);
-        return;
-    }
-    if (stats.seriesCount > 1) DrawCurves(plot);
-    for (const LegendItem& item : kLegend) T(wr.l + item.x, wr.b - kLegendY, item.text, item.colour, fN);
+    const Span span = GraphSpan();
+    const Rect keep = g_clip;
+    DrawTimeAxis(plot, span, frame);
+    SetClip({std::max(plot.l, keep.l), std::max(plot.t, keep.t), std::min(plot.r, keep.r), std::min(plot.b, keep.b)});
+    for (int32_t y = plot.t + kGuideStep; y < plot.b && !(monitorGraph == kGraphDrift && graphLog); y += kGuideStep)
+        Fill({plot.l, y, plot.r, y + 1}, kGuide);
+    DrawEvents(plot, span);
+    DrawCurves(plot, span);
+    SetClip(keep);
+    DrawLegend(wr);
+    shownGraph = {plot, span.t0, span.t1};
 }
 
 OrbitElements SelectedOrbit() {
@@ -327,6 +539,21 @@ double DriftPercentOf(double e) {
 
 double EnergyDriftPercent() { return DriftPercentOf(stats.e); }
 
+void ToggleGraphLog() {
+    graphLog = !graphLog;
+    monitorGraph = kGraphDrift;
+    if (!wins[kWinMonitor].open) OpenWin(kWinMonitor);
+}
+
+void MeasureSelected(RunPoint& p) {
+    const Body* b = SelectedBody();
+    p.bodyId = b ? b->id : 0;
+    if (!b) return;
+    p.speed = std::hypot(b->vx, b->vy);
+    const OrbitReference ref = SelectedReference(*b);
+    p.dist = ref.id ? std::hypot(b->x - ref.x, b->y - ref.y) : NAN;
+}
+
 void ToggleMonitorGraph() {
     monitorGraph = monitorGraph == kGraphDrift ? kGraphEnergies : kGraphDrift;
     if (monitorGraph == kGraphDrift && !wins[kWinMonitor].open) OpenWin(kWinMonitor);
@@ -337,10 +564,13 @@ void DrawMonitor(Win& w) {
     DrawSelectedBody(wr);
     DrawSeparator(wr);
     DrawGlobals(wr);
-    DrawEnergyGraph(wr);
+    DrawGraph(wr);
 }
 
-void ResetMonitor() { turnClock = TurnClock{}; }
+void ResetMonitor() {
+    turnClock = TurnClock{};
+    shownGraph = GraphView{};
+}
 
 void TimeSelectedTurn() {
     const Body* b = SelectedBody();
@@ -377,8 +607,23 @@ void CycleOrbitReference() {
     orbitRefOf = b->id;
 }
 
+GraphView ShownGraph() {
+    const Win& w = wins[kWinMonitor];
+    return w.open && !w.minimized ? shownGraph : GraphView{};
+}
+
 void DumpMonitor(DumpOut& out) {
     out.Key("monitorGraph").Int(monitorGraph);
+    const GraphView g = ShownGraph();
+    out.Key("graph")
+        .Int(monitorGraph)
+        .Int(g.plot.l)
+        .Int(g.plot.t)
+        .Int(g.plot.r)
+        .Int(g.plot.b)
+        .Num(g.t0)
+        .Num(g.t1)
+        .Flag(graphLog);
     const OrbitElements o = SelectedOrbit();
     if (!o.closed) {
         out.Key("orbit").Int(0).Num(0).Num(0).Num(0).Num(0);

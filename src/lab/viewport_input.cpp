@@ -165,6 +165,7 @@ void Launch() {
     b.q = tm.q;
     GiveSizeAndKind(b, m, black);
     world.bodies.push_back(b);
+    InvalidateEnergyRef();  // a body the user adds starts a new run; one that merges does not
     selId = b.id;
     act.mode = kGestureNone;
     if (autoPause) running = false;

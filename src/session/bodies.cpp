@@ -11,5 +11,7 @@ bool RemoveBody(int32_t id, History history) {
     if (!body) return false;
     world.bodies.erase(world.bodies.begin() + (body - world.bodies.data()));
     if (selId == id) selId = 0;
+    // The user's removal, unlike a merge, starts a new run.
+    InvalidateEnergyRef();
     return true;
 }

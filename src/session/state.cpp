@@ -19,6 +19,8 @@ int32_t followId = 0;
 int32_t orbitRefId = 0;
 int32_t orbitRefOf = 0;
 int32_t monitorGraph = kGraphEnergies;
+bool graphRecent = false;
+bool graphLog = false;
 Camera cam;
 Show show;
 Stat stats;
@@ -47,6 +49,8 @@ void ResetLabState() {
     orbitRefId = 0;
     orbitRefOf = 0;
     monitorGraph = kGraphEnergies;
+    graphRecent = false;
+    graphLog = false;
     cam = Camera{};
     show = Show{};
     stats = Stat{};

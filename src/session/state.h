@@ -7,7 +7,6 @@
 
 #include "physics/laws.h"
 
-constexpr int kSeriesLen = 240;  // energy samples kept: four seconds at 60 frames/s
 constexpr int kMainTitleLen = 220;
 
 extern bool running;            // simulated time runs
@@ -32,9 +31,14 @@ extern int32_t followId;  // the body followed under kFollowSelection
 extern int32_t orbitRefId;
 extern int32_t orbitRefOf;  // the body orbitRefId was chosen for
 
-// What the Monitor's graph shows.
-enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1 };
+// What the Monitor's graph shows: the energies, their drift, the selected body's distance to its
+// orbit's reference, its speed.
+enum MonitorGraph : int32_t { kGraphEnergies = 0, kGraphDrift = 1, kGraphDistance = 2, kGraphSpeed = 3 };
+constexpr int32_t kGraphKinds = 4;
 extern int32_t monitorGraph;
+extern bool graphRecent;                 // the graph spans the last kGraphRecentSpan seconds instead of the whole run
+extern bool graphLog;                    // the drift on a logarithmic scale of |E - E0| / |E0|
+constexpr double kGraphRecentSpan = 10;  // s
 
 constexpr double kZoomMin = 0.05, kZoomMax = 20;  // the wheel's range, and a scene file's
 
@@ -62,20 +66,15 @@ struct Stat {
     double e = 0;   // ek + ep
     double e0 = 0;  // reference energy for the drift
     bool hasRef = false;
-    int32_t refCount = -1;    // -1 forces a new reference next frame
-    int64_t refRestores = 0;  // histRestores when the reference was taken: a step back takes a new one
+    int32_t refCount = -1;    // -1 starts a new run next frame; else the body count last sampled
+    int64_t refRestores = 0;  // histRestores last sampled: a step back cuts the graph back
     Laws refLaws;             // the world's laws when the reference was taken
-    double seriesE[kSeriesLen] = {};
-    double seriesEk[kSeriesLen] = {};
-    double seriesEp[kSeriesLen] = {};
-    int32_t seriesCount = 0;
-    int32_t seriesHead = 0;
 };
 // Named `stats` rather than `stat`, which the C library already declares as a function.
 extern Stat stats;
 
 // Any code that replaces or edits the world outside the simulation calls this,
-// so the next frame takes a new energy reference and restarts the graph.
+// so the next frame starts a new run: a new energy reference and a new graph.
 inline void InvalidateEnergyRef() { stats.refCount = -1; }
 
 // The answer to a scene file or an added body beyond kMaxBodies, naming the limit.

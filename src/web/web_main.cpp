@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
     // which in its "C" locale stops at the first character beyond ASCII ("é").
     // Only the character type changes: numbers stay in the C locale.
     std::setlocale(LC_CTYPE, "C.UTF-8");
-    if (std::find(args.begin(), args.end(), "--headless") != args.end()) return RunScriptInPage(args);
-    // The page passes one argument at most: the scene a link held, copied to a file.
-    RunPage(args.empty() ? std::string() : args.front());
+    if (std::find(args.begin(), args.end(), "--headless") != args.end())
+        RunScriptInPage(args);
+    else  // the page passes one argument at most: the scene a link held, copied to a file
+        RunPage(args.empty() ? std::string() : args.front());
     return 0;
 }

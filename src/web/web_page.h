@@ -29,8 +29,10 @@ void gvl_page_show_ended();
 // Publishes a file the scripted run wrote (path relative to its working folder)
 // as a <pre class="dump"> or an <img class="shot">, named as the script named it.
 void gvl_page_publish_dump(const char* path);
+void gvl_page_publish_shot(const char* path);
+// Ends a scripted run with the runner's exit code: the page's title says how it went.
+void gvl_page_script_ended(int32_t code);
 // Puts in the clipboard a link to the page whose fragment holds the scene file's `size`
 // bytes of `text`, named `name`; where the clipboard is refused, shows the link in a box.
 void gvl_page_share_scene(const char* name, const char* text, int32_t size);
-void gvl_page_publish_shot(const char* path);
 }

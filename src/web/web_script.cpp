@@ -1,5 +1,7 @@
 #include "web/web_script.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,12 @@
 #include "web/web_page.h"
 
 namespace {
+
+// The run's share of each turn of the browser's event loop: the rest answers the user,
+// draws the page and runs its timers, so even a script of endless frames leaves the tab alive.
+constexpr double kSliceMs = 10;
+
+std::vector<ScriptCommand> scriptCommands;  // the run's script, to publish what it wrote
 
 std::string ScriptPath(const std::vector<std::string>& args) {
     const auto it = std::find(args.begin(), args.end(), "--script");
@@ -51,17 +59,41 @@ void PublishOutputs(const std::vector<ScriptCommand>& commands) {
     }
 }
 
+void EndRun(int code) {
+    PublishOutputs(scriptCommands);
+    gvl_page_script_ended(code);
+}
+
+// One turn of the loop: steps for about kSliceMs, at least one.
+void RunSlice() {
+    const double end = emscripten_get_now() + kSliceMs;
+    bool more = true;
+    do {
+        more = StepHeadless();
+    } while (more && emscripten_get_now() < end);
+    if (more) return;
+    emscripten_cancel_main_loop();
+    EndRun(FinishHeadless());
+}
+
 }  // namespace
 
-int RunScriptInPage(const std::vector<std::string>& args) {
-    const std::vector<ScriptCommand> commands = ReadCommands(ScriptPath(args));
-    if (const ScriptCommand* wait = FirstWait(commands)) {
+void RunScriptInPage(const std::vector<std::string>& args) {
+    scriptCommands = ReadCommands(ScriptPath(args));
+    if (const ScriptCommand* wait = FirstWait(scriptCommands)) {
         std::fprintf(stderr, "gravilune : ligne %d : wait n'est pas possible dans la page\n", wait->line);
-        return kExitScriptError;
+        gvl_page_script_ended(kExitScriptError);
+        return;
     }
     // The headless platform finds the documents folder as a desktop session does, through XDG_DOCUMENTS_DIR.
     setenv("XDG_DOCUMENTS_DIR", NarrowUtf8(kWebDocumentsDir).c_str(), 1);
-    const int code = RunHeadless(args);
-    PublishOutputs(commands);
-    return code;
+    int code = 0;
+    if (!BeginHeadless(args, code)) {
+        EndRun(code);
+        return;
+    }
+    // Between two turns the browser runs its own tasks; a message, unlike a timer or an
+    // animation frame, comes back at once and also in a tab in the background.
+    emscripten_set_main_loop(RunSlice, 0, false);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }

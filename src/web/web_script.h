@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-// `args` as for RunHeadless. A script that waits in real time is refused
-// (kExitScriptError): the page runs the whole script without yielding.
-// The scene folder is the interactive page's, held in memory only.
-int RunScriptInPage(const std::vector<std::string>& args);
+// Starts the run of `args` (as for RunHeadless) and returns; the run goes on in slices
+// between the browser's own tasks and ends with gvl_page_script_ended. A script that
+// waits in real time is refused (kExitScriptError). The scene folder is the interactive
+// page's, held in memory only.
+void RunScriptInPage(const std::vector<std::string>& args);

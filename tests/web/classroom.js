@@ -2,9 +2,12 @@
 // both kept, a save the browser refuses reported in red and not kept, the
 // loading text, a start that fails said in French, the build without SIMD
 // chosen where the engine lacks SIMD, the single file saying why it cannot start,
-// a scene link opening the same scene as the native program and a damaged one the box;
-// and in Chromium and Firefox, the served page visited once starting again with
-// its server stopped (the time to its first frame is printed).
+// a scene link opening the same scene as the native program and a damaged one the box,
+// scripted runs refusing other sites' scripts and oversized desktops and leaving the tab
+// answering however long they run, the canvas's French name, no hidden entry for assistive
+// technology or Tab, nothing opened after "Quitter"; and in Chromium and Firefox, the served
+// page visited once starting again with its server stopped (the time to its first frame is
+// printed), and the page and the single file under a school's strict content policy.
 //   node tests/web/classroom.js WEB_FOLDER NATIVE_EXE [SCREENSHOT_DIR]
 // With SCREENSHOT_DIR the pages' screenshots are kept there to be looked at.
 // Prints each check; exit code 1 when one fails.
@@ -17,22 +20,37 @@ const { execFileSync } = require("child_process");
 const os = require("os");
 const zlib = require("zlib");
 const { serve, launch, runPage } = require("./page");
-const { compareDumps, RUN_OPTIONS } = require("./compare");
+const { compareDumps, compareScript, RUN_OPTIONS } = require("./compare");
 
 const SCENE_DIR = "/home/web_user/Documents/Gravilune/Scenes";
 const STORE_DB = "/home/web_user/Documents";  // IDBFS names its database after the mount point
 const STORE = "FILE_DATA";
 // The native headless desktop's size, so the corpus's click positions hold.
 const VIEW = { width: 1280, height: 772, deviceScaleFactor: 1 };
-const TABLET_UPRIGHT = { width: 800, height: 1280, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// Held upright: a 10" tablet, an iPad, a phone.
+const UPRIGHT_VIEWS = {
+  "tablet-800x1280": { width: 800, height: 1280, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  "ipad-768x1024": { width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  "phone-390x844": { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
 const CMD_PLAY_PAUSE = 1;
 const CMD_SCENES = 4;
 const CMD_COPY_LINK = 41;
 const CMD_SOLAR_SYSTEM = 101;
 const BUILT_IN_SCENES = 8;  // kSceneCount
 const LINK_SCRIPT = "tests/web/scripts/link.txt";
+const SLICES_SCRIPT = "tests/web/scripts/slices.txt";
+const ENDLESS_SCRIPT = "tests/web/scripts/endless.txt";
+const ENDLESS_RUN_MS = 1500;  // the endless run well under way
+const MIN_ANSWERS = 3;        // questions the page answered while a run went on: it yields
+const MAX_ANSWER_MS = 2000;   // a slice lasts about 10 ms; a loaded test machine stretches that
 const ROOT = path.resolve(__dirname, "../..");
 const CMD_EMPTY_SCENE = 100;
+const CMD_QUIT = 19;          // "Quitter": the quit question
+const QUIT_YES = [594, 406];  // its "Oui" on that desktop (tests/test_headless.cpp)
+const DROP_DIR = "/tmp/ouverts";
+const CANVAS_NAME = "Gravilune, laboratoire de simulation";
+const NO_CHOOSER_MS = 1500;
 // The Scenes window's name box and "Enregistrer" button on that desktop (tests/corpus/scenes_window.txt).
 const NAME_BOX = [587, 110];
 const SAVE_BUTTON = [809, 110];
@@ -42,6 +60,12 @@ const MESSAGE_GREEN = [0, 120, 0];
 const TIMEOUT_MS = 60000;
 const FRAME_PAUSE_MS = 120;  // several program frames
 const HELD_WASM_MS = 1500;   // a slow network, long enough to see the loading text
+
+// What README tells a school's server to send: the served page needs no more.
+const SCHOOL_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+// gravilune.html carries its scripts, style and icon inside, and fetches nothing.
+const SINGLE_FILE_POLICY = "default-src 'none'; script-src 'unsafe-inline' 'wasm-unsafe-eval'; style-src 'unsafe-inline'; img-src data:; connect-src data:";
+const POLICY_SCRIPT = { file: "tests/corpus/tools.txt", pixels: true };
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let failures = 0;
@@ -223,12 +247,18 @@ async function withoutSimd(browser, origin, webFolder, shots) {
   await fromDisk.close();
 }
 
-// A tablet held upright: looked at in the screenshot.
-async function tablet(browser, origin, shots) {
-  const page = await openPage(browser, `${origin}/index.html`, { view: TABLET_UPRIGHT });
-  await runCommand(page, CMD_SCENES);
-  await shoot(page, shots, "tablet-upright-dpr2.png");
-  await page.close();
+// Tablets and a phone held upright: looked at in the screenshots, with the windows they open at
+// start and with the Scenes window.
+async function upright(browser, origin, shots) {
+  for (const [name, view] of Object.entries(UPRIGHT_VIEWS)) {
+    const page = await openPage(browser, `${origin}/index.html`, { view });
+    await page.bringToFront();
+    await pause(FRAME_PAUSE_MS);
+    await shoot(page, shots, `${name}.png`);
+    await runCommand(page, CMD_SCENES);
+    await shoot(page, shots, `${name}-scenes.png`);
+    await page.close();
+  }
 }
 
 // The scene text a link holds.
@@ -328,6 +358,140 @@ async function scriptedRunLimits(browser, origin) {
   }
 }
 
+// Scripted runs give the tab back between slices: a finite run answers the page's questions
+// while it goes on (and still ends), an endless one leaves the page answering and closable.
+async function scriptedRunsYield(browser, origin) {
+  // The page sets Module.scriptEnded just before the run starts.
+  const running = () => typeof Module === "object" && typeof Module.scriptEnded === "function" &&
+    !document.title.startsWith("gravilune: ");
+  const page = await browser.newPage();
+  const url = (script) => `${origin}/index.html?${new URLSearchParams({ script: `/gravilune-src/${script}`, ...RUN_OPTIONS })}`;
+  await page.goto(url(SLICES_SCRIPT), { waitUntil: "load", timeout: TIMEOUT_MS });
+  let answered = 0;
+  for (let waited = 0; waited < TIMEOUT_MS; waited += FRAME_PAUSE_MS) {
+    const [started, title] = await page.evaluate(() => [typeof Module.scriptEnded === "function", document.title]);
+    if (title.startsWith("gravilune: ")) break;
+    if (started) ++answered;
+    await pause(FRAME_PAUSE_MS);
+  }
+  const [title, dumped] = await page.evaluate(() => [document.title, document.querySelectorAll("pre.dump").length]);
+  check("a long scripted run answers the page while it runs, and ends", answered >= MIN_ANSWERS && title === "gravilune: done" && dumped === 1,
+    `${answered} answers during the run, ${title}`);
+  await page.goto(url(ENDLESS_SCRIPT), { waitUntil: "load", timeout: TIMEOUT_MS });
+  await page.waitForFunction(running, { timeout: TIMEOUT_MS, polling: FRAME_PAUSE_MS }).catch(() => {});
+  await pause(ENDLESS_RUN_MS);
+  const asked = Date.now();
+  const answer = await Promise.race([
+    page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve(document.title), 0))),
+    pause(TIMEOUT_MS).then(() => null),
+  ]);
+  const late = Date.now() - asked;
+  check("an endless scripted run leaves the page answering", answer !== null && !answer.startsWith("gravilune: ") && late < MAX_ANSWER_MS,
+    answer === null ? "no answer" : `answered in ${late} ms`);
+  const closed = await Promise.race([page.close().then(() => true), pause(TIMEOUT_MS).then(() => false)]);
+  check("a page running an endless script closes", closed);
+}
+
+// Whether Ctrl+O opens the browser's file picker on `page`.
+async function ctrlOPicks(page) {
+  const chooser = page.waitForFileChooser({ timeout: NO_CHOOSER_MS }).then((c) => c.cancel().then(() => true), () => false);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("o");
+  await page.keyboard.up("Control");
+  return chooser;
+}
+
+// Drops a scene file on the page as a file manager would; resolves to whether the page copied it in.
+function dropScene(page) {
+  return page.evaluate(async (dir) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File(["GVLSCENE 1\nB 1 0 0 0 0 10 0 3 0 0 0 -1 0 a\n"], "Posee.gvl"));
+    window.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, cancelable: true }));
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return Module.FS.analyzePath(`${dir}/Posee.gvl`).exists;
+  }, DROP_DIR);
+}
+
+// What assistive technology meets: the canvas named in French, and no trace of the hidden
+// text entry, which Tab never reaches either. After "Quitter", Ctrl+O and drops do nothing.
+async function smallThings(browser, origin) {
+  const page = await openPage(browser, `${origin}/index.html`);
+  const tree = await page.accessibility.snapshot();
+  const nodes = [];
+  const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+  walk(tree);
+  check("the canvas has a French accessible name", nodes.some((n) => n.name === CANVAS_NAME), nodes.map((n) => `${n.role} "${n.name}"`).join(", "));
+  check("the hidden text entry is hidden from assistive technology", !nodes.some((n) => n.role === "textbox"));
+  await page.bringToFront();
+  await click(page, [640, 400]);
+  check("Ctrl+O opens the file picker while the program runs", await ctrlOPicks(page));
+  check("a dropped scene is taken while the program runs", await dropScene(page));
+  await runCommand(page, CMD_QUIT);
+  await click(page, QUIT_YES);
+  await page.waitForFunction(() => document.body.classList.contains("ended"), { timeout: TIMEOUT_MS }).catch(() => {});
+  await page.evaluate((dir) => Module.FS.unlink(`${dir}/Posee.gvl`), DROP_DIR);
+  check("after Quitter, Ctrl+O does nothing", !(await ctrlOPicks(page)));
+  check("after Quitter, a drop does nothing", !(await dropScene(page)));
+  // The keys are the browser's again: Tab goes through the page's controls, never the hidden entry.
+  const reached = [];
+  for (let i = 0; i < 4; ++i) {
+    await page.keyboard.press("Tab");
+    reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.tagName));
+  }
+  check("Tab never reaches the hidden text entry", !reached.includes("entry"), reached.join(", "));
+  await page.close();
+}
+
+// Records what a page's content policy refused, in window.graviluneRefused.
+function watchPolicy() {
+  window.graviluneRefused = [];
+  document.addEventListener("securitypolicyviolation", (e) => {
+    window.graviluneRefused.push(`${e.effectiveDirective} ${e.blockedURI.replace(/:.*$/, "")}`);
+  });
+}
+
+// The page served under a school's strict content policy: it starts, keeps its files for use
+// offline and runs a script as the native program does; so does the single file under its own.
+async function strictPolicy(which, webFolder, exe) {
+  const server = await serve({ "/": webFolder, "/gravilune-src/": ROOT }, { "Content-Security-Policy": SCHOOL_POLICY });
+  const single = await serve({ "/": webFolder }, { "Content-Security-Policy": SINGLE_FILE_POLICY });
+  const { browser, close } = await launch(which);
+  try {
+    const started = async (url) => {
+      let page = null, refused = ["no first frame"];
+      try {
+        page = await openPage(browser, url, { before: watchPolicy });
+        refused = await page.evaluate(() => window.graviluneRefused);
+      } catch (e) {
+        refused.push(e.message);
+      }
+      return { page, refused };
+    };
+    const served = await started(`${server.origin}/index.html`);
+    check(`${which}: the page starts under "${SCHOOL_POLICY}"`, served.refused.length === 0, served.refused.join(", "));
+    if (served.page !== null) {
+      await served.page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
+        { timeout: TIMEOUT_MS, polling: 100 }).catch(() => {});
+      const kept = await served.page.evaluate(async () => {
+        const names = await caches.keys();
+        return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+      });
+      check(`${which}: its service worker keeps the files under that policy`, kept > 0, `${kept} files`);
+      await served.page.close();
+    }
+    const file = await started(`${single.origin}/gravilune.html`);
+    check(`${which}: gravilune.html starts under "${SINGLE_FILE_POLICY}"`, file.refused.length === 0, file.refused.join(", "));
+    if (file.page !== null) await file.page.close();
+    // The run's screenshots are data: images, which the policy keeps from being drawn, not from being read.
+    const r = await compareScript(browser, `${server.origin}/index.html`, exe, POLICY_SCRIPT);
+    check(`${which}: a scripted run under that policy is the native run`, r.diffs.length === 0, r.diffs.slice(0, 3).join("; "));
+  } finally {
+    await close();
+    server.close();
+    single.close();
+  }
+}
+
 // Visits the served page once, stops the server and opens the page again.
 async function offline(which, webFolder) {
   const server = await serve({ "/": webFolder });
@@ -374,22 +538,32 @@ async function main() {
   try {
     await sceneLinks(browser, server.origin, path.resolve(exe));
     await scriptedRunLimits(browser, server.origin);
+    await scriptedRunsYield(browser, server.origin);
+    await smallThings(browser, server.origin);
     await leaving(browser, server.origin);
     const third = await twoTabs(browser, server.origin);
     await refusedSave(third, shots);
     await loadingText(browser, server.origin, shots);
     await failedStart(browser, server.origin, shots);
     await withoutSimd(browser, server.origin, webFolder, shots);
-    if (shots) await tablet(browser, server.origin, shots);
+    if (shots) await upright(browser, server.origin, shots);
   } finally {
     await close();
     server.close();
   }
-  for (const which of ["chromium", "firefox"]) await offline(which, webFolder);
+  for (const which of ["chromium", "firefox"]) {
+    await offline(which, webFolder);
+    await strictPolicy(which, webFolder, path.resolve(exe));
+  }
   process.exitCode = failures === 0 ? 0 : 1;
 }
 
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
-});
+// Each check alone, for a developer looking at one thing (node -e with require).
+module.exports = { ROOT, serve, launch, scriptedRunsYield, smallThings, scriptedRunLimits, strictPolicy, upright, offline };
+
+if (require.main === module) {
+  main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}

@@ -240,7 +240,9 @@ async function main() {
 }
 
 // tests/win/compare.js compares the Windows program with the native one by the same rules.
-module.exports = { SCRIPTS, RUN_OPTIONS, scriptOutputs, runNative, readNative, compareDumps, comparePngs, MAX_LINES_SHOWN };
+module.exports = {
+  SCRIPTS, RUN_OPTIONS, scriptOutputs, runNative, readNative, compareDumps, comparePngs, compareScript, MAX_LINES_SHOWN,
+};
 
 if (require.main === module) {
   main().catch((e) => {

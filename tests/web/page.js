@@ -25,20 +25,21 @@ const MIME = {
   ".webmanifest": "application/manifest+json",
 };
 
-// Serves each folder of `mounts` ({"/": dir, "/scripts/": dir2}) on a free localhost port;
-// resolves to {origin, close()}. Paths outside a mount's folder are refused.
-function serve(mounts) {
+// Serves each folder of `mounts` ({"/": dir, "/scripts/": dir2}) on a free localhost port,
+// with `headers` added to every answer; resolves to {origin, close()}. Paths outside a
+// mount's folder are refused.
+function serve(mounts, headers = {}) {
   const prefixes = Object.keys(mounts).sort((a, b) => b.length - a.length);
   const server = http.createServer((req, res) => {
     const urlPath = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
     const prefix = prefixes.find((p) => urlPath.startsWith(p));
     const root = path.resolve(mounts[prefix]);
     let file = path.resolve(root, "." + urlPath.slice(prefix.length - 1));
-    if (!file.startsWith(root)) return answer(res, 403, "text/plain", "refused");
+    if (!file.startsWith(root)) return answer(res, 403, "text/plain", "refused", headers);
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, "index.html");
     fs.readFile(file, (err, data) => {
-      if (err) return answer(res, 404, "text/plain", "not found");
-      answer(res, 200, MIME[path.extname(file)] || "application/octet-stream", data);
+      if (err) return answer(res, 404, "text/plain", "not found", headers);
+      answer(res, 200, MIME[path.extname(file)] || "application/octet-stream", data, headers);
     });
   });
   return new Promise((resolve) => {
@@ -54,10 +55,11 @@ function serve(mounts) {
 }
 
 // Cross-origin isolation gives the page's clock microsecond resolution, which the benchmark needs.
-function answer(res, status, type, body) {
+function answer(res, status, type, body, headers) {
   res.writeHead(status, {
     "Content-Type": type, "Cache-Control": "no-store",
     "Cross-Origin-Opener-Policy": "same-origin", "Cross-Origin-Embedder-Policy": "require-corp",
+    ...headers,
   });
   res.end(body);
 }
