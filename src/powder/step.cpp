@@ -90,6 +90,20 @@ int OpenSides(int x, int y, int i) {
     return n;
 }
 
+// The same four sides for a cell off every edge of the grid.
+int OpenSidesInside(int i) {
+    return (pg[i - 1].type == kPEmpty) + (pg[i + 1].type == kPEmpty) + (pg[i - kPW].type == kPEmpty) +
+           (pg[i + kPW].type == kPEmpty);
+}
+
+// Relaxes a cell towards the ambient temperature through its open sides, then
+// clamps and stores its temperature.
+[[gnu::always_inline]] inline void Settle(PCell& q, float t, int open) {
+    if (open > 0)
+        t = t + static_cast<float>((kAmbient - t) * pdef[q.type].conduct / kMaxConduct * kExposureRate * open);
+    q.temp = std::min(std::max(t, kPMinTemp), kPMaxTemp);  // no temperature is ever NaN
+}
+
 void HeatCell(int x, int y) {
     int i = y * kPW + x;
     PCell& q = pg[i];
@@ -97,13 +111,17 @@ void HeatCell(int x, int y) {
     float t = q.temp;
     if (x < kPW - 1) Exchange(t, q.type, pg[i + 1]);
     if (y < kPH - 1) Exchange(t, q.type, pg[i + kPW]);
-    if (int open = OpenSides(x, y, i); open > 0)
-        t = t + static_cast<float>((kAmbient - t) * pdef[q.type].conduct / kMaxConduct * kExposureRate * open);
-    if (t > kPMaxTemp)
-        t = kPMaxTemp;
-    else if (t < kPMinTemp)
-        t = kPMinTemp;
-    q.temp = t;
+    Settle(q, t, OpenSides(x, y, i));
+}
+
+// HeatCell for cell i off every edge: no neighbour to leave out.
+[[gnu::always_inline]] inline void HeatCellInside(int i) {
+    PCell& q = pg[i];
+    if (q.type == kPEmpty) return;
+    float t = q.temp;
+    Exchange(t, q.type, pg[i + 1]);
+    Exchange(t, q.type, pg[i + kPW]);
+    Settle(q, t, OpenSidesInside(i));
 }
 
 // Each neighbouring pair is exchanged once, by its left or upper member, with
@@ -116,15 +134,35 @@ constexpr int kHeatBand = 4;  // divides kPH
 constexpr int kHeatLag = 2;   // the least lag that keeps the scan's order
 static_assert(kPH % kHeatBand == 0);
 
-void HeatPass() {
-    for (int y = 0; y < kPH; y += kHeatBand) {
-        for (int x = 0; x < kPW + kHeatLag * (kHeatBand - 1); ++x) {
-            for (int k = 0; k < kHeatBand; ++k) {
-                int xx = x - kHeatLag * k;
-                if (xx >= 0 && xx < kPW) HeatCell(xx, y + k);
-            }
-        }
+// Staircase column x of the band of rows from y: each row two cells behind
+// the one above it.
+void HeatBandColumn(int y, int x) {
+    for (int k = 0; k < kHeatBand; ++k) {
+        int xx = x - kHeatLag * k;
+        if (xx >= 0 && xx < kPW) HeatCell(xx, y + k);
     }
+}
+
+// The columns whose cells all lie off the grid's edges need no edge tests:
+// past the staircase's first columns and before the grid's last one, in
+// every band but the first and the last.
+constexpr int kHeatSteps = kPW + kHeatLag * (kHeatBand - 1);  // columns of a band's staircase
+constexpr int kHeatInsideFrom = 1 + kHeatLag * (kHeatBand - 1);
+constexpr int kHeatInsideTo = kPW - 1;
+
+void HeatBand(int y) {
+    if (y == 0 || y + kHeatBand == kPH) {
+        for (int x = 0; x < kHeatSteps; ++x) HeatBandColumn(y, x);
+        return;
+    }
+    for (int x = 0; x < kHeatInsideFrom; ++x) HeatBandColumn(y, x);
+    for (int x = kHeatInsideFrom; x < kHeatInsideTo; ++x)
+        for (int k = 0; k < kHeatBand; ++k) HeatCellInside((y + k) * kPW + x - kHeatLag * k);
+    for (int x = kHeatInsideTo; x < kHeatSteps; ++x) HeatBandColumn(y, x);
+}
+
+void HeatPass() {
+    for (int y = 0; y < kPH; y += kHeatBand) HeatBand(y);
 }
 
 // ---- material rules: each returns true when the cell is done for this step ----
@@ -147,11 +185,28 @@ void DrawingThroughPrs(Draws& r, Call&& call) {
     r.state = prs;
 }
 
+// In a mixed grid whether a neighbour gives a rule a draw is a coin toss that
+// the processor cannot learn, so the draw is made or not without a branch.
+// Returns the draw's value, meaningless when `when` is false.
+[[gnu::always_inline]] inline uint32_t DrawIf(Draws& r, bool when) {
+    uint32_t next = PNextState(r.state);
+    r.state = when ? next : r.state;
+    return next;
+}
+
+// Whether a draw's unit number u gives u x 1000 < `perMille`, in integers:
+// both sides scaled by 2^24 are exact. Never true for 0 per mille.
+constexpr bool BelowPerMille(uint32_t draw, int perMille) {
+    return uint64_t{draw & 0xFFFFFFu} * 1000 < static_cast<uint64_t>(perMille) << 24;
+}
+
 bool SaltRule(Draws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
         int nx = x + pdx[k], ny = y + pdy[k];
-        if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
-        if (r.Unit() < kSaltDissolve) {
+        if (!PInside(nx, ny)) continue;
+        bool water = PAt(nx, ny).type == kPWater;
+        uint32_t draw = DrawIf(r, water);
+        if (water & (PUnitOf(draw) < kSaltDissolve)) {
             PAt(nx, ny).type = kPSaltWater;
             PAt(x, y).type = kPEmpty;
             return true;
@@ -194,9 +249,8 @@ void LavaRule(Draws& r, int x, int y) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny)) continue;
         int t = PAt(nx, ny).type;
-        if (t == kPEmpty || IsExplosive(t)) continue;
-        int f = pdef[t].flammability;
-        if (f > 0 && r.Unit() * 1000 < f) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
+        int f = IsExplosive(t) ? 0 : pdef[t].flammability;  // an empty cell's is 0
+        if (BelowPerMille(DrawIf(r, f > 0), f)) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
     }
 }
 
@@ -261,14 +315,13 @@ bool FireRule(Draws& r, int x, int y, PCell& q) {
         int nx = x + pdx[k], ny = y + pdy[k];
         if (!PInside(nx, ny)) continue;
         PCell& n = PAt(nx, ny);
-        if (n.type == kPEmpty) continue;
         if (n.type == kPWater || n.type == kPSaltWater) {
             n.temp += kQuenchHeat;
             q.type = kPEmpty;
             return true;
         }
-        int f = pdef[n.type].flammability;
-        if (f > 0 && r.Unit() * 1000 < f) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
+        int f = pdef[n.type].flammability;  // an empty cell's is 0
+        if (BelowPerMille(DrawIf(r, f > 0), f)) DrawingThroughPrs(r, [&] { PwIgnite(nx, ny); });
     }
     return false;
 }
@@ -330,20 +383,16 @@ HOT void Slide(int x, int y, int side, int flow, uint8_t m) {
     }
 }
 
+// A gas draws its sideways step, then, if it has a lift, whether it rises
+// (or sinks) this step, and otherwise its vertical step. Whether it rises is
+// a coin toss, and the element decides whether it has a lift at all, so the
+// draws are made without branches.
 HOT void MoveGas(Draws& r, int x, int y, double lift, uint8_t m) {
     int dx = static_cast<int>(r.Next() % 3) - 1;
-    if (lift > 0) {
-        if (r.Unit() < lift) {
-            Move(r, x, y, dx, -1, m);
-            return;
-        }
-    } else if (lift < 0) {
-        if (r.Unit() < -lift) {
-            Move(r, x, y, dx, 1, m);
-            return;
-        }
-    }
-    int dy = static_cast<int>(r.Next() % 3) - 1;
+    bool lifts = lift != 0;
+    bool along = lifts & (PUnitOf(DrawIf(r, lifts)) < std::fabs(lift));
+    uint32_t drawn = DrawIf(r, !along);
+    int dy = along ? (lift > 0 ? -1 : 1) : static_cast<int>(drawn % 3) - 1;
     Move(r, x, y, dx, dy, m);
 }
 
@@ -397,11 +446,31 @@ HOT bool RuleHasWork(int type, int x, int y) {
     return needs == 0 || (NeighbourElements(x, y) & needs) != 0;
 }
 
+// Each element's phase thresholds as the nearest floats on the side that
+// keeps every comparison with a cell's float temperature as it is in double:
+// the scan compares without widening, from 16-byte rows instead of `pdef`.
+struct PhaseTable {
+    struct Row {
+        float hiT, loT;
+        int32_t hiTo, loTo;
+    };
+    Row row[kPElements];
+    PhaseTable() {
+        for (int t = 0; t < kPElements; ++t) {
+            float hi = static_cast<float>(pdef[t].hiT), lo = static_cast<float>(pdef[t].loT);
+            if (hi < pdef[t].hiT) hi = std::nextafter(hi, HUGE_VALF);
+            if (lo > pdef[t].loT) lo = std::nextafter(lo, -HUGE_VALF);
+            row[t] = {hi, lo, pdef[t].hiTo, pdef[t].loTo};
+        }
+    }
+};
+const PhaseTable phases;
+
 // The caller has skipped empty cells and cells already processed in this step.
 HOT void VisitCell(Draws& r, int x, int y, uint8_t m) {
     PCell& q = PAt(x, y);
     q.mark = m;
-    const PDef& d = pdef[q.type];
+    const PhaseTable::Row& d = phases.row[q.type];
     int change = q.temp >= d.hiT ? d.hiTo : q.temp <= d.loT ? d.loTo : -1;
     if (change >= 0) {
         DrawingThroughPrs(r, [&] { PwTransform(x, y, change); });
