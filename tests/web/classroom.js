@@ -56,6 +56,7 @@ const NAME_BOX = [587, 110];
 const SAVE_BUTTON = [809, 110];
 const INITIAL_NAME_LENGTH = "Ma scène".length;
 const MESSAGE_RED = [200, 0, 0];
+const SCENES_WINDOW = [410, 50, 870, 530];  // its rectangle on that desktop (x0, y0, x1, y1)
 const MESSAGE_GREEN = [0, 120, 0];
 const TIMEOUT_MS = 60000;
 const FRAME_PAUSE_MS = 120;  // several program frames
@@ -139,16 +140,17 @@ async function waitStored(page, name) {
   return false;
 }
 
-// How many canvas pixels have each of `colours` ([r, g, b]).
+// How many pixels of the Scenes window have each of `colours` ([r, g, b]); the Monitor's
+// legend beside it uses the same red for the kinetic energy.
 function countColours(page, colours) {
-  return page.evaluate((wanted) => {
+  return page.evaluate((wanted, [x0, y0, x1, y1]) => {
     const canvas = document.getElementById("canvas");
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    const data = canvas.getContext("2d").getImageData(x0, y0, x1 - x0, y1 - y0).data;
     const counts = wanted.map(() => 0);
     for (let i = 0; i < data.length; i += 4)
       wanted.forEach(([r, g, b], k) => { if (data[i] === r && data[i + 1] === g && data[i + 2] === b) ++counts[k]; });
     return counts;
-  }, colours);
+  }, colours, SCENES_WINDOW);
 }
 
 async function shoot(page, dir, name) {
