@@ -83,7 +83,7 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring mode = argc > 1 ? argv[1] : L"";
     HWND window = FindWindowW(kWindowClass, nullptr);
     if (!window) {
-        std::printf("no window of class Gravilune\n");
+        std::fprintf(stderr, "no window of class Gravilune\n");
         return 1;
     }
     if (mode == L"title") {
