@@ -11,38 +11,32 @@ struct LayoutCase {
     Rect rects[kWinCount];
 };
 
+// clang-format off
 const LayoutCase kLayouts[] = {
     // The Monitor keeps 400 px for its graph; the properties column above it scrolls.
-    // clang-format off
     {1280, 772,
      {{4, 4, 932, 740}, {940, 4, 1276, 336}, {940, 340, 1276, 740}, {350, 30, 930, 570},
       {940, 30, 1276, 360}, {500, 70, 780, 462}, {60, 110, 840, 490}, {310, 36, 970, 536},
       {410, 50, 870, 530}, {16, 28, 1196, 728}}},
-    // clang-format on
     // The Laboratory window keeps 560 px and slides under the right-hand column.
-    // clang-format off
     {800, 600,
      {{4, 4, 560, 568}, {460, 4, 796, 304}, {460, 308, 796, 568}, {110, 30, 690, 570},
       {460, 30, 796, 360}, {260, 70, 540, 462}, {60, 110, 720, 490}, {70, 36, 730, 536},
       {170, 50, 630, 530}, {16, 28, 784, 560}}},
-    // clang-format on
     // A tablet held upright: the laboratory across the top, the properties and the monitor
     // (and the body editor) side by side below it, the powder window moved in.
-    // clang-format off
     {768, 1024,
      {{4, 4, 764, 448}, {4, 452, 382, 992}, {386, 452, 764, 992}, {94, 30, 674, 570},
       {386, 452, 764, 992}, {244, 70, 524, 462}, {60, 110, 688, 490}, {54, 36, 714, 536},
       {154, 50, 614, 530}, {8, 28, 768, 728}}},
-    // clang-format on
     // A phone held upright: one place below the laboratory, and every wider window the
     // desktop's width.
-    // clang-format off
     {390, 844,
      {{4, 4, 386, 388}, {4, 392, 386, 812}, {4, 392, 386, 812}, {0, 30, 390, 570},
       {4, 392, 386, 812}, {55, 70, 335, 462}, {0, 110, 390, 490}, {0, 36, 390, 536},
       {0, 50, 390, 530}, {0, 28, 390, 728}}},
-    // clang-format on
 };
+// clang-format on
 
 }  // namespace
 
