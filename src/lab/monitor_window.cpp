@@ -76,8 +76,6 @@ struct LegendItem {
 constexpr LegendItem kLegend[3] = {
     {10, L"E totale", Rgb(0, 140, 0)}, {76, L"E cinétique", Rgb(200, 0, 0)}, {160, L"E potentielle", Rgb(0, 110, 190)}};
 constexpr const wchar_t* kKindLabels[kGraphKinds] = {L"Énergies", L"Dérive", L"Distance", L"Vitesse"};
-constexpr const wchar_t* kIntegrators[4] = {L"Euler explicite", L"Euler semi-implicite", L"Verlet vitesse",
-                                            L"Runge-Kutta 4"};
 constexpr const wchar_t* kShortIntegrators[4] = {L"Euler expl.", L"Euler semi-impl.", L"Verlet", L"RK4"};
 
 // --- text blocks ---
@@ -193,7 +191,7 @@ void DrawGlobals(const Rect& wr) {
                  FormatMeasure(L"%.2e", std::hypot(s.px, s.py)).c_str()),
       kBlack, fM);
     T(x, wr.t + kMethodY,
-      FormatText(kLineLen, L"%ls  dt = %ls", kIntegrators[std::clamp(world.integrator, 0, 3)],
+      FormatText(kLineLen, L"%ls  dt = %ls", IntegratorName(world.integrator).c_str(),
                  FormatMeasure(L"%.3g ms", StepTime(world.timeScale) * 1000).c_str()),
       kBlack, fM);
 }

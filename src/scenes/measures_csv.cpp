@@ -5,6 +5,7 @@
 
 #include "platform/number_chars.h"
 #include "platform/posix_env.h"
+#include "session/time_step.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ constexpr size_t kBodyFieldCount = 5;
 constexpr const wchar_t* kBodyColumns[kBodyFieldCount][2] = {
     {L"x ", L" (px)"}, {L"y ", L" (px)"}, {L"vx ", L" (px/s)"}, {L"vy ", L" (px/s)"}, {L"m ", L""}};
 constexpr const wchar_t* kEnergyUnit = L"(masse·px²/s²)";
-constexpr const wchar_t* kIntegratorNames[kIntegrators] = {L"Euler explicite", L"Euler semi-implicite",
-                                                           L"Verlet vitesse", L"Runge-Kutta 4"};
 
 std::wstring BodyLabel(const BodySnap& b) {
     const size_t len = wcsnlen(b.name, kBodyNameLen);
@@ -58,10 +57,6 @@ std::wstring Wide(const std::string& text) {
 }
 
 std::wstring NumberText(double v) { return Wide(CsvNumber(v)); }
-
-std::wstring IntegratorName(int32_t integrator) {
-    return integrator >= 0 && integrator < kIntegrators ? kIntegratorNames[integrator] : L"?";
-}
 
 // kLawFields' names as a French reader knows them.
 constexpr const wchar_t* kLawLabels[kLawFieldCount] = {

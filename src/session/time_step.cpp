@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cwchar>
 
+#include "physics/laws.h"
+
 TimeStepChoice timeStep;
 
 namespace {
@@ -51,3 +53,9 @@ std::wstring TimeStepText(double timeScale) {
 }
 
 void ResetTimeStep() { timeStep = TimeStepChoice{}; }
+
+std::wstring IntegratorName(int32_t integrator) {
+    constexpr const wchar_t* kNames[kIntegrators] = {L"Euler explicite", L"Euler semi-implicite", L"Verlet vitesse",
+                                                     L"Runge-Kutta 4"};
+    return integrator >= 0 && integrator < kIntegrators ? kNames[integrator] : L"?";
+}

@@ -34,5 +34,7 @@ void ShiftTimeStep(int32_t delta);
 std::wstring TimeStepFactorText(int32_t shift);
 // "dt = 4.17 ms, 4 pas par image" at the given time speed.
 std::wstring TimeStepText(double timeScale);
+// The integrator's French name, as the Monitor and the measurement files give it ("?" out of range).
+std::wstring IntegratorName(int32_t integrator);
 
 void ResetTimeStep();
