@@ -6,26 +6,52 @@
 
 using Menus = DesktopTest;
 
-TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
-    struct Case {
-        int32_t menu;
-        int32_t height;
-    } cases[] = {
-        {0, 4 + 6 * 18 + 2 * 6},   // Fichier
-        {1, 4 + 8 * 18 + 6},       // Scène: scenes 1 to 7, a separator, "Lois de Kepler"
-        {2, 4 + 8 * 18 + 2 * 6},   // Simulation: the clock, the time step, "Effacer les traînées"
-        {3, 4 + 13 * 18 + 2 * 6},  // Affichage
-        {4, 4 + 4 * 18},           // Modes
-        {5, 4 + 3 * 18 + 6},       // Aide
-        {9, 4 + 3 * 18 + 6},       // out of range: Aide
-    };
-    for (const Case& c : cases) {
+// A pull-down menu is as tall as its margins, its items and its separators, and it
+// is drawn over exactly that height: each label inside its own item, each
+// separator's groove in its own, the last item ending at the bottom margin.
+TEST_F(Menus, PullDownMenusAreAsTallAsTheirItemsAndDrawnThatTall) {
+    constexpr int32_t kMargin = 2, kItemH = 18, kSeparatorH = 6;
+    constexpr uint32_t kUnpainted = 0x123456;
+    for (int32_t menu : {0, 1, 2, 3, 4, 5, 9}) {  // 9, out of range, gives "Aide"
         pop.kind = kMenuPullDown;
-        BuildMenu(c.menu);
+        BuildMenu(menu);
         FinishPopup(10, 40, false);
-        EXPECT_TRUE(pop.open);
+        ASSERT_TRUE(pop.open);
+        ASSERT_FALSE(pop.items.empty()) << "menu " << menu;
+        int32_t height = 2 * kMargin;
+        for (const MItem& item : pop.items) height += item.label.empty() ? kSeparatorH : kItemH;
         EXPECT_EQ(pop.rect.t, 40);
-        EXPECT_EQ(pop.rect.H(), c.height) << "menu " << c.menu;
+        EXPECT_EQ(pop.rect.H(), height) << "menu " << menu;
+
+        ClearClip();
+        Fill({0, 0, W, H}, kUnpainted);
+        MoveTo(0, 0);
+        DrawPopup();
+        const int32_t x = (pop.rect.l + pop.rect.r) / 2;
+        int32_t top = 0, bottom = H;
+        while (top < H && ColourAt(x, top) == kUnpainted) ++top;
+        while (bottom > top && ColourAt(x, bottom - 1) == kUnpainted) --bottom;
+        EXPECT_EQ(top, pop.rect.t) << "menu " << menu;
+        EXPECT_EQ(bottom, pop.rect.b) << "menu " << menu;
+
+        EXPECT_EQ(PopItemRect(0).t, pop.rect.t + kMargin) << "menu " << menu;
+        EXPECT_EQ(PopItemRect(int32_t(pop.items.size()) - 1).b, pop.rect.b - kMargin) << "menu " << menu;
+        for (int32_t i = 0; i < int32_t(pop.items.size()); ++i) {
+            const Rect r = PopItemRect(i);
+            if (pop.items[i].label.empty()) {
+                EXPECT_EQ(r.H(), kSeparatorH);
+                EXPECT_EQ(ColourAt(x, r.t + 2), kShadow) << "menu " << menu << ", separator " << i;
+                continue;
+            }
+            EXPECT_EQ(r.H(), kItemH);
+            int32_t ink = 0, outside = 0;
+            for (int32_t col = r.l; col < r.r; ++col) {
+                for (int32_t y = r.t; y < r.b; ++y) ink += ColourAt(col, y) == kBlack;
+                outside += ColourAt(col, r.t) != kFace || ColourAt(col, r.b - 1) != kFace;
+            }
+            EXPECT_GT(ink, 0) << "menu " << menu << ": no label drawn in item " << i;
+            EXPECT_EQ(outside, 0) << "menu " << menu << ": item " << i << "'s label crosses its edges";
+        }
     }
 }
 
