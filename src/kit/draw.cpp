@@ -57,8 +57,30 @@ bool DotOn(int32_t step) { return (step / kDotRun) % 2 == 0; }
 
 // Bresenham from (x1, y1) towards (x2, y2), the end point excluded; `step`
 // carries the dot phase from segment to segment.
+// Bresenham for a solid one-pixel pen whose two ends lie inside the clip: the walk never
+// leaves the ends' bounding box, so every pixel is inside too and goes straight to the surface.
+void SegmentInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
+    const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int32_t err = dx + dy;
+    // The same steps as Segment's, chosen without branches: on a slanted line they alternate
+    // in no pattern the processor could predict.
+    while (x1 != x2 || y1 != y2) {
+        g_px[size_t(y1) * W + x1] = pixel;
+        const int32_t e2 = 2 * err;
+        const bool stepX = e2 >= dy, stepY = e2 <= dx;
+        err += (stepX ? dy : 0) + (stepY ? dx : 0);
+        x1 += stepX ? sx : 0;
+        y1 += stepY ? sy : 0;
+    }
+}
+
 void Segment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen, int32_t& step) {
     const uint32_t pixel = ToPixel(pen.colour);
+    if (pen.width == 1 && !pen.dotted && InClip(x1, y1) && InClip(x2, y2)) {
+        SegmentInside(x1, y1, x2, y2, pixel);
+        return;
+    }
     const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int32_t err = dx + dy;

@@ -144,6 +144,14 @@ void DrawBody(const Body& b, int32_t count) {
 // The ring index of the sample `back` frames before the newest (back 1 is the newest).
 int32_t TrailIndex(const Body& b, int32_t back) { return (b.trailHead - back + 2 * kTrailLen) % kTrailLen; }
 
+// A slow body takes many samples on one pixel: a segment of no length paints nothing and
+// leaves a dotted pen's phase alone, so the repeats are dropped before the walk.
+void AddTrailPoint(const V2& p) {
+    const Pt pt{Trunc(p.x), Trunc(p.y)};
+    if (!trailPts.empty() && trailPts.back().x == pt.x && trailPts.back().y == pt.y) return;
+    trailPts.push_back(pt);
+}
+
 // The body whose frame the trails are drawn in, or null for the world's frame.
 const Body* TrailFrame() {
     if (!followedTrails || follow != kFollowSelection) return nullptr;
@@ -166,25 +174,26 @@ void DrawTrails() {
     // two bodies were taken together: a point seen from the followed body is the body's sample
     // less the followed body's, put back where the followed body is now.
     const Body* frame = TrailFrame();
+    const ScreenMap map = CurrentScreenMap();
     for (const Body& b : world.bodies) {
         if (frame && b.id == frame->id) continue;  // seen from itself, a body stays put
         const int32_t kept = frame ? std::min(b.trailCount, frame->trailCount) : b.trailCount;
         const int32_t n = int32_t(std::min(double(kept), drawn));
         if (n <= 1) continue;
         trailPts.clear();
-        for (int32_t back = n; back >= 1; --back) {
-            const int32_t i = TrailIndex(b, back);
+        // From the oldest sample drawn to the newest, round the rings.
+        int32_t i = TrailIndex(b, n), j = frame ? TrailIndex(*frame, n) : 0;
+        for (int32_t k = 0; k < n; ++k) {
             double x = b.trailX[i], y = b.trailY[i];
             if (frame) {
-                const int32_t j = TrailIndex(*frame, back);
                 x += frame->x - double(frame->trailX[j]);
                 y += frame->y - double(frame->trailY[j]);
+                j = j + 1 == kTrailLen ? 0 : j + 1;
             }
-            const V2 p = WorldToScreen(x, y);
-            trailPts.push_back({Trunc(p.x), Trunc(p.y)});
+            AddTrailPoint(map(x, y));
+            i = i + 1 == kTrailLen ? 0 : i + 1;
         }
-        const V2 now = WorldToScreen(b.x, b.y);
-        trailPts.push_back({Trunc(now.x), Trunc(now.y)});
+        AddTrailPoint(map(b.x, b.y));
         const Pen pen = b.blackHole ? penTr[kBlackHoleTrail] : TrailPenFor(ColourOf(b));
         ViewPolyline(trailPts.data(), int32_t(trailPts.size()), pen);
     }
