@@ -147,8 +147,14 @@ void Outline(const Rect& rc, const Pen& pen, double from, double sweep) {
     const Ring ring = RingFor(rc, pen.width);
     const uint32_t pixel = ToPixel(pen.colour);
     const double meanRadius = (rc.W() + rc.H()) / 4.0;
+    // Wrap's results lie in [0, 2π], so a whole turn of a solid pen takes every pixel: no angle needed.
+    const bool whole = sweep >= kTwoPi && !pen.dotted;
     ForRing(ring, [&](int32_t x, int32_t y) {
         if (!InClip(x, y)) return;
+        if (whole) {
+            g_px[size_t(y) * W + x] = pixel;
+            return;
+        }
         const double a = AngleOf(rc, 2.0 * x + 1, 2.0 * y + 1);
         if (Wrap(a - from) > sweep) return;
         if (pen.dotted && !DotOn(int32_t(Wrap(a) * meanRadius))) return;

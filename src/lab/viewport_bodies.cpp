@@ -144,13 +144,29 @@ void DrawBody(const Body& b, int32_t count) {
 // The ring index of the sample `back` frames before the newest (back 1 is the newest).
 int32_t TrailIndex(const Body& b, int32_t back) { return (b.trailHead - back + 2 * kTrailLen) % kTrailLen; }
 
-// A slow body takes many samples on one pixel: a segment of no length paints nothing and
-// leaves a dotted pen's phase alone, so the repeats are dropped before the walk.
-void AddTrailPoint(const V2& p) {
-    const Pt pt{Trunc(p.x), Trunc(p.y)};
-    if (!trailPts.empty() && trailPts.back().x == pt.x && trailPts.back().y == pt.y) return;
-    trailPts.push_back(pt);
-}
+// One trail's pixel points. A slow body takes many samples on one pixel: a segment of no length
+// paints nothing and leaves a dotted pen's phase alone, so the repeats are dropped before the walk
+// (without a branch: whether a sample moved to another pixel follows no pattern).
+class TrailPoints {
+public:
+    explicit TrailPoints(int32_t most) {
+        trailPts.resize(size_t(most));
+        out_ = trailPts.data();
+    }
+    void Add(const V2& p) {
+        const Pt pt{Trunc(p.x), Trunc(p.y)};
+        out_[count_] = pt;
+        count_ += size_t((pt.x != last_.x) | (pt.y != last_.y));
+        last_ = pt;
+    }
+    const Pt* data() const { return out_; }
+    int32_t size() const { return int32_t(count_); }
+
+private:
+    Pt* out_;
+    size_t count_ = 0;
+    Pt last_{INT32_MIN, INT32_MIN};  // no pixel: Trunc holds coordinates far inside int32
+};
 
 // The body whose frame the trails are drawn in, or null for the world's frame.
 const Body* TrailFrame() {
@@ -180,7 +196,7 @@ void DrawTrails() {
         const int32_t kept = frame ? std::min(b.trailCount, frame->trailCount) : b.trailCount;
         const int32_t n = int32_t(std::min(double(kept), drawn));
         if (n <= 1) continue;
-        trailPts.clear();
+        TrailPoints pts(n + 1);
         // From the oldest sample drawn to the newest, round the rings.
         int32_t i = TrailIndex(b, n), j = frame ? TrailIndex(*frame, n) : 0;
         for (int32_t k = 0; k < n; ++k) {
@@ -190,12 +206,12 @@ void DrawTrails() {
                 y += frame->y - double(frame->trailY[j]);
                 j = j + 1 == kTrailLen ? 0 : j + 1;
             }
-            AddTrailPoint(map(x, y));
+            pts.Add(map(x, y));
             i = i + 1 == kTrailLen ? 0 : i + 1;
         }
-        AddTrailPoint(map(b.x, b.y));
+        pts.Add(map(b.x, b.y));
         const Pen pen = b.blackHole ? penTr[kBlackHoleTrail] : TrailPenFor(ColourOf(b));
-        ViewPolyline(trailPts.data(), int32_t(trailPts.size()), pen);
+        ViewPolyline(pts.data(), pts.size(), pen);
     }
 }
 

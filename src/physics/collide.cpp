@@ -14,7 +14,17 @@ constexpr double kSamePoint = 1e-9;
 
 std::vector<int32_t> sweepRenumbered;  // DropAbsorbed's scratch: each body's new slot, or -1
 
-bool Overlap(const Body& a, const Body& b, double& dx, double& dy) {
+// What the sweep reads of a body, packed in sweep order: a crowd's bodies are far apart in
+// memory, each with its trail, and the sweep visits every one's neighbours.
+struct SweepDisc {
+    double x, y, r;
+    bool blackHole;
+};
+std::vector<SweepDisc> sweepDiscs;
+
+// For bodies and for the sweep's packed copies of them alike.
+template <class Disc>
+bool Overlap(const Disc& a, const Disc& b, double& dx, double& dy) {
     const double R = a.r + b.r;
     dx = b.x - a.x;
     dy = b.y - a.y;
@@ -154,11 +164,18 @@ bool AnyOverlap(const std::vector<Body>& bodies, bool holesOnly, std::vector<int
         left[i] = b.x - b.r;
     }
     SortByLeft(order, left);
+    std::vector<SweepDisc>& discs = sweepDiscs;
+    discs.resize(n);
     for (size_t a = 0; a < n; ++a) {
-        const Body& A = bodies[order[a]];
+        const Body& b = bodies[size_t(order[a])];
+        discs[a] = {b.x, b.y, b.r, b.blackHole};
+        left[a] = b.x - b.r;  // now in sweep order
+    }
+    for (size_t a = 0; a < n; ++a) {
+        const SweepDisc& A = discs[a];
         const double right = A.x + A.r;
-        for (size_t b = a + 1; b < n && left[order[b]] < right; ++b) {
-            const Body& B = bodies[order[b]];
+        for (size_t b = a + 1; b < n && left[b] < right; ++b) {
+            const SweepDisc& B = discs[b];
             if (holesOnly && !A.blackHole && !B.blackHole) continue;
             double dx, dy;
             if (Overlap(A, B, dx, dy)) return true;

@@ -90,7 +90,7 @@ struct World : Laws {
     std::vector<V2> posKeep;          // where fixed bodies are put back after the integrator
     std::vector<uint8_t> absorbed;    // bodies swallowed during one collide()
     std::vector<int32_t> sweepOrder;  // bodies by left edge, kept between calls as a sorting hint
-    std::vector<double> sweepLeft;    // left edges x − r for that sort
+    std::vector<double> sweepLeft;    // left edges x − r for that sort, then in the sorted order
     PairScratch pairs;                // structure-of-arrays copy for the pair kernels
     ForceMemo verletEnd;              // the last Verlet step's end forces, checked before reuse
 
