@@ -227,7 +227,8 @@ TEST_F(Step, VerletTakesItsRememberedForcesOnlyForTheSameInputs) {
         poisoned.step(1.0 / 240);
         clean.step(1.0 / 240);
         for (size_t i = 0; i < clean.bodies.size(); ++i)
-            if (poisoned.bodies[i].vx != clean.bodies[i].vx || poisoned.bodies[i].vy != clean.bodies[i].vy) return false;
+            if (poisoned.bodies[i].vx != clean.bodies[i].vx || poisoned.bodies[i].vy != clean.bodies[i].vy)
+                return false;
         return true;
     };
     EXPECT_FALSE(sameAsFresh(start)) << "the remembered forces were not taken";

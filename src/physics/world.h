@@ -63,7 +63,7 @@ struct ForceMemo {
     std::vector<V2> pos, vel;  // vel compared only when a law reads velocities
     std::vector<double> masses, charges;
     Laws laws;
-    int32_t path = -1;   // the pair path the forces were summed on (PairPath); -1 none
+    int32_t path = -1;    // the pair path the forces were summed on (PairPath); -1 none
     std::vector<V2> acc;  // the forces
 };
 
