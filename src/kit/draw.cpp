@@ -59,19 +59,20 @@ bool DotOn(int32_t step) { return (step / kDotRun) % 2 == 0; }
 // carries the dot phase from segment to segment.
 // Bresenham for a solid one-pixel pen whose two ends lie inside the clip: the walk never
 // leaves the ends' bounding box, so every pixel is inside too and goes straight to the surface.
+// The same steps as Segment's, max(|dx|, |dy|) of them, chosen by masks instead of branches:
+// on a slanted line they alternate in no pattern the processor could predict.
 void SegmentInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
     const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-    const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    const int32_t sx = x1 < x2 ? 1 : -1;
+    const int32_t rowStep = y1 < y2 ? W : -W;
+    uint32_t* p = g_px + size_t(y1) * W + x1;
     int32_t err = dx + dy;
-    // The same steps as Segment's, chosen without branches: on a slanted line they alternate
-    // in no pattern the processor could predict.
-    while (x1 != x2 || y1 != y2) {
-        g_px[size_t(y1) * W + x1] = pixel;
+    for (int32_t left = std::max(dx, -dy); left > 0; --left) {
+        *p = pixel;
         const int32_t e2 = 2 * err;
-        const bool stepX = e2 >= dy, stepY = e2 <= dx;
-        err += (stepX ? dy : 0) + (stepY ? dx : 0);
-        x1 += stepX ? sx : 0;
-        y1 += stepY ? sy : 0;
+        const int32_t stepX = -int32_t(e2 >= dy), stepY = -int32_t(e2 <= dx);  // all ones or zero
+        err += (dy & stepX) + (dx & stepY);
+        p += (sx & stepX) + (rowStep & stepY);
     }
 }
 

@@ -37,10 +37,10 @@ constexpr double kCoordLimit = 1 << 28;
 // Truncation toward zero, as pixel positions are taken. Values beyond the
 // int32 range (a body flung very far, an extreme zoom) are held at a large
 // finite limit instead of overflowing; not-a-number goes to the low limit.
+// Written as selections, not branches: the trails take a million of these a frame.
 inline int32_t Trunc(double v) {
-    if (!(v > -kCoordLimit)) return -int32_t(kCoordLimit);
-    if (v > kCoordLimit) return int32_t(kCoordLimit);
-    return int32_t(v);
+    const double low = v > -kCoordLimit ? v : -kCoordLimit;
+    return int32_t(low > kCoordLimit ? kCoordLimit : low);
 }
 
 // printf-style formatting of a status text, cut to at most maxChars characters
