@@ -100,6 +100,10 @@ bool ClearOfPlanets(const World& w, double phi) {
     return true;
 }
 
+// A lively system rather than a lasting one: planets a few thousandths of the Sun's
+// mass, a few mutual Hill radii apart, a Moon at 0.4 of the Earth's Hill radius and a
+// comet crossing every orbit in one plane make merges within minutes the expected
+// outcome under every integrator. Lessons that need orbits to last use "Lois de Kepler".
 void BuildSolarSystem(World& w) {
     Draw d{w};
     SetView(w, 1000, 820);
