@@ -363,19 +363,23 @@ TEST_F(Collide, ThreeOverlappingMergeInOneCall) {
 }
 
 // Contacts hidden among many separate bodies, listed in an order unlike their x order,
-// found whatever the previous call left in the sorting hint.
+// found whatever the previous call left in the sorting hint (mirrored: a hint that is
+// the reverse of the true order, which the sweep sorts afresh rather than by insertion).
 TEST_F(Collide, FindsEveryContactInACrowd) {
     struct Case {
         int mode;
-        bool holeFirst;
+        bool holeFirst, mirrored;
         size_t wantCount;
-    } cases[] = {{2, false, 48}, {1, false, 50}, {0, false, 50}, {0, true, 49}};
+    } cases[] = {{2, false, false, 48}, {1, false, false, 50}, {0, false, false, 50},
+                 {0, true, false, 49},  {2, false, true, 48},  {0, true, true, 49}};
     for (const Case& c : cases) {
         SetUp();
         world.collisions = c.mode;
         for (int i = 0; i < 50; ++i) Add(1, 1000 - 37.0 * i, (i % 3) * 11.0, 0, 0, 2);
         world.collide();  // no contact: leaves a sorting hint behind
         ASSERT_EQ(world.bodies.size(), 50u);
+        if (c.mirrored)
+            for (Body& b : world.bodies) b.x = -b.x;
         std::swap(world.bodies[3], world.bodies[40]);
         world.bodies[3].x = world.bodies[17].x + 3;  // now overlaps body 17
         world.bodies[3].y = world.bodies[17].y;
