@@ -9,6 +9,7 @@
 //   BM_CrowdRunning/n       one Frame while time runs at speed x1 (velocity Verlet);
 //                           the crowded disc merges, so fewer bodies remain (counter)
 //   BM_CrowdRunningRk4x10/n the same at speed x10 under RK4
+//   BM_CrowdRunning*FirstFrames/n  the same on a fixed number of frames from the start
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -129,5 +130,24 @@ BENCHMARK(BM_CrowdRunning)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_CrowdRunningRk4x10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The disc merges as it runs, so a run of more frames averages over fewer bodies, and a faster
+// build would be timed on an emptier world. The first kComparedFrames frames from the start are
+// the same world on every build and machine: the fair figure for a before and after.
+constexpr int kComparedFrames = 10;
+BENCHMARK(BM_CrowdRunning)
+    ->Name("BM_CrowdRunningFirstFrames")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(kComparedFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdRunningRk4x10)
+    ->Name("BM_CrowdRunningRk4x10FirstFrames")
+    ->Arg(5000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

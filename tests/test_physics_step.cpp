@@ -167,6 +167,88 @@ TEST_F(Step, StepAllocatesNothingOnceGrown) {
     }
 }
 
+// Velocity Verlet takes its previous step's end forces as its start forces when the state
+// is bit for bit the one they were computed from. Every run below must come out exactly as
+// the same run with the memory wiped before each step: contact-free, merging, bouncing in a
+// box, anchored, dragged, charged, and a world large enough for the two-part vector sums.
+TEST_F(Step, VerletReusingItsForcesMatchesFreshForcesBitForBit) {
+    struct Case {
+        const char* name;
+        int count;
+        int collisions;
+        bool box, drag, coulomb, anchor;
+    } cases[] = {
+        {"free", 60, 0, false, false, false, false},  {"merging", 120, 2, false, false, false, false},
+        {"box", 80, 1, true, false, false, false},    {"drag", 60, 0, false, true, false, false},
+        {"coulomb", 60, 0, false, false, true, true}, {"large", 1100, 2, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        world.collisions = c.collisions;
+        world.box = c.box, world.drag = c.drag, world.coulomb = c.coulomb;
+        world.boxW = 500, world.boxH = 400;
+        uint32_t seed = 99;
+        for (int i = 0; i < c.count; ++i) {
+            Body& b = Add(1 + 4 * XorshiftUnit(seed), 480 * XorshiftUnit(seed) - 240, 380 * XorshiftUnit(seed) - 190,
+                          60 * XorshiftUnit(seed) - 30, 60 * XorshiftUnit(seed) - 30);
+            b.q = c.coulomb ? XorshiftUnit(seed) - 0.5 : 0;
+            b.fixed = c.anchor && i % 9 == 4;
+        }
+        World fresh = world;
+        for (int step = 0; step < 40; ++step) {
+            world.step(1.0 / 240);
+            fresh.verletEnd = ForceMemo{};
+            fresh.step(1.0 / 240);
+            ASSERT_EQ(world.bodies.size(), fresh.bodies.size()) << c.name << " step " << step;
+            for (size_t i = 0; i < fresh.bodies.size(); ++i)
+                for (auto f : {&Body::x, &Body::y, &Body::vx, &Body::vy, &Body::m})
+                    ASSERT_EQ(world.bodies[i].*f, fresh.bodies[i].*f) << c.name << " step " << step << " body " << i;
+        }
+    }
+}
+
+// The remembered forces are taken when nothing they depend on changed, and only then: each
+// input changed by the least amount makes the step sum the pairs again.
+TEST_F(Step, VerletTakesItsRememberedForcesOnlyForTheSameInputs) {
+    world.collisions = 0;
+    world.coulomb = true;
+    for (int i = 0; i < 30; ++i) Add(1 + i % 4, 15.0 * i - 220, (i % 5) * 40.0 - 80, (i % 3) - 1.0, 0).q = i % 2 - 0.5;
+    world.step(1.0 / 240);
+    World dragged = world;
+    dragged.drag = true;
+    dragged.step(1.0 / 240);
+    const World start = world;
+    // The step from w with its remembered forces replaced by nonsense, against the same step
+    // with nothing remembered.
+    const auto sameAsFresh = [](const World& w) {
+        World poisoned = w, clean = w;
+        for (V2& a : poisoned.verletEnd.acc) a = {1e6, -1e6};
+        clean.verletEnd = ForceMemo{};
+        poisoned.step(1.0 / 240);
+        clean.step(1.0 / 240);
+        for (size_t i = 0; i < clean.bodies.size(); ++i)
+            if (poisoned.bodies[i].vx != clean.bodies[i].vx || poisoned.bodies[i].vy != clean.bodies[i].vy)
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(sameAsFresh(start)) << "the remembered forces were not taken";
+    // Drag reads velocities, and a step ends on other velocities than its trial ones.
+    EXPECT_TRUE(sameAsFresh(dragged));
+    const std::pair<const char*, void (*)(World&)> changes[] = {
+        {"position", [](World& w) { w.bodies[7].x = std::nextafter(w.bodies[7].x, 1e9); }},
+        {"mass", [](World& w) { w.bodies[7].m = std::nextafter(w.bodies[7].m, 1e9); }},
+        {"charge", [](World& w) { w.bodies[7].q = std::nextafter(w.bodies[7].q, 1e9); }},
+        {"constant", [](World& w) { w.G = std::nextafter(w.G, 1e9); }},
+        {"law", [](World& w) { w.uniform = true; }},
+        {"a body less", [](World& w) { w.bodies.pop_back(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        World w = start;
+        change(w);
+        EXPECT_TRUE(sameAsFresh(w)) << name;
+    }
+}
+
 TEST_F(Collide, BounceCases) {
     struct Case {
         double vA, vB;
@@ -281,19 +363,23 @@ TEST_F(Collide, ThreeOverlappingMergeInOneCall) {
 }
 
 // Contacts hidden among many separate bodies, listed in an order unlike their x order,
-// found whatever the previous call left in the sorting hint.
+// found whatever the previous call left in the sorting hint (mirrored: a hint that is
+// the reverse of the true order, which the sweep sorts afresh rather than by insertion).
 TEST_F(Collide, FindsEveryContactInACrowd) {
     struct Case {
         int mode;
-        bool holeFirst;
+        bool holeFirst, mirrored;
         size_t wantCount;
-    } cases[] = {{2, false, 48}, {1, false, 50}, {0, false, 50}, {0, true, 49}};
+    } cases[] = {{2, false, false, 48}, {1, false, false, 50}, {0, false, false, 50},
+                 {0, true, false, 49},  {2, false, true, 48},  {0, true, true, 49}};
     for (const Case& c : cases) {
         SetUp();
         world.collisions = c.mode;
         for (int i = 0; i < 50; ++i) Add(1, 1000 - 37.0 * i, (i % 3) * 11.0, 0, 0, 2);
         world.collide();  // no contact: leaves a sorting hint behind
         ASSERT_EQ(world.bodies.size(), 50u);
+        if (c.mirrored)
+            for (Body& b : world.bodies) b.x = -b.x;
         std::swap(world.bodies[3], world.bodies[40]);
         world.bodies[3].x = world.bodies[17].x + 3;  // now overlaps body 17
         world.bodies[3].y = world.bodies[17].y;

@@ -57,8 +57,31 @@ bool DotOn(int32_t step) { return (step / kDotRun) % 2 == 0; }
 
 // Bresenham from (x1, y1) towards (x2, y2), the end point excluded; `step`
 // carries the dot phase from segment to segment.
+// Bresenham for a solid one-pixel pen whose two ends lie inside the clip: the walk never
+// leaves the ends' bounding box, so every pixel is inside too and goes straight to the surface.
+// The same steps as Segment's, max(|dx|, |dy|) of them, chosen by masks instead of branches:
+// on a slanted line they alternate in no pattern the processor could predict.
+void SegmentInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
+    const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int32_t sx = x1 < x2 ? 1 : -1;
+    const int32_t rowStep = y1 < y2 ? W : -W;
+    uint32_t* p = g_px + size_t(y1) * W + x1;
+    int32_t err = dx + dy;
+    for (int32_t left = std::max(dx, -dy); left > 0; --left) {
+        *p = pixel;
+        const int32_t e2 = 2 * err;
+        const int32_t stepX = -int32_t(e2 >= dy), stepY = -int32_t(e2 <= dx);  // all ones or zero
+        err += (dy & stepX) + (dx & stepY);
+        p += (sx & stepX) + (rowStep & stepY);
+    }
+}
+
 void Segment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen, int32_t& step) {
     const uint32_t pixel = ToPixel(pen.colour);
+    if (pen.width == 1 && !pen.dotted && InClip(x1, y1) && InClip(x2, y2)) {
+        SegmentInside(x1, y1, x2, y2, pixel);
+        return;
+    }
     const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int32_t sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int32_t err = dx + dy;
@@ -125,8 +148,14 @@ void Outline(const Rect& rc, const Pen& pen, double from, double sweep) {
     const Ring ring = RingFor(rc, pen.width);
     const uint32_t pixel = ToPixel(pen.colour);
     const double meanRadius = (rc.W() + rc.H()) / 4.0;
+    // Wrap's results lie in [0, 2π], so a whole turn of a solid pen takes every pixel: no angle needed.
+    const bool whole = sweep >= kTwoPi && !pen.dotted;
     ForRing(ring, [&](int32_t x, int32_t y) {
         if (!InClip(x, y)) return;
+        if (whole) {
+            g_px[size_t(y) * W + x] = pixel;
+            return;
+        }
         const double a = AngleOf(rc, 2.0 * x + 1, 2.0 * y + 1);
         if (Wrap(a - from) > sweep) return;
         if (pen.dotted && !DotOn(int32_t(Wrap(a) * meanRadius))) return;

@@ -18,8 +18,6 @@ Rect vpRect;
 namespace {
 
 constexpr uint32_t kSky = Rgb(0, 0, 20);
-// Far beyond any screen, yet small enough that coordinates stay int32 after sums.
-constexpr double kCoordLimit = 1 << 28;
 // Segments are cut this far outside the viewport: the kit's clip does the exact edge.
 constexpr int32_t kCutMargin = 64;
 
@@ -64,12 +62,6 @@ const Pen penTr[9] = {Darkened(pal[0]), Darkened(pal[1]), Darkened(pal[2]), Dark
 
 Pen TrailPenFor(uint32_t colour) { return Darkened(colour); }
 
-int32_t Trunc(double v) {
-    if (!(v > -kCoordLimit)) return -int32_t(kCoordLimit);
-    if (v > kCoordLimit) return int32_t(kCoordLimit);
-    return int32_t(v);
-}
-
 std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
     va_list args;
     va_start(args, format);
@@ -78,10 +70,11 @@ std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
     return text;
 }
 
-V2 WorldToScreen(double x, double y) {
-    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
-    return {(x - cam.x) * cam.zoom + cx, (y - cam.y) * cam.zoom + cy};
+ScreenMap CurrentScreenMap() {
+    return {cam.x, cam.y, cam.zoom, vpRect.l + 0.5 * vpRect.W(), vpRect.t + 0.5 * vpRect.H()};
 }
+
+V2 WorldToScreen(double x, double y) { return CurrentScreenMap()(x, y); }
 
 V2 ScreenToWorld(double sx, double sy) {
     const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();

@@ -17,14 +17,31 @@ constexpr int32_t kViewportMin = 20;
 // layer and by the transforms).
 extern Rect vpRect;
 
+// World to screen as one value, read once by loops over many points (trails):
+// the same arithmetic as WorldToScreen, so the same pixels.
+struct ScreenMap {
+    double camX = 0, camY = 0, zoom = 1;
+    double cx = 0, cy = 0;  // the centre of vpRect
+    V2 operator()(double x, double y) const { return {(x - camX) * zoom + cx, (y - camY) * zoom + cy}; }
+};
+// The map of the camera `cam` and vpRect as they are now.
+ScreenMap CurrentScreenMap();
+
 // World and screen (back-buffer pixels, y down) through the camera `cam`; the
 // world point cam.x, cam.y sits at the centre of vpRect.
 V2 WorldToScreen(double x, double y);
 V2 ScreenToWorld(double sx, double sy);
+
+// Far beyond any screen, yet small enough that coordinates stay int32 after sums.
+constexpr double kCoordLimit = 1 << 28;
 // Truncation toward zero, as pixel positions are taken. Values beyond the
 // int32 range (a body flung very far, an extreme zoom) are held at a large
 // finite limit instead of overflowing; not-a-number goes to the low limit.
-int32_t Trunc(double v);
+// Written as selections, not branches: the trails take a million of these a frame.
+inline int32_t Trunc(double v) {
+    const double low = v > -kCoordLimit ? v : -kCoordLimit;
+    return int32_t(low > kCoordLimit ? kCoordLimit : low);
+}
 
 // printf-style formatting of a status text, cut to at most maxChars characters
 // as the interface's fixed text buffers cut it.

@@ -144,6 +144,30 @@ void DrawBody(const Body& b, int32_t count) {
 // The ring index of the sample `back` frames before the newest (back 1 is the newest).
 int32_t TrailIndex(const Body& b, int32_t back) { return (b.trailHead - back + 2 * kTrailLen) % kTrailLen; }
 
+// One trail's pixel points. A slow body takes many samples on one pixel: a segment of no length
+// paints nothing and leaves a dotted pen's phase alone, so the repeats are dropped before the walk
+// (without a branch: whether a sample moved to another pixel follows no pattern).
+class TrailPoints {
+public:
+    explicit TrailPoints(int32_t most) {
+        trailPts.resize(size_t(most));
+        out_ = trailPts.data();
+    }
+    void Add(const V2& p) {
+        const Pt pt{Trunc(p.x), Trunc(p.y)};
+        out_[count_] = pt;
+        count_ += size_t((pt.x != last_.x) | (pt.y != last_.y));
+        last_ = pt;
+    }
+    const Pt* data() const { return out_; }
+    int32_t size() const { return int32_t(count_); }
+
+private:
+    Pt* out_;
+    size_t count_ = 0;
+    Pt last_{INT32_MIN, INT32_MIN};  // no pixel: Trunc holds coordinates far inside int32
+};
+
 // The body whose frame the trails are drawn in, or null for the world's frame.
 const Body* TrailFrame() {
     if (!followedTrails || follow != kFollowSelection) return nullptr;
@@ -166,27 +190,28 @@ void DrawTrails() {
     // two bodies were taken together: a point seen from the followed body is the body's sample
     // less the followed body's, put back where the followed body is now.
     const Body* frame = TrailFrame();
+    const ScreenMap map = CurrentScreenMap();
     for (const Body& b : world.bodies) {
         if (frame && b.id == frame->id) continue;  // seen from itself, a body stays put
         const int32_t kept = frame ? std::min(b.trailCount, frame->trailCount) : b.trailCount;
         const int32_t n = int32_t(std::min(double(kept), drawn));
         if (n <= 1) continue;
-        trailPts.clear();
-        for (int32_t back = n; back >= 1; --back) {
-            const int32_t i = TrailIndex(b, back);
+        TrailPoints pts(n + 1);
+        // From the oldest sample drawn to the newest, round the rings.
+        int32_t i = TrailIndex(b, n), j = frame ? TrailIndex(*frame, n) : 0;
+        for (int32_t k = 0; k < n; ++k) {
             double x = b.trailX[i], y = b.trailY[i];
             if (frame) {
-                const int32_t j = TrailIndex(*frame, back);
                 x += frame->x - double(frame->trailX[j]);
                 y += frame->y - double(frame->trailY[j]);
+                j = j + 1 == kTrailLen ? 0 : j + 1;
             }
-            const V2 p = WorldToScreen(x, y);
-            trailPts.push_back({Trunc(p.x), Trunc(p.y)});
+            pts.Add(map(x, y));
+            i = i + 1 == kTrailLen ? 0 : i + 1;
         }
-        const V2 now = WorldToScreen(b.x, b.y);
-        trailPts.push_back({Trunc(now.x), Trunc(now.y)});
+        pts.Add(map(b.x, b.y));
         const Pen pen = b.blackHole ? penTr[kBlackHoleTrail] : TrailPenFor(ColourOf(b));
-        ViewPolyline(trailPts.data(), int32_t(trailPts.size()), pen);
+        ViewPolyline(pts.data(), pts.size(), pen);
     }
 }
 

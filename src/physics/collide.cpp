@@ -12,7 +12,19 @@ namespace {
 // Below this distance two centres count as one point and bounce along x.
 constexpr double kSamePoint = 1e-9;
 
-bool Overlap(const Body& a, const Body& b, double& dx, double& dy) {
+std::vector<int32_t> sweepRenumbered;  // DropAbsorbed's scratch: each body's new slot, or -1
+
+// What the sweep reads of a body, packed in sweep order: a crowd's bodies are far apart in
+// memory, each with its trail, and the sweep visits every one's neighbours.
+struct SweepDisc {
+    double x, y, r;
+    bool blackHole;
+};
+std::vector<SweepDisc> sweepDiscs;
+
+// For bodies and for the sweep's packed copies of them alike.
+template <class Disc>
+bool Overlap(const Disc& a, const Disc& b, double& dx, double& dy) {
     const double R = a.r + b.r;
     dx = b.x - a.x;
     dy = b.y - a.y;
@@ -93,6 +105,48 @@ void Merge(Body& s, const Body& x, double G, double c) {
     // clang-format on
 }
 
+// Insertion sort is about linear on last call's nearly sorted order, but quadratic on an order
+// far from sorted (a body count that changed, a world replaced): past this many moves per body
+// the order is sorted afresh.
+constexpr size_t kInsertionMovesPerBody = 8;
+
+void SortByLeft(std::vector<int32_t>& order, const std::vector<double>& left) {
+    const size_t n = left.size();
+    const auto byLeft = [&left](int32_t p, int32_t q) { return left[size_t(p)] < left[size_t(q)]; };
+    if (order.size() != n) {
+        order.resize(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
+        std::sort(order.begin(), order.end(), byLeft);
+        return;
+    }
+    size_t moves = 0;
+    for (size_t a = 1; a < n; ++a) {
+        const int32_t id = order[a];
+        size_t b = a;
+        for (; b > 0 && left[order[b - 1]] > left[id]; --b) order[b] = order[b - 1];
+        order[b] = id;
+        moves += a - b;
+        if (moves > kInsertionMovesPerBody * n) {
+            std::sort(order.begin(), order.end(), byLeft);
+            return;
+        }
+    }
+}
+
+// The sweep's order after the absorbed bodies left the list: the survivors keep their
+// places, renumbered, so that the next step's sort starts from a nearly sorted order.
+void DropAbsorbed(std::vector<int32_t>& order, const std::vector<uint8_t>& absorbed) {
+    if (order.size() != absorbed.size()) return;
+    std::vector<int32_t>& renumbered = sweepRenumbered;
+    renumbered.resize(absorbed.size());
+    int32_t next = 0;
+    for (size_t i = 0; i < absorbed.size(); ++i) renumbered[i] = absorbed[i] ? -1 : next++;
+    size_t kept = 0;
+    for (int32_t id : order)
+        if (renumbered[size_t(id)] >= 0) order[kept++] = renumbered[size_t(id)];
+    order.resize(kept);
+}
+
 // Sweep along x over bodies sorted by left edge: true as soon as two discs overlap
 // (with holesOnly, two discs of which one is a black hole: the only contacts that
 // act when collisions are off).
@@ -109,21 +163,19 @@ bool AnyOverlap(const std::vector<Body>& bodies, bool holesOnly, std::vector<int
         if (!(b.r >= 0) || !std::isfinite(b.x - b.r) || !std::isfinite(b.x + b.r)) return true;
         left[i] = b.x - b.r;
     }
-    if (order.size() != n) {
-        order.resize(n);
-        for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
-    }
-    for (size_t a = 1; a < n; ++a) {
-        const int32_t id = order[a];
-        size_t b = a;
-        for (; b > 0 && left[order[b - 1]] > left[id]; --b) order[b] = order[b - 1];
-        order[b] = id;
+    SortByLeft(order, left);
+    std::vector<SweepDisc>& discs = sweepDiscs;
+    discs.resize(n);
+    for (size_t a = 0; a < n; ++a) {
+        const Body& b = bodies[size_t(order[a])];
+        discs[a] = {b.x, b.y, b.r, b.blackHole};
+        left[a] = b.x - b.r;  // now in sweep order
     }
     for (size_t a = 0; a < n; ++a) {
-        const Body& A = bodies[order[a]];
+        const SweepDisc& A = discs[a];
         const double right = A.x + A.r;
-        for (size_t b = a + 1; b < n && left[order[b]] < right; ++b) {
-            const Body& B = bodies[order[b]];
+        for (size_t b = a + 1; b < n && left[b] < right; ++b) {
+            const SweepDisc& B = discs[b];
             if (holesOnly && !A.blackHole && !B.blackHole) continue;
             double dx, dy;
             if (Overlap(A, B, dx, dy)) return true;
@@ -348,6 +400,7 @@ void Collide(World& w, bool throughGrid) {
         ++kept;
     }
     bodies.resize(kept);
+    DropAbsorbed(w.sweepOrder, w.absorbed);
 }
 
 }  // namespace

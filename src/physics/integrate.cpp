@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstring>
 
+#include "physics/pairs.h"
 #include "physics/world.h"
 
 namespace {
@@ -52,6 +54,40 @@ void RemoveEscaped(std::vector<Body>& bodies) {
         ++kept;
     }
     bodies.resize(kept);
+}
+
+bool SameBits(const std::vector<V2>& a, const std::vector<V2>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(V2)) == 0;
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
+}
+
+// Drag and the precession term read velocities; every other law reads positions alone.
+bool ForcesReadVelocity(const Laws& l) { return l.drag || l.relativity; }
+
+int32_t PathNow(size_t n) {
+    return int32_t(n < static_cast<size_t>(kPairPlainBelow) ? PairPath::Plain : CurrentPairPath());
+}
+
+// Whether World::accel on these inputs would give exactly the remembered forces.
+bool Remembered(const World& w, const std::vector<V2>& pos, const std::vector<V2>& vel) {
+    const ForceMemo& m = w.verletEnd;
+    return m.path >= 0 && m.path == PathNow(pos.size()) && m.laws == w.laws() && SameBits(m.pos, pos) &&
+           (!ForcesReadVelocity(w) || SameBits(m.vel, vel)) && SameBits(m.masses, w.masses) &&
+           SameBits(m.charges, w.charges);
+}
+
+void Remember(World& w, const std::vector<V2>& pos, const std::vector<V2>& vel, const std::vector<V2>& acc) {
+    ForceMemo& m = w.verletEnd;
+    m.pos = pos;
+    m.vel = vel;
+    m.masses = w.masses;
+    m.charges = w.charges;
+    m.laws = w.laws();
+    m.path = PathNow(pos.size());
+    m.acc = acc;
 }
 
 }  // namespace
@@ -112,7 +148,10 @@ void World::euler(double dt, bool semiImplicit) {
 void World::verlet(double dt) {
     const size_t n = bodies.size();
     ReadState(bodies, pos0, vel0);
-    accel(pos0, vel0, acc1);
+    if (Remembered(*this, pos0, vel0))
+        acc1 = verletEnd.acc;
+    else
+        accel(pos0, vel0, acc1);
     pos1.resize(n);
     vel1.resize(n);
     for (size_t i = 0; i < n; ++i) {
@@ -124,6 +163,7 @@ void World::verlet(double dt) {
         vel1[i] = {vel0[i].x + acc1[i].x * dt, vel0[i].y + acc1[i].y * dt};
     }
     accel(pos1, vel1, acc2);
+    Remember(*this, pos1, vel1, acc2);
     for (size_t i = 0; i < n; ++i) {
         bodies[i].vx = vel0[i].x + 0.5 * (acc1[i].x + acc2[i].x) * dt;
         bodies[i].vy = vel0[i].y + 0.5 * (acc1[i].y + acc2[i].y) * dt;

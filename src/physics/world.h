@@ -55,6 +55,18 @@ struct Body : BodyState {
     float trailY[kTrailLen] = {};
 };
 
+// The second force evaluation of a Verlet step with everything it was computed from. The next
+// step starts from exactly those positions unless something moved a body in between (a contact,
+// a wall, an anchor, an edit), and then takes these forces as its first evaluation instead of
+// summing every pair again: the same inputs give the same bits.
+struct ForceMemo {
+    std::vector<V2> pos, vel;  // vel compared only when a law reads velocities
+    std::vector<double> masses, charges;
+    Laws laws;
+    int32_t path = -1;    // the pair path the forces were summed on (PairPath); -1 none
+    std::vector<V2> acc;  // the forces
+};
+
 // The law block is the world's base record, so `world.G` reads as the world's constant
 // and `world.laws()` is the whole block, compared and copied as one value.
 struct World : Laws {
@@ -78,8 +90,9 @@ struct World : Laws {
     std::vector<V2> posKeep;          // where fixed bodies are put back after the integrator
     std::vector<uint8_t> absorbed;    // bodies swallowed during one collide()
     std::vector<int32_t> sweepOrder;  // bodies by left edge, kept between calls as a sorting hint
-    std::vector<double> sweepLeft;    // left edges x − r for that sort
+    std::vector<double> sweepLeft;    // left edges x − r for that sort, then in the sorted order
     PairScratch pairs;                // structure-of-arrays copy for the pair kernels
+    ForceMemo verletEnd;              // the last Verlet step's end forces, checked before reuse
 
     Laws& laws() { return *this; }
     const Laws& laws() const { return *this; }
