@@ -53,7 +53,7 @@ TEST_F(ExtraTest, TheRowUnderTheMouseIsHighlighted) {
 }
 
 TEST_F(ExtraTest, PickingAnEntryArmsItsPlacementAndBringsTheLaboratoryForward) {
-    tool = 3;
+    tool = kToolEraser;
     tm.autoOrbit = true;
     ClickFrame(kCatX, CatY(1));  // "Planètes géantes": Jupiter first
     ClickFrame(kListX, RowY(0));
@@ -71,7 +71,7 @@ TEST_F(ExtraTest, PickingAnEntryArmsItsPlacementAndBringsTheLaboratoryForward) {
 }
 
 TEST_F(ExtraTest, ASecondPickKeepsTheToolToRestore) {
-    tool = 0;
+    tool = kToolSelect;
     ClickFrame(kListX, RowY(0));  // "Pluton"
     OpenWin(kWinExtra);
     Frame();

@@ -95,8 +95,8 @@ TEST_F(Keys, DeleteRemovesTheSelectionWithUndo) {
 TEST_F(Keys, EscapeClosesTheMenuAndCancelsAnArmedPlacement) {
     pop.open = true;
     armed = true;
-    prevTool = 3;
-    tool = 0;
+    prevTool = kToolEraser;
+    tool = kToolSelect;
     OnKeyDown(kKeyEscape);
     EXPECT_FALSE(pop.open);
     EXPECT_FALSE(armed);

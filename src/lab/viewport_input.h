@@ -7,13 +7,7 @@
 #include <cstdint>
 
 #include "physics/world.h"
-
-enum ViewTool : int32_t {
-    kToolSelect = 0,     // "Sélection"
-    kToolBody = 1,       // "Corps"
-    kToolBlackHole = 2,  // "Trou noir"
-    kToolEraser = 3,     // "Gomme"
-};
+#include "session/state.h"
 
 constexpr double kZoomPerWheelUnit = 1.0015;  // 120 units a notch: about 20 % a notch
 constexpr double kClickBelow = 6;             // px: a shorter slingshot is a simple click

@@ -9,11 +9,19 @@
 
 constexpr int kMainTitleLen = 220;
 
+// The viewport's left-button tools, as the toolbar names them.
+enum ViewTool : int32_t {
+    kToolSelect = 0,     // "Sélection"
+    kToolBody = 1,       // "Corps"
+    kToolBlackHole = 2,  // "Trou noir"
+    kToolEraser = 3,     // "Gomme"
+};
+
 extern bool running;            // simulated time runs
 extern bool stepOnce;           // advance exactly one frame's worth of time, then stop
 extern bool autoPause;          // creating a body in the viewport stops time
 extern int32_t selId;           // id of the selected body, 0 = none
-extern int32_t tool;            // 0 Sélection, 1 Corps, 2 Trou noir, 3 Gomme
+extern int32_t tool;            // a ViewTool
 extern int32_t prevTool;        // tool restored when a catalogue placement is cancelled
 extern bool armed;              // a catalogue object waits to be placed
 extern std::wstring hudMsg;     // transient viewport message

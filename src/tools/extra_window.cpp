@@ -16,7 +16,6 @@ constexpr uint32_t kNavy = kHighlight;
 constexpr uint32_t kGrey = kShadow;
 constexpr uint32_t kRowHover = Rgb(205, 222, 255);
 constexpr uint32_t kSeparator = Rgb(215, 215, 215);
-constexpr int32_t kBodyTool = 1;  // "Corps": the placement is one ordinary launch
 
 // Geometry, px from the window's outer rectangle.
 constexpr int32_t kSideX = 12;  // the category column
@@ -87,7 +86,7 @@ void ArmPlacement(int i) {
     PickObj(i);
     if (!armed) prevTool = tool;
     armed = true;
-    tool = kBodyTool;
+    tool = kToolBody;  // the placement is one ordinary launch
     CloseWin(kWinExtra);
     Raise(kWinLab);
 }

@@ -211,7 +211,8 @@ void DrawQuickPicks(const Page& p) {
         const int32_t y = p.y0 + kPickY + kPickRowStep * (i / 2);
         if (!Button({x, y, x + cw, y + kPickH}, objs[i].name, true, tm.catalog == i)) continue;
         PickObj(i);
-        if (tool == 0 || tool == 3) tool = 1;  // "Sélection" and "Gomme" cannot place what was picked
+        if (tool == kToolSelect || tool == kToolEraser)
+            tool = kToolBody;  // "Sélection" and "Gomme" cannot place what was picked
     }
 }
 
