@@ -180,7 +180,7 @@ std::wstring HelpText() {
         keys({kCmdFullScreen});
     // A shortcut the lines above do not place yet still shows, on a last line.
     std::wstring rest;
-    for (const Command& c : Commands()) {
+    for (const Command& c : CommandTable()) {
         const bool global = c.scope == kScopeGlobal || c.scope == kScopeAll;
         if (c.key == kKeyNone || !global || std::find(placed.begin(), placed.end(), c.id) != placed.end()) continue;
         rest += (rest.empty() ? L"" : kHelpGap) + ShortcutText({c.id});

@@ -33,7 +33,7 @@ bool SetCommands(std::vector<Command> rows) {
     return true;
 }
 
-const std::vector<Command>& Commands() { return table; }
+const std::vector<Command>& CommandTable() { return table; }
 
 const Command* FindCommand(int32_t id) {
     for (const Command& c : table)

@@ -81,7 +81,7 @@ struct Command {
 // (one scope, or one row of kScopeAll): then false, and the table stays as it was.
 bool SetCommands(std::vector<Command> rows);
 // The rows, in the order they were given.
-const std::vector<Command>& Commands();
+const std::vector<Command>& CommandTable();
 // The row of command `id`, or nullptr.
 const Command* FindCommand(int32_t id);
 // The row whose shortcut is `key` in `scope` (a row of kScopeAll answers in every scope), or nullptr.
