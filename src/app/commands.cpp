@@ -20,8 +20,8 @@
 #include "lab/monitor_window.h"
 #include "physics/history.h"
 #include "physics/world.h"
-#include "powder/step.h"
 #include "platform/platform.h"
+#include "powder/step.h"
 #include "sandbox/powder_window.h"
 #include "session/bodies.h"
 #include "session/state.h"
@@ -97,16 +97,27 @@ bool ShowingLogDrift() { return graphLog; }
 
 std::vector<Command> CommandRows() {
     std::vector<Command> rows = {
-        {.id = kCmdPlayPause, .label = L"Lecture / Pause", .key = kKeySpace, .action = PlayPause,
+        {.id = kCmdPlayPause,
+         .label = L"Lecture / Pause",
+         .key = kKeySpace,
+         .action = PlayPause,
          .hint = L"lecture / pause"},
         {.id = kCmdStep, .label = L"Pas en avant", .key = kKeyRight, .action = Step, .hint = L"pas en avant"},
-        {.id = kCmdStepBack, .label = L"Pas en arrière", .key = kKeyLeft, .action = StepBack,
-         .enabled = CanStepBack, .hint = L"pas en arrière"},
+        {.id = kCmdStepBack,
+         .label = L"Pas en arrière",
+         .key = kKeyLeft,
+         .action = StepBack,
+         .enabled = CanStepBack,
+         .hint = L"pas en arrière"},
         {kCmdRestart, L"Recommencer la scène", kKeyNone, RestartScene},
         {kCmdClearTrails, L"Effacer les traînées", kKeyNone, ClearTrails},
         {kCmdFitCamera, L"Recentrer la caméra", kKeyNone, [](int32_t) { FitCamera(); }},
-        {.id = kCmdFullScreen, .label = L"Plein écran", .key = kKeyF11,
-         .action = [](int32_t) { Plat().ToggleFullScreen(); }, .scope = kScopeAll, .hint = L"plein écran"},
+        {.id = kCmdFullScreen,
+         .label = L"Plein écran",
+         .key = kKeyF11,
+         .action = [](int32_t) { Plat().ToggleFullScreen(); },
+         .scope = kScopeAll,
+         .hint = L"plein écran"},
         {kCmdAbout, L"À propos de...", kKeyNone, [](int32_t) { ShowMsg(L"À propos de Gravilune", AboutText(), 0); }},
         {kCmdHelp, L"Commandes et raccourcis", kKeyNone, [](int32_t) { ShowMsg(L"Commandes", HelpText(), 0); }},
         {kCmdQuit, L"Quitter", kKeyNone, [](int32_t) { AskQuit(); }},
@@ -128,20 +139,36 @@ std::vector<Command> CommandRows() {
         {kCmdOrbitReference, L"Changer la référence de l'orbite", kKeyNone, [](int32_t) { CycleOrbitReference(); }},
         {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
         {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},
-        {.id = kCmdDeleteBody, .label = L"Supprimer le corps sélectionné", .key = kKeyDelete,
-         .action = DeleteSelectedBody, .enabled = HasSelection, .hint = L"supprimer le corps sélectionné"},
+        {.id = kCmdDeleteBody,
+         .label = L"Supprimer le corps sélectionné",
+         .key = kKeyDelete,
+         .action = DeleteSelectedBody,
+         .enabled = HasSelection,
+         .hint = L"supprimer le corps sélectionné"},
         {.id = kCmdGrid, .label = L"Grille espace-temps", .key = 'G', .toggle = &show.grid, .hint = L"grille"},
         {.id = kCmdLens, .label = L"Lentille gravitationnelle", .key = 'L', .toggle = &show.lens, .hint = L"lentille"},
         {kCmdStars, L"Étoiles de fond", kKeyNone, nullptr, &show.stars},
         {.id = kCmdTrails, .label = L"Traînées", .key = 'T', .toggle = &show.trails, .hint = L"traînées"},
         {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &show.vectors},
         // The powder window's keys, while it has the keyboard; its buttons run the same rows.
-        {.id = kCmdPowderRun, .label = L"Lecture / Pause", .key = kKeySpace,
-         .action = [](int32_t) { TogglePowderRun(); }, .scope = kWinPowder, .hint = L"lecture / pause"},
-        {.id = kCmdPowderStep, .label = L"Pas", .key = 'F', .action = [](int32_t) { StepPowderOnce(); },
-         .scope = kWinPowder, .hint = L"un pas"},
-        {.id = kCmdPowderClear, .label = L"Tout effacer", .key = 'C', .action = [](int32_t) { PwClear(); },
-         .scope = kWinPowder, .hint = L"tout effacer"},
+        {.id = kCmdPowderRun,
+         .label = L"Lecture / Pause",
+         .key = kKeySpace,
+         .action = [](int32_t) { TogglePowderRun(); },
+         .scope = kWinPowder,
+         .hint = L"lecture / pause"},
+        {.id = kCmdPowderStep,
+         .label = L"Pas",
+         .key = 'F',
+         .action = [](int32_t) { StepPowderOnce(); },
+         .scope = kWinPowder,
+         .hint = L"un pas"},
+        {.id = kCmdPowderClear,
+         .label = L"Tout effacer",
+         .key = 'C',
+         .action = [](int32_t) { PwClear(); },
+         .scope = kWinPowder,
+         .hint = L"tout effacer"},
     };
     // Only a platform that picks files has the row, so the desktop's menus stay as they are.
     if (Plat().PicksFiles())
@@ -166,18 +193,18 @@ std::wstring HelpText() {
         placed.insert(placed.end(), ids.begin(), ids.end());
         return ShortcutText(ids);
     };
-    std::wstring text =
-        L"Flèches " + keys({kCmdStepBack, kCmdStep}) + L"     Scènes : bouton « Scènes » (menu Fichier)\n" +
-        L"Outil Corps : cliquer-glisser pour lancer un corps (lance-pierre)\n"
-        L"Outil Sélection : cliquer un corps, le glisser pour le lancer\n"
-        L"Clic droit / molette cliquée + glisser : déplacer la caméra\n"
-        L"Molette : zoom        " +
-        keys({kCmdPlayPause}) + L"\n" + keys({kCmdDeleteBody}) + L"\n" +
-        L"En pause : la fenêtre « Propriétés du corps » permet de modifier le corps sélectionné\n"
-        L"Menu Modes : Calculatrice, Tableau des corps, Outils supplémentaires (catalogue), "
-        L"Poudre (bac à sable inspiré de Sablotin)\n" +
-        keys({kCmdGrid}) + kHelpGap + keys({kCmdLens}) + kHelpGap + keys({kCmdTrails}) + kHelpGap +
-        keys({kCmdFullScreen});
+    std::wstring text = L"Flèches " + keys({kCmdStepBack, kCmdStep}) +
+                        L"     Scènes : bouton « Scènes » (menu Fichier)\n" +
+                        L"Outil Corps : cliquer-glisser pour lancer un corps (lance-pierre)\n"
+                        L"Outil Sélection : cliquer un corps, le glisser pour le lancer\n"
+                        L"Clic droit / molette cliquée + glisser : déplacer la caméra\n"
+                        L"Molette : zoom        " +
+                        keys({kCmdPlayPause}) + L"\n" + keys({kCmdDeleteBody}) + L"\n" +
+                        L"En pause : la fenêtre « Propriétés du corps » permet de modifier le corps sélectionné\n"
+                        L"Menu Modes : Calculatrice, Tableau des corps, Outils supplémentaires (catalogue), "
+                        L"Poudre (bac à sable inspiré de Sablotin)\n" +
+                        keys({kCmdGrid}) + kHelpGap + keys({kCmdLens}) + kHelpGap + keys({kCmdTrails}) + kHelpGap +
+                        keys({kCmdFullScreen});
     // A shortcut the lines above do not place yet still shows, on a last line.
     std::wstring rest;
     for (const Command& c : CommandTable()) {

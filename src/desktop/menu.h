@@ -9,10 +9,10 @@
 #include "kit/rect.h"
 
 struct MItem {
-    std::wstring label;          // empty for a separator
-    int32_t cmd = 0;             // RunCmd id; 0 for separators
-    bool* toggle = nullptr;      // a switch command's value: a tick shows it is on
-    bool (*ticked)() = nullptr;  // a command item that shows a tick while this returns true
+    std::wstring label;           // empty for a separator
+    int32_t cmd = 0;              // RunCmd id; 0 for separators
+    bool* toggle = nullptr;       // a switch command's value: a tick shows it is on
+    bool (*ticked)() = nullptr;   // a command item that shows a tick while this returns true
     bool (*enabled)() = nullptr;  // while this returns false the item is greyed and cannot be chosen
 };
 
