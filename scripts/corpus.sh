@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Records the behaviour corpus (tests/corpus/*.txt: every window, scene, tool, the Scenes window and the
-# powder sandbox) into a folder, or compares two recordings byte for byte. A change that should not alter
+# Records the behaviour corpus (tests/corpus/*.txt: every window, scene, tool, the Scenes window, the
+# powder sandbox and the commands' greying and scopes) into a folder, or compares two recordings byte for byte. A change that should not alter
 # behaviour records before and after and compares:
 #   bash scripts/corpus.sh record /tmp/before [build/gravilune]
 #   bash scripts/corpus.sh compare /tmp/before /tmp/after

@@ -67,8 +67,7 @@ TEST_F(Commands, BoxesAboutHelpAndQuit) {
     EXPECT_NE(modal.text.find(L"MIT"), std::wstring::npos);
     RunCmd(kCmdHelp);
     EXPECT_EQ(modal.title, L"Commandes");
-    EXPECT_EQ(std::count(modal.text.begin(), modal.text.end(), L'\n'), 8);
-    EXPECT_EQ(modal.text.substr(0, 52), L"Flèches ← / → : pas en arrière / pas en avant     Sc");
+    EXPECT_EQ(modal.text, HelpText());
     RunCmd(kCmdQuit);
     EXPECT_EQ(modal.kind, 1);
     EXPECT_EQ(modal.title, L"Arrêter Gravilune");
@@ -114,7 +113,7 @@ TEST_F(Commands, UnknownIdsChangeNothing) {
     const std::string state = DumpState();
     const auto files = FilesUnder(home);
     const std::wstring title = platform.title;
-    const int32_t beyond = kCmdCopySceneLink + 1, sceneGap = kCmdScene + kSceneCount;
+    const int32_t beyond = kCmdPowderClear + 1, sceneGap = kCmdScene + kSceneCount;
     const int32_t afterScenes = kCmdScene + kKeplerScene + 1;
     for (int32_t id : {int32_t{kCmdNone}, 35, beyond, 99, sceneGap, afterScenes, -1, -100, INT32_MIN, INT32_MAX}) {
         ASSERT_EQ(FindCommand(id), nullptr) << id << " has a row now: the test needs another unknown id";
@@ -334,13 +333,13 @@ TEST_F(Commands, ShortcutsAreTheKeysTheMenusShow) {
                  {'T', kCmdTrails, L"Traînées   (T)"},
                  {kKeyDelete, kCmdDeleteBody, L"Supprimer le corps sélectionné   (Suppr)"}};
     for (const auto& c : cases) {
-        const Command* row = CommandForKey(c.key);
+        const Command* row = CommandForKey(c.key, kScopeGlobal);
         ASSERT_NE(row, nullptr) << c.key;
         EXPECT_EQ(row->id, c.cmd);
         EXPECT_EQ(MenuLabel(*row), c.menuLabel);
     }
-    EXPECT_EQ(CommandForKey(kKeyNone), nullptr);
-    EXPECT_EQ(CommandForKey('F'), nullptr);
+    EXPECT_EQ(CommandForKey(kKeyNone, kScopeGlobal), nullptr);
+    EXPECT_EQ(CommandForKey('F', kScopeGlobal), nullptr) << "the powder window's key, not a global one";
     ASSERT_NE(FindCommand(kCmdQuit), nullptr);
     EXPECT_EQ(MenuLabel(*FindCommand(kCmdQuit)), L"Quitter");  // no shortcut, no brackets
 }
@@ -395,4 +394,147 @@ TEST_F(Commands, OpeningAFileAndSharingASceneArePageCommands) {
     RunCmd(kCmdCopySceneLink);
     EXPECT_EQ(platform.sharedName, sceneNames[1]);
     EXPECT_EQ(platform.sharedText, SceneFileText());
+}
+
+namespace {
+
+Command Row(int32_t id, int32_t key, int32_t scope) {
+    Command c;
+    c.id = id;
+    c.key = key;
+    c.scope = scope;
+    return c;
+}
+
+}  // namespace
+
+// Two rows must never answer one id, nor one press of a key: the table is then refused whole
+// and the one before stays. One key may serve two scopes, but not a scope and every scope.
+TEST_F(Commands, SetCommandsRefusesRowsThatClash) {
+    const struct {
+        const char* what;
+        std::vector<Command> rows;
+        bool accepted;
+    } cases[] = {
+        {"one id twice", {Row(1, 'A', kScopeGlobal), Row(1, 'B', kScopeGlobal)}, false},
+        {"one key twice in a scope", {Row(1, 'A', kWinPowder), Row(2, 'A', kWinPowder)}, false},
+        {"a key of every scope taken in one", {Row(1, 'A', kScopeAll), Row(2, 'A', kWinPowder)}, false},
+        {"one key in two scopes", {Row(1, 'A', kScopeGlobal), Row(2, 'A', kWinPowder)}, true},
+        {"rows without a key", {Row(1, kKeyNone, kScopeGlobal), Row(2, kKeyNone, kScopeGlobal)}, true},
+    };
+    for (const auto& c : cases) {
+        InstallCommands();
+        EXPECT_EQ(SetCommands(c.rows), c.accepted) << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(CommandTable().size(), c.rows.size()) << c.what;
+        } else {
+            EXPECT_NE(FindCommand(kCmdQuit), nullptr) << c.what << ": the table before stays";
+        }
+    }
+    // The same key finds its own scope's row in each scope.
+    ASSERT_TRUE(SetCommands({Row(1, 'A', kScopeGlobal), Row(2, 'A', kWinPowder), Row(3, 'B', kScopeAll)}));
+    EXPECT_EQ(CommandForKey('A', kScopeGlobal)->id, 1);
+    EXPECT_EQ(CommandForKey('A', kWinPowder)->id, 2);
+    EXPECT_EQ(CommandForKey('A', kWinCalc), nullptr);
+    for (int32_t scope : {int32_t{kScopeGlobal}, int32_t{kWinPowder}, int32_t{kWinCalc}})
+        EXPECT_EQ(CommandForKey('B', scope)->id, 3) << scope;
+}
+
+// The program's own rows pass, on a desktop and on a page with its two extra rows.
+TEST_F(Commands, TheProgramsRowsAreAccepted) {
+    for (const bool page : {false, true}) {
+        platform.picksFiles = platform.sharesScenes = page;
+        SetCommands({});
+        InstallCommands();
+        EXPECT_NE(FindCommand(kCmdPlayPause), nullptr) << page;
+        EXPECT_EQ(FindCommand(kCmdCopySceneLink) != nullptr, page);
+    }
+}
+
+// A command is disabled exactly where running it would change nothing, so a script, a
+// key or a menu that reaches it behaves as before: a step back with no past and no time
+// to stop, a deletion with nothing selected.
+TEST_F(Commands, CommandsAreDisabledExactlyWhereTheyCannotAct) {
+    const struct {
+        bool history, run, step, enabled;
+    } stepBack[] = {{false, false, false, false},
+                    {true, false, false, true},
+                    {false, true, false, true},
+                    {false, false, true, true}};
+    world.bodies.resize(1);
+    for (const auto& c : stepBack) {
+        ResetHistory();
+        if (c.history) HistPush();
+        running = c.run;
+        stepOnce = c.step;
+        EXPECT_EQ(CommandEnabled(kCmdStepBack), c.enabled) << c.history << c.run << c.step;
+    }
+    selId = 0;
+    EXPECT_FALSE(CommandEnabled(kCmdDeleteBody));
+    selId = 99;  // gone already: deleting still drops the selection
+    EXPECT_TRUE(CommandEnabled(kCmdDeleteBody));
+    RunCmd(kCmdDeleteBody);
+    EXPECT_EQ(selId, 0);
+    EXPECT_FALSE(CommandEnabled(kCmdNone)) << "no row";
+}
+
+namespace {
+
+int32_t probeRuns = 0;
+bool probeEnabled = false;
+
+}  // namespace
+
+TEST_F(Commands, ADisabledCommandDoesNothingWhenRun) {
+    Command probe = Row(500, kKeyNone, kScopeGlobal);
+    probe.action = [](int32_t) { ++probeRuns; };
+    probe.enabled = [] { return probeEnabled; };
+    bool value = false;
+    Command switchRow = Row(501, kKeyNone, kScopeGlobal);
+    switchRow.toggle = &value;
+    switchRow.enabled = probe.enabled;
+    ASSERT_TRUE(SetCommands({probe, switchRow}));
+    probeRuns = 0;
+    for (const bool enabled : {false, true}) {
+        probeEnabled = enabled;
+        RunCmd(500);
+        RunCmd(501);
+        EXPECT_EQ(probeRuns, enabled ? 1 : 0);
+        EXPECT_EQ(value, enabled);
+    }
+}
+
+// The help text's shortcuts are read from the rows: their keys and hints, placed among the
+// gestures described in words; a shortcut the layout does not place ends the text.
+TEST_F(Commands, TheHelpTextListsTheShortcutsOfTheTable) {
+    EXPECT_EQ(HelpText(),
+              L"Flèches ← / → : pas en arrière / pas en avant     Scènes : bouton « Scènes » (menu Fichier)\n"
+              L"Outil Corps : cliquer-glisser pour lancer un corps (lance-pierre)\n"
+              L"Outil Sélection : cliquer un corps, le glisser pour le lancer\n"
+              L"Clic droit / molette cliquée + glisser : déplacer la caméra\n"
+              L"Molette : zoom        Espace : lecture / pause\n"
+              L"Suppr : supprimer le corps sélectionné\n"
+              L"En pause : la fenêtre « Propriétés du corps » permet de modifier le corps sélectionné\n"
+              L"Menu Modes : Calculatrice, Tableau des corps, Outils supplémentaires (catalogue), "
+              L"Poudre (bac à sable inspiré de Sablotin)\n"
+              L"G : grille    L : lentille    T : traînées    F11 : plein écran");
+    const std::wstring text = HelpText();
+    for (const Command& c : CommandTable()) {
+        if (c.key == kKeyNone || (c.scope != kScopeGlobal && c.scope != kScopeAll)) continue;
+        EXPECT_NE(text.find(KeyName(c.key)), std::wstring::npos) << c.id;
+        EXPECT_NE(text.find(c.hint), std::wstring::npos) << c.id;
+        EXPECT_STRNE(c.hint, L"") << c.id;
+    }
+
+    std::vector<Command> rows = CommandTable();
+    for (Command& c : rows)
+        if (c.id == kCmdGrid) c.hint = L"quadrillage";
+    Command extra = Row(500, 'Z', kScopeGlobal);
+    extra.hint = L"zoom arrière";
+    rows.push_back(extra);
+    rows.push_back(Row(501, 'Y', kWinPowder));  // another scope's key is not the laboratory's
+    ASSERT_TRUE(SetCommands(rows));
+    const std::wstring after = HelpText();
+    EXPECT_NE(after.find(L"G : quadrillage    L : lentille"), std::wstring::npos);
+    EXPECT_EQ(after.substr(after.rfind(L'\n')), L"\nZ : zoom arrière");
 }

@@ -2,6 +2,9 @@
 // powder window, then the global shortcuts; and a key that acted never types.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "app/commands.h"
 #include "app/input_events.h"
 #include "app/reset.h"
@@ -199,10 +202,62 @@ TEST_F(Keys, PowderWindowKeys) {
     EXPECT_TRUE(show.grid);
 }
 
+int32_t ran[3] = {};
+
+// The powder window's keys are rows of its scope, run through the table: whatever a row
+// does is what its key does there, and the same key outside runs the global row.
+TEST_F(Keys, PowderWindowKeysRunTheirScopesRows) {
+    const struct {
+        int32_t key, cmd;
+    } cases[] = {{kKeySpace, kCmdPowderRun}, {'F', kCmdPowderStep}, {'C', kCmdPowderClear}};
+    std::vector<Command> rows = CommandTable();
+    for (Command& c : rows) {
+        if (c.id == kCmdPowderRun) c.action = [](int32_t) { ++ran[0]; };
+        if (c.id == kCmdPowderStep) c.action = [](int32_t) { ++ran[1]; };
+        if (c.id == kCmdPowderClear) c.action = [](int32_t) { ++ran[2]; };
+    }
+    ASSERT_TRUE(SetCommands(rows));
+    FocusWindow(kWinPowder);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Command* row = CommandForKey(cases[i].key, kWinPowder);
+        ASSERT_NE(row, nullptr) << cases[i].key;
+        EXPECT_EQ(row->id, cases[i].cmd);
+        ran[i] = 0;
+        EXPECT_TRUE(OnKeyDown(cases[i].key));
+        EXPECT_EQ(ran[i], 1) << cases[i].key;
+    }
+    EXPECT_TRUE(running) << "Space went to the sandbox's row only";
+    wins[kWinPowder].minimized = true;
+    EXPECT_TRUE(OnKeyDown(kKeySpace));
+    EXPECT_FALSE(running);
+    EXPECT_EQ(ran[0], 1);
+    EXPECT_FALSE(OnKeyDown('C')) << "no global row has C";
+}
+
+bool deleteAllowed = false;
+int32_t deletions = 0;
+
+// A disabled command takes its key and does nothing; the key types nothing either.
+TEST_F(Keys, ADisabledShortcutDoesNothing) {
+    std::vector<Command> rows = CommandTable();
+    for (Command& c : rows)
+        if (c.id == kCmdDeleteBody) {
+            c.action = [](int32_t) { ++deletions; };
+            c.enabled = [] { return deleteAllowed; };
+        }
+    ASSERT_TRUE(SetCommands(rows));
+    deletions = 0;
+    for (const bool allowed : {false, true}) {
+        deleteAllowed = allowed;
+        EXPECT_TRUE(OnKeyDown(kKeyDelete));
+        EXPECT_EQ(deletions, allowed ? 1 : 0);
+    }
+}
+
 }  // namespace
 
 TEST_F(Keys, ReturnAnswersAMessageBoxWithItsDefaultButton) {
-    ShowMsg(L"Commandes", kHelpText, 0);
+    ShowMsg(L"Commandes", HelpText(), 0);
     EXPECT_TRUE(OnKeyDown(kKeyReturn));
     EXPECT_FALSE(modal.open);
     ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1);

@@ -6,7 +6,9 @@
 
 #include <cmath>
 
+#include "app/input_events.h"
 #include "app/window_contents.h"
+#include "desktop/commands.h"
 #include "documents/builtin.h"
 #include "kit/font.h"
 #include "lab/lab_window.h"
@@ -64,6 +66,53 @@ TEST_F(LabWindow, StepBackIsDisabledUntilThereIsHistory) {
     ClickIn(back);  // this frame still runs, then the button steps back over it
     EXPECT_FALSE(running);
     EXPECT_DOUBLE_EQ(world.t, t1);
+}
+
+int32_t backRuns = 0;
+bool backAllowed = false;
+
+// One rule says when a command can act, and every door reads it: the menu greys the item
+// (embossed, never highlighted) and keeps it from being chosen, the toolbar greys its
+// button, the key and a script do nothing.
+TEST_F(LabWindow, ADisabledCommandIsGreyedAndInertEverywhere) {
+    std::vector<Command> rows = CommandTable();
+    for (Command& c : rows)
+        if (c.id == kCmdStepBack) {
+            c.action = [](int32_t) { ++backRuns; };
+            c.enabled = [] { return backAllowed; };
+        }
+    ASSERT_TRUE(SetCommands(rows));
+    backRuns = 0;
+    const Rect button = ButtonAt(kStepBack.l, kStepBack.r);
+    for (const bool allowed : {false, true}) {
+        backAllowed = allowed;
+        const int32_t runs = backRuns, once = allowed ? 1 : 0;
+        ClickIn(MenuTitleBox(Lab(), 2));  // "Simulation"
+        ASSERT_TRUE(pop.open);
+        int32_t item = 0;
+        while (pop.items[size_t(item)].cmd != kCmdStepBack) ++item;
+        const Rect r = PopItemRect(item);
+        MoveTo((r.l + r.r) / 2, (r.t + r.b) / 2);
+        Frame();
+        EXPECT_EQ(Count(r, kHighlight) > 0, allowed) << "lit under the mouse";
+        EXPECT_EQ(Count(r, kShadow) > 0, !allowed) << "grey ink";
+        EXPECT_EQ(Count(r, kWhite) > 0, true);  // the emboss, or the lit item's text
+        ClickIn(r);
+        EXPECT_EQ(backRuns, runs + once) << "menu, " << allowed;
+        EXPECT_EQ(pop.open, !allowed) << "a greyed item leaves the menu open";
+        pop.open = false;
+
+        EXPECT_TRUE(OnKeyDown(kKeyLeft));
+        EXPECT_EQ(backRuns, runs + 2 * once) << "key, " << allowed;
+
+        Frame();
+        EXPECT_EQ(Count(Inset(button, 3, 3, 3, 3), kBlack) > 0, allowed) << "toolbar label";
+        ClickIn(button);
+        EXPECT_EQ(backRuns, runs + 3 * once) << "toolbar, " << allowed;
+
+        RunCmd(kCmdStepBack);
+        EXPECT_EQ(backRuns, runs + 4 * once) << "script, " << allowed;
+    }
 }
 
 TEST_F(LabWindow, StepAdvancesExactlyOneFrame) {

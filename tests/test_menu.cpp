@@ -109,6 +109,25 @@ TEST_F(Menus, OnlyLabelledItemsAreHit) {
     EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.b - 3), 9);
 }
 
+// A greyed item is passed over like a separator: the mouse does not hit it, the arrow
+// keys skip it, and choosing it leaves the menu open (the command's refusal is
+// LabWindow.ADisabledCommandIsGreyedAndInertEverywhere's).
+TEST_F(Menus, GreyedItemsCannotBeReachedOrChosen) {
+    const auto never = [] { return false; };
+    pop.kind = kMenuPullDown;
+    pop.items = {{L"A", 0, nullptr}, {L"B", 0, nullptr, nullptr, never}, {L"C", 0, nullptr}};
+    FinishPopup(100, 100, false);
+    const Rect b = PopItemRect(1);
+    EXPECT_EQ(PopItemAt(b.l + 5, b.t + 5), -1);
+    MoveKeyItem(1);
+    MoveKeyItem(1);
+    EXPECT_EQ(pop.keyItem, 2);
+    MoveKeyItem(-1);
+    EXPECT_EQ(pop.keyItem, 0);
+    ChooseItem(1);
+    EXPECT_TRUE(pop.open);
+}
+
 TEST_F(Menus, ChoosingASwitchInvertsItAndClosesTheMenu) {
     pop.kind = kMenuPullDown;
     BuildMenu(3);

@@ -1,5 +1,6 @@
 #include "app/commands.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/window_contents.h"
@@ -20,25 +21,16 @@
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/platform.h"
+#include "powder/step.h"
+#include "sandbox/powder_window.h"
 #include "session/bodies.h"
 #include "session/state.h"
 #include "session/time_step.h"
 
-const wchar_t* const kHelpText =
-    L"Flèches ← / → : pas en arrière / pas en avant     Scènes : bouton « Scènes » (menu Fichier)\n"
-    L"Outil Corps : cliquer-glisser pour lancer un corps (lance-pierre)\n"
-    L"Outil Sélection : cliquer un corps, le glisser pour le lancer\n"
-    L"Clic droit / molette cliquée + glisser : déplacer la caméra\n"
-    L"Molette : zoom        Espace : lecture / pause\n"
-    L"Suppr : supprimer le corps sélectionné\n"
-    L"En pause : la fenêtre « Propriétés du corps » permet de modifier le corps sélectionné\n"
-    L"Menu Modes : Calculatrice, Tableau des corps, Outils supplémentaires (catalogue), "
-    L"Poudre (bac à sable inspiré de Sablotin)\n"
-    L"G : grille    L : lentille    T : traînées    F11 : plein écran";
-
 namespace {
 
 constexpr double kTimeStepMsgSeconds = 4;
+constexpr const wchar_t* kHelpGap = L"    ";  // between the shortcuts of one help line
 
 // "Enregistrer la scène..." and "Ouvrir une scène enregistrée..." both show the saved-scenes window.
 void OpenScenesWindow(int32_t) { OpenWindowCommand(kWinSpecs[kWinScenes].openCmd); }
@@ -70,12 +62,16 @@ void StepBack(int32_t) {
     HistBack();
 }
 
+// A step back can act while there is a past to return to, or time to stop.
+bool CanStepBack() { return !hist.empty() || running || stepOnce; }
+
 // A selection whose body is already gone is dropped all the same.
 void DeleteSelectedBody(int32_t) {
-    if (selId == 0) return;
     RemoveBody(selId, History::Record);
     selId = 0;
 }
+
+bool HasSelection() { return selId != 0; }
 
 // Commands 37 to 39. The viewport says the step now in use, or that the choice is at its end.
 void ChangeTimeStep(int32_t id) {
@@ -101,15 +97,29 @@ bool ShowingLogDrift() { return graphLog; }
 
 std::vector<Command> CommandRows() {
     std::vector<Command> rows = {
-        {kCmdPlayPause, L"Lecture / Pause", kKeySpace, PlayPause},
-        {kCmdStep, L"Pas en avant", kKeyRight, Step},
-        {kCmdStepBack, L"Pas en arrière", kKeyLeft, StepBack},
+        {.id = kCmdPlayPause,
+         .label = L"Lecture / Pause",
+         .key = kKeySpace,
+         .action = PlayPause,
+         .hint = L"lecture / pause"},
+        {.id = kCmdStep, .label = L"Pas en avant", .key = kKeyRight, .action = Step, .hint = L"pas en avant"},
+        {.id = kCmdStepBack,
+         .label = L"Pas en arrière",
+         .key = kKeyLeft,
+         .action = StepBack,
+         .enabled = CanStepBack,
+         .hint = L"pas en arrière"},
         {kCmdRestart, L"Recommencer la scène", kKeyNone, RestartScene},
         {kCmdClearTrails, L"Effacer les traînées", kKeyNone, ClearTrails},
         {kCmdFitCamera, L"Recentrer la caméra", kKeyNone, [](int32_t) { FitCamera(); }},
-        {kCmdFullScreen, L"Plein écran", kKeyF11, [](int32_t) { Plat().ToggleFullScreen(); }},
+        {.id = kCmdFullScreen,
+         .label = L"Plein écran",
+         .key = kKeyF11,
+         .action = [](int32_t) { Plat().ToggleFullScreen(); },
+         .scope = kScopeAll,
+         .hint = L"plein écran"},
         {kCmdAbout, L"À propos de...", kKeyNone, [](int32_t) { ShowMsg(L"À propos de Gravilune", AboutText(), 0); }},
-        {kCmdHelp, L"Commandes et raccourcis", kKeyNone, [](int32_t) { ShowMsg(L"Commandes", kHelpText, 0); }},
+        {kCmdHelp, L"Commandes et raccourcis", kKeyNone, [](int32_t) { ShowMsg(L"Commandes", HelpText(), 0); }},
         {kCmdQuit, L"Quitter", kKeyNone, [](int32_t) { AskQuit(); }},
         {kCmdExportMeasures, L"Exporter les mesures", kKeyNone, [](int32_t) { ExportMeasures(); }},
         {kCmdRecordMeasures, L"Enregistrer les mesures", kKeyNone, [](int32_t) { ToggleRecording(); }, nullptr,
@@ -129,12 +139,36 @@ std::vector<Command> CommandRows() {
         {kCmdOrbitReference, L"Changer la référence de l'orbite", kKeyNone, [](int32_t) { CycleOrbitReference(); }},
         {kCmdSaveScene, L"Enregistrer la scène...", kKeyNone, OpenScenesWindow},
         {kCmdOpenScene, L"Ouvrir une scène enregistrée...", kKeyNone, OpenScenesWindow},
-        {kCmdDeleteBody, L"Supprimer le corps sélectionné", kKeyDelete, DeleteSelectedBody},
-        {kCmdGrid, L"Grille espace-temps", 'G', nullptr, &show.grid},
-        {kCmdLens, L"Lentille gravitationnelle", 'L', nullptr, &show.lens},
+        {.id = kCmdDeleteBody,
+         .label = L"Supprimer le corps sélectionné",
+         .key = kKeyDelete,
+         .action = DeleteSelectedBody,
+         .enabled = HasSelection,
+         .hint = L"supprimer le corps sélectionné"},
+        {.id = kCmdGrid, .label = L"Grille espace-temps", .key = 'G', .toggle = &show.grid, .hint = L"grille"},
+        {.id = kCmdLens, .label = L"Lentille gravitationnelle", .key = 'L', .toggle = &show.lens, .hint = L"lentille"},
         {kCmdStars, L"Étoiles de fond", kKeyNone, nullptr, &show.stars},
-        {kCmdTrails, L"Traînées", 'T', nullptr, &show.trails},
+        {.id = kCmdTrails, .label = L"Traînées", .key = 'T', .toggle = &show.trails, .hint = L"traînées"},
         {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &show.vectors},
+        // The powder window's keys, while it has the keyboard; its buttons run the same rows.
+        {.id = kCmdPowderRun,
+         .label = L"Lecture / Pause",
+         .key = kKeySpace,
+         .action = [](int32_t) { TogglePowderRun(); },
+         .scope = kWinPowder,
+         .hint = L"lecture / pause"},
+        {.id = kCmdPowderStep,
+         .label = L"Pas",
+         .key = 'F',
+         .action = [](int32_t) { StepPowderOnce(); },
+         .scope = kWinPowder,
+         .hint = L"un pas"},
+        {.id = kCmdPowderClear,
+         .label = L"Tout effacer",
+         .key = 'C',
+         .action = [](int32_t) { PwClear(); },
+         .scope = kWinPowder,
+         .hint = L"tout effacer"},
     };
     // Only a platform that picks files has the row, so the desktop's menus stay as they are.
     if (Plat().PicksFiles())
@@ -152,6 +186,34 @@ std::vector<Command> CommandRows() {
 }
 
 }  // namespace
+
+std::wstring HelpText() {
+    std::vector<int32_t> placed;
+    const auto keys = [&placed](std::vector<int32_t> ids) {
+        placed.insert(placed.end(), ids.begin(), ids.end());
+        return ShortcutText(ids);
+    };
+    std::wstring text = L"Flèches " + keys({kCmdStepBack, kCmdStep}) +
+                        L"     Scènes : bouton « Scènes » (menu Fichier)\n" +
+                        L"Outil Corps : cliquer-glisser pour lancer un corps (lance-pierre)\n"
+                        L"Outil Sélection : cliquer un corps, le glisser pour le lancer\n"
+                        L"Clic droit / molette cliquée + glisser : déplacer la caméra\n"
+                        L"Molette : zoom        " +
+                        keys({kCmdPlayPause}) + L"\n" + keys({kCmdDeleteBody}) + L"\n" +
+                        L"En pause : la fenêtre « Propriétés du corps » permet de modifier le corps sélectionné\n"
+                        L"Menu Modes : Calculatrice, Tableau des corps, Outils supplémentaires (catalogue), "
+                        L"Poudre (bac à sable inspiré de Sablotin)\n" +
+                        keys({kCmdGrid}) + kHelpGap + keys({kCmdLens}) + kHelpGap + keys({kCmdTrails}) + kHelpGap +
+                        keys({kCmdFullScreen});
+    // A shortcut the lines above do not place yet still shows, on a last line.
+    std::wstring rest;
+    for (const Command& c : CommandTable()) {
+        const bool global = c.scope == kScopeGlobal || c.scope == kScopeAll;
+        if (c.key == kKeyNone || !global || std::find(placed.begin(), placed.end(), c.id) != placed.end()) continue;
+        rest += (rest.empty() ? L"" : kHelpGap) + ShortcutText({c.id});
+    }
+    return rest.empty() ? text : text + L"\n" + rest;
+}
 
 std::wstring AboutText() {
     return L"Gravilune, version " GRAVILUNE_VERSION

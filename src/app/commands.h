@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-extern const wchar_t* const kHelpText;  // the nine lines of "Commandes"
+// The text of "Commandes": the mouse's gestures in words, and every global shortcut as the
+// command table says it, key and hint.
+std::wstring HelpText();
 // Name, version, what the program is, licence and where the scenes are kept.
 std::wstring AboutText();
 

@@ -12,8 +12,6 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 #include "lab/lab_window.h"
-#include "powder/step.h"
-#include "sandbox/powder_window.h"
 #include "session/state.h"
 #include "tools/calc.h"
 
@@ -22,6 +20,11 @@ namespace {
 // Which physical buttons are down: right and middle share in.rDown, but the
 // capture must last until the last button is up.
 bool heldButtons[3] = {};
+
+// Rules 3 and 4: the windows that keep the keyboard while they have the focus, in that order.
+// Only the shortcuts of their own scope act there (the powder window's), and those of every
+// scope (full screen); the calculator reads the other keys as characters.
+constexpr int32_t kKeyboardWindows[] = {kWinCalc, kWinPowder};
 
 void SetMouse(int32_t x, int32_t y) {
     const int32_t s = std::max(g_scale, 1);
@@ -80,25 +83,13 @@ bool TextFieldKey(int32_t key) {
     return true;
 }
 
-// Rule 3: the calculator reads characters; only the full-screen key stays global.
-bool CalculatorKey(int32_t key) {
-    if (key != kKeyF11) return false;
-    RunCmd(kCmdFullScreen);
+// Runs the command whose shortcut `key` is in `scope`; false when no row has it, so that the
+// character it types goes its normal way. A disabled command takes its key and does nothing.
+bool ShortcutKey(int32_t key, int32_t scope) {
+    const Command* c = CommandForKey(key, scope);
+    if (!c) return false;
+    RunCmd(c->id);
     return true;
-}
-
-// Rule 4.
-bool PowderKey(int32_t key) {
-    switch (key) {
-        case kKeySpace: pRun = !pRun; return true;
-        case 'F':
-            pRun = false;
-            PwStep();
-            return true;
-        case 'C': PwClear(); return true;
-        case kKeyF11: RunCmd(kCmdFullScreen); return true;
-        default: return false;
-    }
 }
 
 // Rule 5: Escape closes the menu and cancels a catalogue placement; any other
@@ -112,10 +103,7 @@ bool GlobalKey(int32_t key) {
         }
         return true;
     }
-    const Command* c = CommandForKey(key);
-    if (!c) return false;
-    RunCmd(c->id);
-    return true;
+    return ShortcutKey(key, kScopeGlobal);
 }
 
 }  // namespace
@@ -157,8 +145,8 @@ bool OnKeyDown(int32_t key) {
     if (pop.open && MenuKey(key)) return true;
     if (MenuBarKey(key)) return true;
     if (textFocus >= 0) return TextFieldKey(key);
-    if (WindowHasKeyboard(kWinCalc)) return CalculatorKey(key);
-    if (WindowHasKeyboard(kWinPowder)) return PowderKey(key);
+    for (int32_t window : kKeyboardWindows)
+        if (WindowHasKeyboard(window)) return ShortcutKey(key, window);
     return GlobalKey(key);
 }
 

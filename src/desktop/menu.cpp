@@ -31,12 +31,15 @@ int32_t ItemHeight(const MItem& item) {
     return IsStart() ? kStartItemH : kPullDownItemH;
 }
 
-// An item showing command `id` as its row says: label, shortcut, tick. A command
-// the application has not installed shows nothing.
+// An item showing command `id` as its row says: label, shortcut, tick, greying. A
+// command the application has not installed shows nothing.
 void Add(int32_t id) {
     const Command* c = FindCommand(id);
-    if (c) pop.items.push_back({MenuLabel(*c), id, c->toggle, c->ticked});
+    if (c) pop.items.push_back({MenuLabel(*c), id, c->toggle, c->ticked, c->enabled});
 }
+
+// Neither a separator nor greyed.
+bool Choosable(const MItem& item) { return !item.label.empty() && (!item.enabled || item.enabled()); }
 void AddSeparator() { pop.items.push_back({}); }
 
 void BuildFile() {
@@ -124,15 +127,19 @@ void DrawItem(int32_t i) {
         Fill({r.l + 1, r.t + 3, r.r - 1, r.t + 4}, kWhite);
         return;
     }
-    const bool lit = pop.keyItem >= 0 ? i == pop.keyItem : r.Contains(in.mx, in.my);
+    const bool choosable = Choosable(item);
+    const bool lit = choosable && (pop.keyItem >= 0 ? i == pop.keyItem : r.Contains(in.mx, in.my));
     if (lit) Fill(r, kHighlight);
     const uint32_t ink = lit ? kWhite : kBlack;
     if ((item.toggle && *item.toggle) || (item.ticked && item.ticked())) DrawTick(r.l + 6, r.t + 5, ink);
-    const int32_t y = r.t + (r.H() - 13) / 2;
-    if (IsStart())
-        T(r.l + 10, y, item.label, ink, fB);
-    else
-        T(r.l + 20, y, item.label, ink, fN);
+    const int32_t x = r.l + (IsStart() ? 10 : 20), y = r.t + (r.H() - 13) / 2;
+    const Font* font = IsStart() ? fB : fN;
+    if (choosable) {
+        T(x, y, item.label, ink, font);
+        return;
+    }
+    T(x + 1, y + 1, item.label, kWhite, font);  // embossed, as a disabled button's label
+    T(x, y, item.label, kShadow, font);
 }
 
 }  // namespace
@@ -173,12 +180,13 @@ Rect PopItemRect(int32_t i) {
 
 int32_t PopItemAt(int32_t x, int32_t y) {
     for (int32_t i = 0; i < int32_t(pop.items.size()); ++i)
-        if (!pop.items[i].label.empty() && PopItemRect(i).Contains(x, y)) return i;
+        if (Choosable(pop.items[size_t(i)]) && PopItemRect(i).Contains(x, y)) return i;
     return -1;
 }
 
 void ChooseItem(int32_t i) {
     const MItem item = pop.items[i];  // a command may rebuild the list
+    if (!Choosable(item)) return;
     pop.open = false;
     RunCmd(item.cmd);
 }
@@ -188,9 +196,9 @@ void MoveKeyItem(int32_t step) {
     int32_t i = pop.keyItem >= 0 ? pop.keyItem : (step > 0 ? -1 : n);
     for (int32_t tries = 0; tries < n; ++tries) {
         i = ((i + step) % n + n) % n;
-        if (!pop.items[size_t(i)].label.empty()) break;
+        if (Choosable(pop.items[size_t(i)])) break;
     }
-    if (n == 0 || pop.items[size_t(i)].label.empty()) return;
+    if (n == 0 || !Choosable(pop.items[size_t(i)])) return;
     pop.keyItem = i;
     pop.keyMx = in.mx;
     pop.keyMy = in.my;

@@ -9,10 +9,11 @@
 #include "kit/rect.h"
 
 struct MItem {
-    std::wstring label;          // empty for a separator
-    int32_t cmd = 0;             // RunCmd id; 0 for separators
-    bool* toggle = nullptr;      // a switch command's value: a tick shows it is on
-    bool (*ticked)() = nullptr;  // a command item that shows a tick while this returns true
+    std::wstring label;           // empty for a separator
+    int32_t cmd = 0;              // RunCmd id; 0 for separators
+    bool* toggle = nullptr;       // a switch command's value: a tick shows it is on
+    bool (*ticked)() = nullptr;   // a command item that shows a tick while this returns true
+    bool (*enabled)() = nullptr;  // while this returns false the item is greyed and cannot be chosen
 };
 
 constexpr int32_t kMenuPullDown = 0, kMenuStart = 1;
@@ -38,12 +39,12 @@ void BuildMenu(int32_t index);
 // or its bottom-left corner when `up`.
 void FinishPopup(int32_t x, int32_t y, bool up);
 Rect PopItemRect(int32_t i);
-// The first item (separators excluded) under the point, or -1.
+// The first item that can be chosen (not a separator, not greyed) under the point, or -1.
 int32_t PopItemAt(int32_t x, int32_t y);
 // Closes the menu, then runs the item's command.
 void ChooseItem(int32_t i);
-// Highlights the next item down (step 1) or up (step −1), skipping separators and
-// wrapping around; from no highlighted item, the first or the last.
+// Highlights the next item down (step 1) or up (step −1), skipping separators and greyed
+// items and wrapping around; from no highlighted item, the first or the last.
 void MoveKeyItem(int32_t step);
 void DrawPopup();
 void ResetMenu();

@@ -11,7 +11,6 @@
 #include "kit/widgets.h"
 #include "lab/viewport.h"
 #include "lab/viewport_input.h"
-#include "physics/history.h"
 #include "physics/world.h"
 #include "session/state.h"
 
@@ -26,12 +25,11 @@ struct BarButton {
     int32_t cmd = kCmdNone;                 // command run on click
     int32_t tool = -1;                      // tool chosen on click, shown pressed while it is the tool
     int32_t window = -1;                    // window whose open state shows as pressed
-    bool needsHistory = false;              // enabled only while there is a past state to return to
 };
 
 const BarButton kToolbar[] = {
     {8, 72, L"Lecture", L"Pause", kCmdPlayPause},
-    {74, 154, L"Pas arrière", nullptr, kCmdStepBack, -1, -1, true},
+    {74, 154, L"Pas arrière", nullptr, kCmdStepBack},
     {156, 196, L"Pas", nullptr, kCmdStep},
     {198, 258, L"Rejouer", nullptr, kCmdRestart},
     {260, 322, L"Scènes", nullptr, kCmdScenes, -1, kWinScenes},
@@ -134,7 +132,8 @@ void DrawEtchedLine(const Rect& rc) {
     Fill({rc.l + 4, rc.t + kMenuBarBottom + 1, rc.r - 4, rc.t + kMenuBarBottom + 2}, kWhite);
 }
 
-// Each action takes effect at once, so the buttons drawn after it show the new state.
+// Each action takes effect at once, so the buttons drawn after it show the new state. A
+// command's button is greyed while its command cannot act.
 void DrawToolbar(const Rect& rc) {
     const std::array<BarPlace, kToolbarCount> places = ToolbarPlaces(rc.r - rc.l);
     for (int32_t i = 0; i < kToolbarCount; ++i) {
@@ -143,7 +142,7 @@ void DrawToolbar(const Rect& rc) {
         const int32_t down = kToolbarRowH * p.row;
         const Rect box{rc.l + p.l, rc.t + kToolbarTop + down, rc.l + p.r, rc.t + kToolbarBottom + down};
         const wchar_t* label = running && b.runningLabel ? b.runningLabel : b.label;
-        const bool enabled = !b.needsHistory || !hist.empty();
+        const bool enabled = b.tool >= 0 || CommandEnabled(b.cmd);
         const bool pressed = (b.tool >= 0 && tool == b.tool) || (b.window >= 0 && wins[b.window].open);
         if (!Button(box, label, enabled, pressed)) continue;
         if (b.tool >= 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "desktop/commands.h"
 #include "desktop/windows.h"
 #include "kit/dump.h"
 #include "kit/kit.h"
@@ -67,12 +68,9 @@ Rect At(const Rect& win, const Rect& off) { return {win.l + off.l, win.t + off.t
 // --- tool bar ---
 
 void DrawToolbar(const Rect& win) {
-    if (Button(At(win, kRunButton), pRun ? L"Pause" : L"Lecture")) pRun = !pRun;
-    if (Button(At(win, kStepButton), L"Pas")) {
-        pRun = false;
-        PwStep();
-    }
-    if (Button(At(win, kClearButton), L"Tout effacer")) PwClear();
+    if (Button(At(win, kRunButton), pRun ? L"Pause" : L"Lecture")) RunCmd(kCmdPowderRun);
+    if (Button(At(win, kStepButton), L"Pas")) RunCmd(kCmdPowderStep);
+    if (Button(At(win, kClearButton), L"Tout effacer")) RunCmd(kCmdPowderClear);
     if (Button(At(win, kShapeButton), pSquare ? L"Carré" : L"Rond")) pSquare = !pSquare;
     if (Button(At(win, kViewButton), pHeatView ? L"Vue : chaleur" : L"Vue : normale", true, pHeatView))
         pHeatView = !pHeatView;
@@ -162,6 +160,13 @@ const wchar_t* PChoiceName(int32_t what) {
     for (const PTool& t : kTools)
         if (t.id == what) return t.label;
     return L"";
+}
+
+void TogglePowderRun() { pRun = !pRun; }
+
+void StepPowderOnce() {
+    pRun = false;
+    PwStep();
 }
 
 void DrawPowder(Win& w) {

@@ -27,6 +27,11 @@ int32_t PStepsPerFrame(double v);
 // The display name of an element or a tool ("Gomme"...).
 const wchar_t* PChoiceName(int32_t what);
 
+// The sandbox runs if it was paused, pauses if it ran.
+void TogglePowderRun();
+// Pauses the sandbox and takes one step.
+void StepPowderOnce();
+
 // The contents routine: draws the window and reacts to this frame's input.
 void DrawPowder(Win& w);
 // Start-up values of the window state (the grid itself is ResetPowder's).
