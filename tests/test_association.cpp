@@ -5,21 +5,14 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/association.h"
 #include "platform/mime_handler.h"
+#include "test_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string ThisExecutable() {
     char buf[PATH_MAX];

@@ -2,8 +2,6 @@
 // the keys typed on the keyboard, the angle button and the display's marks.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/state_dump.h"
@@ -11,6 +9,7 @@
 #include "headless_run.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
+#include "test_helpers.h"
 #include "tools/calc.h"
 #include "tools/calc_window.h"
 
@@ -136,11 +135,9 @@ class CalcHeadless : public HeadlessRun {};
 
 TEST_F(CalcHeadless, TypedKeysReachTheFocusedCalculator) {
     RunOk("frames 1\ncmd 13\nframes 1\ntype 6*7\\n\nkey space\nframes 1\ndump d.txt\n");
-    std::ifstream dump(P("d.txt"));
-    std::stringstream text;
-    text << dump.rdbuf();
-    EXPECT_NE(text.str().find("\ncalc 42 42 0 0 0 1 1\n"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("\nrunning 1\n"), std::string::npos) << "Space did not pause the simulation";
+    const std::string text = ReadFile(P("d.txt"));
+    EXPECT_NE(text.find("\ncalc 42 42 0 0 0 1 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nrunning 1\n"), std::string::npos) << "Space did not pause the simulation";
 }
 
 }  // namespace

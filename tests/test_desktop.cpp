@@ -1,14 +1,19 @@
 #include <algorithm>
+#include <climits>
 #include <fstream>
+#include <map>
 
 #include "app/commands.h"
+#include "app/state_dump.h"
 #include "desktop/commands.h"
 #include "documents/builtin.h"
 #include "documents/scene_io.h"
 #include "documents/scene_view.h"
 #include "kit/font.h"
 #include "kit/keys.h"
+#include "physics/presets.h"
 #include "test_desktop_fixture.h"
+#include "test_helpers.h"
 
 using Commands = DesktopTest;
 
@@ -85,14 +90,42 @@ TEST_F(Commands, TrailsCameraAndFullScreen) {
     EXPECT_TRUE(platform.fullScreen);
 }
 
-TEST_F(Commands, UnknownIdsDoNothing) {
-    for (int32_t id : {0, 20, 57, 99, -1, -100}) {
+namespace {
+
+// Every file under `dir` with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[e.path().string()] = ReadFile(e.path());
+    return files;
+}
+
+}  // namespace
+
+// An id without a row (a stale script's `cmd`, a gap in the numbering, a scene past
+// the last) changes nothing: not the world, the windows, the boxes or any other
+// dumped record, not the platform, not a file.
+TEST_F(Commands, UnknownIdsChangeNothing) {
+    LoadScene(2);
+    selId = world.bodies[1].id;
+    std::filesystem::create_directories(home / "Documents/Gravilune/Scenes");
+    std::ofstream((home / "Documents/Gravilune/Scenes/a.gvl").string()) << SceneFileText();
+    LayoutAndFrame();
+    const std::string state = DumpState();
+    const auto files = FilesUnder(home);
+    const std::wstring title = platform.title;
+    const int32_t beyond = kCmdCopySceneLink + 1, sceneGap = kCmdScene + kSceneCount;
+    const int32_t afterScenes = kCmdScene + kKeplerScene + 1;
+    for (int32_t id : {int32_t{kCmdNone}, 35, beyond, 99, sceneGap, afterScenes, -1, -100, INT32_MIN, INT32_MAX}) {
+        ASSERT_EQ(FindCommand(id), nullptr) << id << " has a row now: the test needs another unknown id";
         RunCmd(id);
-        EXPECT_TRUE(running);
-        EXPECT_FALSE(modal.open);
-        EXPECT_FALSE(stepOnce);
-        EXPECT_EQ(focusWin, kWinLab);
-        EXPECT_TRUE(world.bodies.empty());
+        EXPECT_EQ(DumpState(), state) << id;
+        EXPECT_EQ(FilesUnder(home), files) << id;
+        EXPECT_EQ(platform.title, title) << id;
+        EXPECT_FALSE(platform.fullScreen || platform.quitRequested) << id;
+        EXPECT_TRUE(platform.openedFolders.empty() && platform.offeredFiles.empty()) << id;
+        EXPECT_EQ(platform.documentsChanged + platform.filesPicked + platform.broughtToFront, 0) << id;
+        EXPECT_TRUE(platform.sharedName.empty()) << id;
     }
 }
 

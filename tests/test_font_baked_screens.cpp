@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/headless_runner.h"
 #include "headless_run.h"
 #include "kit/glyph_source.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -19,11 +19,6 @@ constexpr const char* kScreens[] = {"laws", "calc", "table", "extra"};
 constexpr const char* kScript =
     "frames 2\ncmd 12\nframes 2\nscreenshot laws.png\ncmd 13\nframes 2\ntype 6*7\\n\nframes 1\n"
     "screenshot calc.png\ncmd 14\nframes 2\nscreenshot table.png\ncmd 15\nframes 2\nscreenshot extra.png\n";
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 class BakedScreens : public HeadlessRun {};
 

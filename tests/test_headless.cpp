@@ -17,6 +17,7 @@
 #include "app/headless_runner.h"
 #include "app/host_state.h"
 #include "headless_run.h"
+#include "test_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -157,8 +158,7 @@ TEST_F(Headless, ClickWhileAMenuIsOpenOnlyClosesIt) {
 TEST_F(Headless, SameSeedSameRun) {
     ASSERT_EQ(Run("frames 30\ndump a.txt\n").code, 0);
     ASSERT_EQ(Run("frames 30\ndump b.txt\n").code, 0);
-    std::ifstream a(P("a.txt")), b(P("b.txt"));
-    std::string ta(std::istreambuf_iterator<char>(a), {}), tb(std::istreambuf_iterator<char>(b), {});
+    const std::string ta = ReadFile(P("a.txt")), tb = ReadFile(P("b.txt"));
     EXPECT_FALSE(ta.empty());
     EXPECT_EQ(ta, tb);
 }
@@ -187,8 +187,7 @@ TEST_F(Headless, AStepRunsAFrameAtMostAndTheStepsMakeTheWholeRun) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(longest, 1);
     EXPECT_GT(steps, 45);  // a step for each of the 45 frames, and for the other commands
-    std::ifstream a(P("whole.txt")), b(P("d.txt"));
-    const std::string whole(std::istreambuf_iterator<char>(a), {}), stepped(std::istreambuf_iterator<char>(b), {});
+    const std::string whole = ReadFile(P("whole.txt")), stepped = ReadFile(P("d.txt"));
     EXPECT_FALSE(whole.empty());
     EXPECT_EQ(whole, stepped);
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/reset.h"
+#include "app/window_contents.h"
+#include "desktop/commands.h"
 #include "desktop/windows.h"
 #include "documents/scene_view.h"
+#include "lab/lab_window.h"
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/headless_platform.h"
 #include "session/bodies.h"
 #include "session/state.h"
+#include "session/template.h"
+#include "test_desktop_fixture.h"
 
 class LabState : public ::testing::Test {
 protected:
@@ -19,12 +27,62 @@ protected:
     void TearDown() override { SetPlatform(nullptr); }
 };
 
-TEST_F(LabState, StartsRunningWithTheBodyToolAndNoSelection) {
-    EXPECT_TRUE(running);
-    EXPECT_EQ(tool, 1);
-    EXPECT_EQ(selId, 0);
-    EXPECT_EQ(cam.zoom, 1.0);
-    EXPECT_EQ(stats.refCount, -1);
+using FreshProgram = DesktopTest;
+
+// What a fresh program does, rather than the values it starts from: its clock runs
+// and its first frame takes the energy reference of a new run; nothing is selected,
+// so deleting removes no body; the body tool is in hand and the camera shows one
+// the world's 900 x 700 box around the origin fitted to the sky, so a click 120 px
+// right of the sky's centre launches the default new body at rest that far right of
+// the origin, and selects it.
+TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
+    InstallWindowContents();
+    Body moving;
+    moving.id = world.nextId++;
+    moving.x = -200;
+    moving.vy = 30;
+    world.bodies = {moving};
+    MoveTo(0, 0);
+    Frame();
+    EXPECT_GT(world.t, 0) << "the clock runs";
+    EXPECT_TRUE(stats.hasRef) << "the first frame takes the reference";
+    EXPECT_DOUBLE_EQ(stats.e0, stats.e);
+
+    RunCmd(kCmdDeleteBody);
+    EXPECT_EQ(world.bodies.size(), 1u) << "nothing is selected";
+
+    const Rect sky = ViewportRect(wins[kWinLab].rect);
+    Press((sky.l + sky.r) / 2 + 120, (sky.t + sky.b) / 2);
+    Frame();
+    Release();
+    Frame();
+    ASSERT_EQ(world.bodies.size(), 2u) << "the body tool launches a body";
+    const Body& b = world.bodies[1];
+    EXPECT_EQ(selId, b.id);
+    const double zoom = std::min(sky.W() / 900.0, sky.H() / 700.0);  // the 900 x 700 world box fills the sky
+    EXPECT_NEAR(b.x, 120 / zoom, 1 / zoom);
+    EXPECT_NEAR(b.y, 0, 1 / zoom);
+    EXPECT_EQ(b.vx, 0);
+    EXPECT_EQ(b.vy, 0);
+    EXPECT_EQ(b.m, 10);
+    EXPECT_EQ(b.r, MassRadius(10)) << "sized by its mass";
+    EXPECT_FALSE(b.manualSize);
+    EXPECT_EQ(b.q, 0);
+    EXPECT_FALSE(b.blackHole);
+    EXPECT_FALSE(b.fixed);
+    EXPECT_EQ(b.color, -1) << "coloured by the automatic rule";
+    EXPECT_EQ(b.style, 0);
+    EXPECT_STREQ(b.name, L"");
+
+    // Without the automatic size the template's own radius is the default mass's, as shown.
+    tm.autoSize = false;
+    Press((sky.l + sky.r) / 2 - 120, (sky.t + sky.b) / 2);
+    Frame();
+    Release();
+    Frame();
+    ASSERT_EQ(world.bodies.size(), 3u);
+    EXPECT_DOUBLE_EQ(world.bodies[2].r, std::round(200 * std::cbrt(10.0)) / 100);
+    EXPECT_TRUE(world.bodies[2].manualSize);
 }
 
 TEST_F(LabState, FitCameraUsesTheLabWindowWithAFiftyPixelFloor) {

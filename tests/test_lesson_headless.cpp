@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "headless_run.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -34,13 +34,9 @@ double Number(std::string cell) {
 
 class LessonHeadless : public HeadlessRun {
 protected:
-    std::string ReadAll(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     // The text after "KEY " on the dump's first line with that key.
     std::string Line(const std::string& dump, const std::string& key) const {
-        std::istringstream in(ReadAll(P(dump)));
+        std::istringstream in(ReadFile(P(dump)));
         for (std::string line; std::getline(in, line);)
             if (line.rfind(key + " ", 0) == 0) return line.substr(key.size() + 1);
         ADD_FAILURE() << "no line " << key;
@@ -48,7 +44,7 @@ protected:
     }
     std::vector<std::string> Lines(const std::string& dump, const std::string& key) const {
         std::vector<std::string> out;
-        std::istringstream in(ReadAll(P(dump)));
+        std::istringstream in(ReadFile(P(dump)));
         for (std::string line; std::getline(in, line);)
             if (line.rfind(key + " ", 0) == 0) out.push_back(line.substr(key.size() + 1));
         return out;
@@ -78,7 +74,7 @@ TEST_F(LessonHeadless, TheMeasurementsFileReadsBackAsTheDump) {
     EXPECT_NE(path.find("/home/Documents/Gravilune/Mesures/"), std::string::npos) << path;
     EXPECT_EQ(path.substr(path.size() - 4), ".csv");
 
-    const std::string text = ReadAll(path);
+    const std::string text = ReadFile(path);
     ASSERT_EQ(text.substr(0, 3), "\xEF\xBB\xBF");
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
     std::vector<std::string> rows = Split(text.substr(3, text.size() - 5), '\n');

@@ -7,13 +7,13 @@
 
 #include <chrono>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "documents/measures_export.h"
 #include "platform/files.h"
 #include "platform/posix_env.h"
 #include "test_desktop_fixture.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -26,11 +26,6 @@ protected:
         ResetMeasuresExport();
     }
     fs::path Mesures() const { return fs::path(NarrowPath(MeasuresDir())); }
-    static std::string Contents(const fs::path& path) {
-        std::ostringstream text;
-        text << std::ifstream(path).rdbuf();
-        return text.str();
-    }
     // The export's own name for now and for the next second, in case the clock turns between.
     static std::vector<std::string> NamesAround() {
         using namespace std::chrono;
@@ -80,7 +75,7 @@ TEST_F(MeasuresExportTest, NoFreeNameLeftIsAFailureThatReplacesNothing) {
     EXPECT_EQ(modal.text, L"Impossible d'écrire le fichier :\n" + lastExportPath +
                               L"\nCe nom et ses variantes jusqu'à « (100) » sont déjà pris.");
     EXPECT_TRUE(platform.offeredFiles.empty());
-    for (const fs::path& path : taken) EXPECT_EQ(Contents(path), "keep") << path;
+    for (const fs::path& path : taken) EXPECT_EQ(ReadFile(path), "keep") << path;
     EXPECT_EQ(size_t(std::distance(fs::directory_iterator(Mesures()), fs::directory_iterator())), taken.size());
 }
 
@@ -94,9 +89,9 @@ TEST_F(MeasuresExportTest, WriteNewFileNeverReplaces) {
     EXPECT_EQ(WriteNewFile(WidenPath((dir / "lien.csv").string()), "new"), NewFile::Taken);
     EXPECT_EQ(WriteNewFile(WidenPath((dir / "libre.csv").string()), "new"), NewFile::Written);
     EXPECT_EQ(WriteNewFile(WidenPath((dir / "absent/x.csv").string()), "new"), NewFile::Failed);
-    EXPECT_EQ(Contents(dir / "pris.csv"), "keep");
+    EXPECT_EQ(ReadFile(dir / "pris.csv"), "keep");
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
-    EXPECT_EQ(Contents(dir / "libre.csv"), "new");
+    EXPECT_EQ(ReadFile(dir / "libre.csv"), "new");
     EXPECT_EQ(size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator())), 3u);
 }
 

@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "scenes/measures_csv.h"
 #include "session/time_step.h"
 #include "test_desktop_fixture.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -45,10 +45,7 @@ struct CsvFile {
 };
 
 CsvFile ReadCsv(const std::wstring& path) {
-    std::ifstream file(NarrowPath(path), std::ios::binary);
-    std::ostringstream all;
-    all << file.rdbuf();
-    const std::string text = all.str().substr(3);
+    const std::string text = ReadFile(NarrowPath(path)).substr(3);
     CsvFile csv;
     bool inRows = false;
     for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
@@ -211,12 +208,7 @@ TEST_F(RecorderTest, ARefusedWriteIsToldAndTheLaboratoryRunsOn) {
     ASSERT_TRUE(StartRecording(0.05));
     RunFrames(30);
     const std::wstring path = recorder.path;
-    const std::string before = [&] {
-        std::ifstream f(NarrowPath(path), std::ios::binary);
-        std::ostringstream s;
-        s << f.rdbuf();
-        return s.str();
-    }();
+    const std::string before = ReadFile(NarrowPath(path));
     const std::filesystem::path kept = NarrowPath(path) + ".kept";
     std::filesystem::rename(NarrowPath(path), kept);
     RunFrames(10);

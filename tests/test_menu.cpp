@@ -1,31 +1,72 @@
 #include <algorithm>
+#include <string>
 
 #include "desktop/commands.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
 
-using Menus = DesktopTest;
+// Menus are laid out by one rule: a margin above and below, then each item's own
+// height, a separator's shorter than a command's.
+class Menus : public DesktopTest {
+protected:
+    static constexpr int32_t kMargin = 2, kSeparatorH = 6;
 
-TEST_F(Menus, PullDownHeightsCountItemsAndSeparators) {
-    struct Case {
-        int32_t menu;
-        int32_t height;
-    } cases[] = {
-        {0, 4 + 6 * 18 + 2 * 6},   // Fichier
-        {1, 4 + 8 * 18 + 6},       // Scène: scenes 1 to 7, a separator, "Lois de Kepler"
-        {2, 4 + 8 * 18 + 2 * 6},   // Simulation: the clock, the time step, "Effacer les traînées"
-        {3, 4 + 13 * 18 + 2 * 6},  // Affichage
-        {4, 4 + 4 * 18},           // Modes
-        {5, 4 + 3 * 18 + 6},       // Aide
-        {9, 4 + 3 * 18 + 6},       // out of range: Aide
-    };
-    for (const Case& c : cases) {
+    // The open menu's height by that rule, with commands `itemH` high.
+    static int32_t RuleHeight(int32_t itemH) {
+        int32_t height = 2 * kMargin;
+        for (const MItem& item : pop.items) height += item.label.empty() ? kSeparatorH : itemH;
+        return height;
+    }
+    // Draws the open menu alone and checks the drawing against its layout: it covers
+    // its rectangle's rows exactly, each label lies inside its own item, each
+    // separator's groove inside its own, and the items fill the space between the margins.
+    static void ExpectDrawnAsLaidOut(const std::string& what, int32_t itemH) {
+        constexpr uint32_t kUnpainted = 0x123456;
+        ClearClip();
+        Fill({0, 0, W, H}, kUnpainted);
+        MoveTo(0, 0);
+        DrawPopup();
+        const int32_t x = PopItemRect(0).l + (PopItemRect(0).r - PopItemRect(0).l) / 2;
+        int32_t top = 0, bottom = H;
+        while (top < H && ColourAt(x, top) == kUnpainted) ++top;
+        while (bottom > top && ColourAt(x, bottom - 1) == kUnpainted) --bottom;
+        EXPECT_EQ(top, pop.rect.t) << what;
+        EXPECT_EQ(bottom, pop.rect.b) << what;
+
+        const int32_t last = int32_t(pop.items.size()) - 1;
+        EXPECT_EQ(PopItemRect(0).t, pop.rect.t + kMargin) << what;
+        EXPECT_EQ(PopItemRect(last).b, pop.rect.b - kMargin) << what;
+        for (int32_t i = 0; i <= last; ++i) {
+            const Rect r = PopItemRect(i);
+            if (pop.items[i].label.empty()) {
+                EXPECT_EQ(r.H(), kSeparatorH) << what << ", separator " << i;
+                EXPECT_EQ(ColourAt(x, r.t + 2), kShadow) << what << ", separator " << i;
+                continue;
+            }
+            EXPECT_EQ(r.H(), itemH) << what << ", item " << i;
+            int32_t ink = 0, crossing = 0;
+            for (int32_t col = r.l; col < r.r; ++col) {
+                for (int32_t y = r.t; y < r.b; ++y) ink += ColourAt(col, y) == kBlack;
+                crossing += ColourAt(col, r.t) != kFace || ColourAt(col, r.b - 1) != kFace;
+            }
+            EXPECT_GT(ink, 0) << what << ": no label drawn in item " << i;
+            EXPECT_EQ(crossing, 0) << what << ": item " << i << "'s label crosses its edges";
+        }
+    }
+};
+
+TEST_F(Menus, PullDownMenusAreAsTallAsTheirItemsAndDrawnThatTall) {
+    constexpr int32_t kItemH = 18;
+    for (int32_t menu : {0, 1, 2, 3, 4, 5, 9}) {  // 9, out of range, gives "Aide"
+        const std::string what = "menu " + std::to_string(menu);
         pop.kind = kMenuPullDown;
-        BuildMenu(c.menu);
+        BuildMenu(menu);
         FinishPopup(10, 40, false);
-        EXPECT_TRUE(pop.open);
+        ASSERT_TRUE(pop.open);
+        ASSERT_FALSE(pop.items.empty()) << what;
         EXPECT_EQ(pop.rect.t, 40);
-        EXPECT_EQ(pop.rect.H(), c.height) << "menu " << c.menu;
+        EXPECT_EQ(pop.rect.H(), RuleHeight(kItemH)) << what;
+        ExpectDrawnAsLaidOut(what, kItemH);
     }
 }
 
@@ -43,15 +84,18 @@ TEST_F(Menus, StartMenuOpensUpwardsWithItsBanner) {
     pop.kind = kMenuStart;
     BuildStartMenu();
     FinishPopup(2, 743, true);
-    EXPECT_EQ(pop.rect.H(), 302);
+    constexpr int32_t kItemH = 26;
+    const int32_t height = RuleHeight(kItemH);
+    EXPECT_EQ(pop.rect.H(), height);
     EXPECT_EQ(pop.rect.b, 743);
     int32_t widest = 0;
     for (const MItem& item : pop.items) widest = std::max(widest, TextWidth(item.label, fN));
     EXPECT_EQ(pop.rect.W(), widest + 60 + 24);
-    EXPECT_EQ(PopItemRect(0), (Rect{28, 743 - 302 + 2, pop.rect.r - 2, 743 - 302 + 28}));
+    EXPECT_EQ(PopItemRect(0), (Rect{28, 743 - height + 2, pop.rect.r - 2, 743 - height + 28}));
     EXPECT_EQ(pop.items.back().cmd, kCmdQuit);
     // The separator after "Poudre" is 6 px high.
     EXPECT_EQ(PopItemRect(10).t, PopItemRect(9).t + 6);
+    ExpectDrawnAsLaidOut("the Start menu", kItemH);
 }
 
 TEST_F(Menus, OnlyLabelledItemsAreHit) {

@@ -6,6 +6,7 @@
 #include "powder/elements.h"
 #include "powder/grid.h"
 #include "powder/step.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -13,22 +14,6 @@ class PowderGrid : public ::testing::Test {
 protected:
     void SetUp() override { ResetPowder(); }
 };
-
-int CountType(int type) {
-    int n = 0;
-    for (const PCell& c : pg) n += c.type == type;
-    return n;
-}
-
-// The generator advanced `n` times from `from`, as an independent replica.
-uint32_t DrawsAhead(uint32_t from, int n) {
-    for (int i = 0; i < n; ++i) {
-        from ^= from << 13;
-        from ^= from >> 17;
-        from ^= from << 5;
-    }
-    return from;
-}
 
 TEST(PowderTable, RowsAreConsistentWithTheRulesThatNameThem) {
     EXPECT_EQ(pdef[kPEmpty].state, kPsEmpty);

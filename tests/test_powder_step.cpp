@@ -7,6 +7,7 @@
 #include "powder/elements.h"
 #include "powder/grid.h"
 #include "powder/step.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -14,21 +15,6 @@ class PowderStep : public ::testing::Test {
 protected:
     void SetUp() override { ResetPowder(); }
 };
-
-uint32_t DrawsAhead(uint32_t from, int n) {
-    for (int i = 0; i < n; ++i) {
-        from ^= from << 13;
-        from ^= from >> 17;
-        from ^= from << 5;
-    }
-    return from;
-}
-
-int CountType(int type) {
-    int n = 0;
-    for (const PCell& c : pg) n += c.type == type;
-    return n;
-}
 
 void Place(int x, int y, int type, float temp) {
     PSet(x, y, type);

@@ -6,17 +6,9 @@
 
 #include "powder/elements.h"
 #include "sandbox/powder_colors.h"
+#include "test_helpers.h"
 
 namespace {
-
-uint32_t DrawsAhead(uint32_t from, int n) {
-    for (int i = 0; i < n; ++i) {
-        from ^= from << 13;
-        from ^= from >> 17;
-        from ^= from << 5;
-    }
-    return from;
-}
 
 int Red(uint32_t c) { return int(c & 0xFF); }
 int Green(uint32_t c) { return int((c >> 8) & 0xFF); }

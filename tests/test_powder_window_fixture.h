@@ -9,6 +9,7 @@
 #include "powder/step.h"
 #include "sandbox/powder_board.h"
 #include "sandbox/powder_window.h"
+#include "test_helpers.h"
 
 class PowderWindow : public DesktopTest {
 protected:
@@ -33,10 +34,5 @@ protected:
     static void MoveToCell(int32_t x, int32_t y) {
         const Pt p = CellPoint(x, y);
         MoveTo(p.x, p.y);
-    }
-    static int32_t CountType(int type) {
-        int32_t n = 0;
-        for (const PCell& c : pg) n += c.type == type;
-        return n;
     }
 };

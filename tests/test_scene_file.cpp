@@ -9,8 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <sstream>
 
 #include "app/reset.h"
 #include "desktop/windows.h"
@@ -22,17 +20,11 @@
 #include "platform/posix_desktop_session.h"
 #include "platform/posix_env.h"
 #include "session/state.h"
+#include "test_helpers.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -257,115 +249,6 @@ TEST_F(SceneFileTest, AFileWithMoreBodiesThanTheLimitIsRefused) {
 }
 
 // One case per rule of the reader: what a hand-edited or damaged file gives.
-TEST_F(SceneFileTest, ReaderToleranceAndOverrideRules) {
-    const std::string body = "B 1 10 20 1 2 5 0 3 0 0 0 -1 0 ";
-    struct Case {
-        const char* what;
-        std::string lines;
-        std::function<void()> check;
-    };
-    const Case cases[] = {
-        {"identifiers above SIM", "B 3 0 0 0 0 1 0 1 0 0 0 -1 0 a\nB 7 0 0 0 0 1 0 1 0 0 0 -1 0 b\nSIM 5 2\n",
-         [] { EXPECT_EQ(world.nextId, 8); }},
-        {"SIM above identifiers", "B 3 0 0 0 0 1 0 1 0 0 0 -1 0 a\nB 7 0 0 0 0 1 0 1 0 0 0 -1 0 b\nSIM 20\n",
-         // clang-format off
-         [] { EXPECT_EQ(world.nextId, 20); EXPECT_EQ(curScene, 1); }},
-        // clang-format on
-        {"an identifier at the integer limit takes a free one", "B 2147483647 0 0 0 0 1 0 1 0 0 0 -1 0 a\n",
-         // clang-format off
-         [] { EXPECT_EQ(world.bodies.at(0).id, 1); EXPECT_EQ(world.nextId, 2); }},
-        // clang-format on
-        {"PARAMS with 17 numbers", "PARAMS 0 1 1 1 1 1 0 0 1 2 3 4 5 6 7 8 9\n",
-         // clang-format off
-         [] { EXPECT_TRUE(world.gravity); EXPECT_FALSE(world.box); EXPECT_EQ(world.G, 2000); }},
-        // clang-format on
-        {"later PARAMS wins, modes held to the known ones",
-         "PARAMS 0 0 0 0 0 0 2 2 1 2 3 4 5 6 7 8 9 10\nPARAMS 0 5 0 0 0 -1 7 9 1 2 3 4 5 6 -7 8 9 10\n",
-         [] {
-             EXPECT_FALSE(world.gravity);
-             EXPECT_TRUE(world.uniform);
-             EXPECT_TRUE(world.box);
-             EXPECT_EQ(world.collisions, 2);
-             EXPECT_EQ(world.integrator, 3);
-             EXPECT_EQ(world.softening, -7);
-             EXPECT_EQ(world.boxH, 10);
-         }},
-        {"lower-case laws line", "params 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n",
-         // clang-format off
-         [] { EXPECT_TRUE(world.gravity); EXPECT_EQ(world.G, 2000); }},
-        // clang-format on
-        {"tab after B", "B\t1 0 0 0 0 1 0 1 0 0 0 -1 0 a\n", [] { EXPECT_TRUE(world.bodies.empty()); }},
-        {"body with 12 fields", "B 1 0 0 0 0 1 0 1 0 0 0 -1\n", [] { EXPECT_TRUE(world.bodies.empty()); }},
-        {"name cut at 19 characters", body + "Abcdefghijklmnopqrstuvwxy\n",
-         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"Abcdefghijklmnopqrs"); }},
-        {"UTF-8 name, CRLF ending", body + "\xC3\x89toile A\r\n",
-         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"Étoile A"); }},
-        {"runs of spaces, one space before the name", "B  1   10 20 1 2 5 0 3 0 0 0 -1 0   lead\n",
-         // clang-format off
-         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"  lead"); EXPECT_EQ(world.bodies.at(0).x, 10); }},
-        {"no name at all", "B 1 10 20 1 2 5 0 3 0 0 0 -1 0\n",
-         [] { EXPECT_EQ(Name(world.bodies.at(0)), L""); }},
-        {"surrogates and overlong NUL are not characters", body + "\xED\xA0\x80" "a\xC0\x80" "b\n",
-         [] { EXPECT_EQ(Name(world.bodies.at(0)), L"\xFFFD" L"a\xFFFD" L"b"); }},
-        // clang-format on
-        {"bodies accumulate in file order", body + "one\n" + "INFO 0 1\n" + "B 9 0 0 0 0 1 0 1 1 1 1 255 2 two\n",
-         [] {
-             ASSERT_EQ(world.bodies.size(), 2u);
-             EXPECT_EQ(Name(world.bodies[1]), L"two");
-             EXPECT_TRUE(world.bodies[1].blackHole && world.bodies[1].manualSize && world.bodies[1].fixed);
-             EXPECT_EQ(world.bodies[1].color, 255);
-             EXPECT_EQ(world.bodies[1].style, 2);
-             EXPECT_EQ(world.bodies[1].trailCount, 0);
-         }},
-        // clang-format off
-        {"CAM with two numbers", "CAM 5 6\n", [] { EXPECT_EQ(cam.x, 5); EXPECT_EQ(cam.y, 6); EXPECT_EQ(cam.zoom, 1); }},
-        {"SHOW with 8 fields", "SHOW 1 1 0 0 0 0 50 2\n", [] { EXPECT_FALSE(show.grid); EXPECT_EQ(show.trailLen, 120); }},
-        // clang-format on
-        {"SHOW complete", "SHOW 1 1 0 0 0 2 50 2 3\n",
-         // clang-format off
-         [] { EXPECT_TRUE(show.grid); EXPECT_FALSE(show.stars); EXPECT_TRUE(show.names); EXPECT_EQ(show.lensForce, 3); }},
-        // clang-format on
-        {"INFO time", "INFO 99 2.5\nINFO 1 7.25\n", [] { EXPECT_EQ(world.t, 7.25); }},
-        {"INFO without count", "INFO x 2.5\n", [] { EXPECT_EQ(world.t, 0); }},
-        {"numbers the C reader accepts", "B +4 0x1p3 1e-999 -0 .5 1e2 0 1 0 0 0 -1 0 n\n",
-         [] {
-             const Body& b = world.bodies.at(0);
-             EXPECT_EQ(b.id, 4);
-             EXPECT_EQ(b.x, 8);
-             EXPECT_EQ(b.y, 0);
-             EXPECT_TRUE(std::signbit(b.vx));
-             EXPECT_EQ(b.vy, 0.5);
-             EXPECT_EQ(b.m, 100);
-         }},
-        {"decimal comma is not a number", "B 1 0,5 0 0 0 1 0 1 0 0 0 -1 0 n\n",
-         [] { EXPECT_TRUE(world.bodies.empty()); }},
-        {"a line past 2047 bytes continues as a line of its own", std::string(2047, 'x') + "SIM 42 3\n",
-         // clang-format off
-         [] { EXPECT_EQ(world.nextId, 42); EXPECT_EQ(curScene, 3); }},
-        // clang-format on
-        // Values that are not finite numbers make the line malformed.
-        {"nan in a body", "B 1 nan 0 0 0 1 0 1 0 0 0 -1 0 a\n" + body + "ok\n",
-         // clang-format off
-         [] { ASSERT_EQ(world.bodies.size(), 1u); EXPECT_EQ(Name(world.bodies[0]), L"ok"); }},
-        // clang-format on
-        {"overflow in a body", "B 1 0 1e999 0 0 1 0 1 0 0 0 -1 0 a\n", [] { EXPECT_TRUE(world.bodies.empty()); }},
-        {"inf in PARAMS", "PARAMS 0 0 0 0 0 0 0 0 inf 2 3 4 5 6 7 8 9 10\n",
-         // clang-format off
-         [] { EXPECT_TRUE(world.gravity); EXPECT_EQ(world.G, 2000); }},
-        {"nan in CAM drops the whole line", "CAM 5 nan 2\n", [] { EXPECT_EQ(cam.x, 0); EXPECT_EQ(cam.zoom, 1); }},
-        {"-inf in SHOW", "SHOW 1 1 1 1 1 1 -inf 1 1\n", [] { EXPECT_FALSE(show.grid); EXPECT_EQ(show.trailLen, 120); }},
-        // clang-format on
-        {"nan time", "INFO 1 nan\n", [] { EXPECT_EQ(world.t, 0); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ResetWorld();
-        ResetLabState();
-        ASSERT_TRUE(Load(kHeader + c.lines));
-        c.check();
-    }
-}
-
 TEST(BaseName, StripsFolderAndGvlEndingOnly) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"C:\\scenes\\Orbite.GVL", L"Orbite"},

@@ -1,8 +1,10 @@
 // The scene format on its own: text to record and back, with no file and no program state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 namespace {
 
 const char kHeader[] = "GVLSCENE 1\n";
+
+std::wstring Name(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
 
 }  // namespace
 
@@ -181,5 +185,116 @@ TEST(SceneFormat, OutOfRangeSettingsAreHeldToTheInterfaceRanges) {
         EXPECT_EQ(s.laws.boxH, c.boxH) << c.what;
         EXPECT_EQ(s.laws.collisions, c.collisions) << c.what;
         EXPECT_EQ(s.laws.integrator, c.integrator) << c.what;
+    }
+}
+
+TEST(SceneFormat, ReaderToleranceAndOverrideRules) {
+    const std::string body = "B 1 10 20 1 2 5 0 3 0 0 0 -1 0 ";
+    struct Case {
+        const char* what;
+        std::string lines;
+        std::function<void(const SceneRecord&)> check;
+    };
+    const Case cases[] = {
+        {"identifiers above SIM", "B 3 0 0 0 0 1 0 1 0 0 0 -1 0 a\nB 7 0 0 0 0 1 0 1 0 0 0 -1 0 b\nSIM 5 2\n",
+         [](const SceneRecord& s) { EXPECT_EQ(s.nextId, 8); }},
+        {"SIM above identifiers", "B 3 0 0 0 0 1 0 1 0 0 0 -1 0 a\nB 7 0 0 0 0 1 0 1 0 0 0 -1 0 b\nSIM 20\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_EQ(s.nextId, 20); EXPECT_EQ(s.scene, 1); }},
+        // clang-format on
+        {"an identifier at the integer limit takes a free one", "B 2147483647 0 0 0 0 1 0 1 0 0 0 -1 0 a\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_EQ(s.bodies.at(0).id, 1); EXPECT_EQ(s.nextId, 2); }},
+        // clang-format on
+        {"PARAMS with 17 numbers", "PARAMS 0 1 1 1 1 1 0 0 1 2 3 4 5 6 7 8 9\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_TRUE(s.laws.gravity); EXPECT_FALSE(s.laws.box); EXPECT_EQ(s.laws.G, 2000); }},
+        // clang-format on
+        {"later PARAMS wins, modes held to the known ones",
+         "PARAMS 0 0 0 0 0 0 2 2 1 2 3 4 5 6 7 8 9 10\nPARAMS 0 5 0 0 0 -1 7 9 1 2 3 4 5 6 -7 8 9 10\n",
+         [](const SceneRecord& s) {
+             EXPECT_FALSE(s.laws.gravity);
+             EXPECT_TRUE(s.laws.uniform);
+             EXPECT_TRUE(s.laws.box);
+             EXPECT_EQ(s.laws.collisions, 2);
+             EXPECT_EQ(s.laws.integrator, 3);
+             EXPECT_EQ(s.laws.softening, -7);
+             EXPECT_EQ(s.laws.boxH, 10);
+         }},
+        {"lower-case laws line", "params 0 0 0 0 0 0 0 0 1 2 3 4 5 6 7 8 9 10\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_TRUE(s.laws.gravity); EXPECT_EQ(s.laws.G, 2000); }},
+        // clang-format on
+        {"tab after B", "B\t1 0 0 0 0 1 0 1 0 0 0 -1 0 a\n",
+         [](const SceneRecord& s) { EXPECT_TRUE(s.bodies.empty()); }},
+        {"body with 12 fields", "B 1 0 0 0 0 1 0 1 0 0 0 -1\n",
+         [](const SceneRecord& s) { EXPECT_TRUE(s.bodies.empty()); }},
+        {"name cut at 19 characters", body + "Abcdefghijklmnopqrstuvwxy\n",
+         [](const SceneRecord& s) { EXPECT_EQ(Name(s.bodies.at(0)), L"Abcdefghijklmnopqrs"); }},
+        {"UTF-8 name, CRLF ending", body + "\xC3\x89toile A\r\n",
+         [](const SceneRecord& s) { EXPECT_EQ(Name(s.bodies.at(0)), L"Étoile A"); }},
+        {"runs of spaces, one space before the name", "B  1   10 20 1 2 5 0 3 0 0 0 -1 0   lead\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_EQ(Name(s.bodies.at(0)), L"  lead"); EXPECT_EQ(s.bodies.at(0).x, 10); }},
+        {"no name at all", "B 1 10 20 1 2 5 0 3 0 0 0 -1 0\n",
+         [](const SceneRecord& s) { EXPECT_EQ(Name(s.bodies.at(0)), L""); }},
+        {"surrogates and overlong NUL are not characters", body + "\xED\xA0\x80" "a\xC0\x80" "b\n",
+         [](const SceneRecord& s) { EXPECT_EQ(Name(s.bodies.at(0)), L"\xFFFD" L"a\xFFFD" L"b"); }},
+        // clang-format on
+        {"bodies accumulate in file order", body + "one\n" + "INFO 0 1\n" + "B 9 0 0 0 0 1 0 1 1 1 1 255 2 two\n",
+         [](const SceneRecord& s) {
+             ASSERT_EQ(s.bodies.size(), 2u);
+             EXPECT_EQ(Name(s.bodies[1]), L"two");
+             EXPECT_TRUE(s.bodies[1].blackHole && s.bodies[1].manualSize && s.bodies[1].fixed);
+             EXPECT_EQ(s.bodies[1].color, 255);
+             EXPECT_EQ(s.bodies[1].style, 2);
+             EXPECT_EQ(s.bodies[1].trailCount, 0);
+         }},
+        // clang-format off
+        {"CAM with two numbers", "CAM 5 6\n", [](const SceneRecord& s) { EXPECT_EQ(s.cam.x, 5); EXPECT_EQ(s.cam.y, 6); EXPECT_EQ(s.cam.zoom, 1); }},
+        {"SHOW with 8 fields", "SHOW 1 1 0 0 0 0 50 2\n", [](const SceneRecord& s) { EXPECT_FALSE(s.show.grid); EXPECT_EQ(s.show.trailLen, 120); }},
+        // clang-format on
+        {"SHOW complete", "SHOW 1 1 0 0 0 2 50 2 3\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_TRUE(s.show.grid); EXPECT_FALSE(s.show.stars); EXPECT_TRUE(s.show.names); EXPECT_EQ(s.show.lensForce, 3); }},
+        // clang-format on
+        {"INFO time", "INFO 99 2.5\nINFO 1 7.25\n", [](const SceneRecord& s) { EXPECT_EQ(s.t, 7.25); }},
+        {"INFO without count", "INFO x 2.5\n", [](const SceneRecord& s) { EXPECT_EQ(s.t, 0); }},
+        {"numbers the C reader accepts", "B +4 0x1p3 1e-999 -0 .5 1e2 0 1 0 0 0 -1 0 n\n",
+         [](const SceneRecord& s) {
+             const Body& b = s.bodies.at(0);
+             EXPECT_EQ(b.id, 4);
+             EXPECT_EQ(b.x, 8);
+             EXPECT_EQ(b.y, 0);
+             EXPECT_TRUE(std::signbit(b.vx));
+             EXPECT_EQ(b.vy, 0.5);
+             EXPECT_EQ(b.m, 100);
+         }},
+        {"decimal comma is not a number", "B 1 0,5 0 0 0 1 0 1 0 0 0 -1 0 n\n",
+         [](const SceneRecord& s) { EXPECT_TRUE(s.bodies.empty()); }},
+        {"a line past 2047 bytes continues as a line of its own", std::string(2047, 'x') + "SIM 42 3\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_EQ(s.nextId, 42); EXPECT_EQ(s.scene, 3); }},
+        // clang-format on
+        // Values that are not finite numbers make the line malformed.
+        {"nan in a body", "B 1 nan 0 0 0 1 0 1 0 0 0 -1 0 a\n" + body + "ok\n",
+         // clang-format off
+         [](const SceneRecord& s) { ASSERT_EQ(s.bodies.size(), 1u); EXPECT_EQ(Name(s.bodies[0]), L"ok"); }},
+        // clang-format on
+        {"overflow in a body", "B 1 0 1e999 0 0 1 0 1 0 0 0 -1 0 a\n",
+         [](const SceneRecord& s) { EXPECT_TRUE(s.bodies.empty()); }},
+        {"inf in PARAMS", "PARAMS 0 0 0 0 0 0 0 0 inf 2 3 4 5 6 7 8 9 10\n",
+         // clang-format off
+         [](const SceneRecord& s) { EXPECT_TRUE(s.laws.gravity); EXPECT_EQ(s.laws.G, 2000); }},
+        {"nan in CAM drops the whole line", "CAM 5 nan 2\n", [](const SceneRecord& s) { EXPECT_EQ(s.cam.x, 0); EXPECT_EQ(s.cam.zoom, 1); }},
+        {"-inf in SHOW", "SHOW 1 1 1 1 1 1 -inf 1 1\n", [](const SceneRecord& s) { EXPECT_FALSE(s.show.grid); EXPECT_EQ(s.show.trailLen, 120); }},
+        // clang-format on
+        {"nan time", "INFO 1 nan\n", [](const SceneRecord& s) { EXPECT_EQ(s.t, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneParse parsed = ParseScene(std::string(kHeader) + c.lines, SceneRecord{});
+        ASSERT_TRUE(parsed.ok);
+        c.check(parsed.scene);
     }
 }

@@ -9,13 +9,13 @@
 
 #include <cwchar>
 #include <fstream>
-#include <iterator>
 
 #include "app/window_contents.h"
 #include "documents/library.h"
 #include "documents/scene_io.h"
 #include "kit/font.h"
 #include "test_desktop_fixture.h"
+#include "test_helpers.h"
 #include "tools/scene_actions.h"
 #include "tools/scenes_window.h"
 
@@ -75,10 +75,6 @@ protected:
         for (int i = 1; i <= count; ++i) f << "B " << i << " 0 0 0 0 10 0 3 0 0 0 -1 0 b\n";
         f.close();
         fs::last_write_time(Folder() / name, fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds));
-    }
-    static std::string ReadText(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), {});
     }
     static std::wstring Names() {
         std::wstring all;
@@ -171,10 +167,10 @@ TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) 
     PutScene("autre.gvl", 2, 60);
     RefreshScenes();
     const fs::path monday = Folder() / "Ma scène.gvl";
-    const std::string before = ReadText(monday);
+    const std::string before = ReadFile(monday);
     ClickFrame(kSaveX, kSaveY);
     EXPECT_TRUE(scReplace) << "the button reads \"Remplacer ?\"";
-    EXPECT_EQ(ReadText(monday), before);
+    EXPECT_EQ(ReadFile(monday), before);
     EXPECT_TRUE(scMsg.empty());
     ClickRow(0);  // "autre": anything else cancels
     EXPECT_FALSE(scReplace);
@@ -190,7 +186,7 @@ TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) 
     ClickFrame(kSaveX, kSaveY);
     EXPECT_FALSE(scReplace);
     EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.");
-    EXPECT_NE(ReadText(monday).find("SIM "), std::string::npos);
+    EXPECT_NE(ReadFile(monday).find("SIM "), std::string::npos);
     ClickFrame(kSaveX, kSaveY);  // saved in this run: at once
     EXPECT_FALSE(scReplace);
     EXPECT_EQ(platform.documentsChanged, 3);
@@ -274,7 +270,7 @@ TEST_F(ScenesWindowTest, AFileTheUserMayNotWriteIsNotReplaced) {
     PutScene("autrui.gvl", 2);   // someone else's, writable by its owner only
     PutScene("mienne.gvl", 3);   // the user's own, writable: replaced as before
     const fs::path readOnly = Folder() / "lecture.gvl", theirs = Folder() / "autrui.gvl";
-    const std::string before = ReadText(readOnly), theirsBefore = ReadText(theirs);
+    const std::string before = ReadFile(readOnly), theirsBefore = ReadFile(theirs);
     chmod(readOnly.c_str(), 0444);
     chmod(theirs.c_str(), 0644);
     ASSERT_EQ(chown(readOnly.c_str(), kUser, kUser), 0);
@@ -299,10 +295,10 @@ TEST_F(ScenesWindowTest, AFileTheUserMayNotWriteIsNotReplaced) {
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadText(readOnly), before);
-    EXPECT_EQ(ReadText(theirs), theirsBefore);
+    EXPECT_EQ(ReadFile(readOnly), before);
+    EXPECT_EQ(ReadFile(theirs), theirsBefore);
     EXPECT_EQ(fs::status(readOnly).permissions() & fs::perms::all, fs::perms(0444));
-    EXPECT_NE(ReadText(Folder() / "mienne.gvl").find("SIM "), std::string::npos);
+    EXPECT_NE(ReadFile(Folder() / "mienne.gvl").find("SIM "), std::string::npos);
 }
 
 TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {

@@ -28,20 +28,10 @@ Body PlacedBody() {
     return b;
 }
 
-TEST_F(TemplateTest, StartsWithTheDefaultNewBody) {
-    EXPECT_EQ(tm.m, 10);
-    EXPECT_DOUBLE_EQ(tm.r, std::round(200 * std::cbrt(10.0)) / 100) << "automatic radius of the default mass";
-    EXPECT_EQ(tm.q, 0);
-    EXPECT_FALSE(tm.blackHole);
-    EXPECT_FALSE(tm.fixed);
-    EXPECT_TRUE(tm.autoSize);
-    EXPECT_FALSE(tm.autoOrbit);
-    EXPECT_EQ(tm.color, -1);
-    EXPECT_EQ(tm.catalog, -1);
-    EXPECT_EQ(tm.style, 0);
-    EXPECT_EQ(tm.name[0], L'\0');
-    EXPECT_EQ(act.mode, kGestureNone);
-    std::tm calendar{};  // the C library's record stays reachable beside the template
+// The default new body itself is what a fresh program launches (test_labstate.cpp,
+// FreshProgram); the template's name must leave the C library's record reachable.
+TEST_F(TemplateTest, TheCLibrarysTmStaysReachableBesideTheTemplate) {
+    std::tm calendar{};
     EXPECT_EQ(calendar.tm_year, 0);
 }
 

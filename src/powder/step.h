@@ -1,25 +1,16 @@
-// One step of the powder automaton: heat conduction, phase changes, material
-// rules, movement by state of matter and explosions.
+// One step of the powder automaton: heat conduction (powder/heat.h), phase
+// changes, material rules and movement by state of matter (powder/rules.h,
+// powder/movement.h) and explosions (powder/blasts.h, whose queue the step's
+// users see through this header); and the changes of a cell that they share.
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
+#include "powder/blasts.h"
 #include "powder/elements.h"
 
-// A pending explosion centred on cell (x, y).
-struct Boom {
-    int32_t x, y;
-    int32_t radius;  // cells; the blast reaches twice as far
-};
-
-constexpr int32_t kGunpowderBlast = 5;
-constexpr int32_t kNitroBlast = 9;
-constexpr int kMaxBoomsPerStep = 400;  // a longer chain reaction is cut off here
-
-extern int32_t pFrame;            // steps taken since start-up; only grows
-extern std::vector<Boom> pBooms;  // explosions queued during the current step
+extern int32_t pFrame;  // steps taken since start-up; only grows
 
 // Advances the sandbox by one step.
 void PwStep();

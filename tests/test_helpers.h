@@ -1,0 +1,35 @@
+// Helpers that several test programs share: a file's bytes, and the powder grid
+// counted and its generator replayed independently of the engine.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "powder/grid.h"
+
+// The file's bytes as they are on disk; empty when it cannot be read.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// How many cells of the powder grid hold element `type` (kPEmpty: the empty ones).
+inline int32_t CountType(int type) {
+    int32_t n = 0;
+    for (const PCell& c : pg) n += c.type == type;
+    return n;
+}
+
+// The powder generator's state `n` draws after `from`, worked out here rather than
+// with the engine's PNextState, so that a change to the engine's generator shows.
+inline uint32_t DrawsAhead(uint32_t from, int n) {
+    for (int i = 0; i < n; ++i) {
+        from ^= from << 13;
+        from ^= from >> 17;
+        from ^= from << 5;
+    }
+    return from;
+}
