@@ -4,7 +4,7 @@
 #include <cwchar>
 
 #include "platform/number_chars.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "session/time_step.h"
 
 namespace {
