@@ -4,7 +4,9 @@
 #include <new>
 
 #include "physics/collide.h"
+#include "physics/force_update.h"
 #include "physics/orbit.h"
+#include "physics/pair_parts.h"
 #include "physics/presets.h"
 #include "physics_fixture.h"
 
@@ -170,7 +172,8 @@ TEST_F(Step, StepAllocatesNothingOnceGrown) {
 // Velocity Verlet takes its previous step's end forces as its start forces when the state
 // is bit for bit the one they were computed from. Every run below must come out exactly as
 // the same run with the memory wiped before each step: contact-free, merging, bouncing in a
-// box, anchored, dragged, charged, and a world large enough for the two-part vector sums.
+// box, anchored, dragged, charged, and a world large enough for the two-part vector sums
+// (contact-free: there, a contact has the forces corrected, which the tests below hold).
 TEST_F(Step, VerletReusingItsForcesMatchesFreshForcesBitForBit) {
     struct Case {
         const char* name;
@@ -180,7 +183,7 @@ TEST_F(Step, VerletReusingItsForcesMatchesFreshForcesBitForBit) {
     } cases[] = {
         {"free", 60, 0, false, false, false, false},  {"merging", 120, 2, false, false, false, false},
         {"box", 80, 1, true, false, false, false},    {"drag", 60, 0, false, true, false, false},
-        {"coulomb", 60, 0, false, false, true, true}, {"large", 1100, 2, false, false, false, false},
+        {"coulomb", 60, 0, false, false, true, true}, {"large", 1100, 0, false, false, false, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -246,6 +249,124 @@ TEST_F(Step, VerletTakesItsRememberedForcesOnlyForTheSameInputs) {
         World w = start;
         change(w);
         EXPECT_TRUE(sameAsFresh(w)) << name;
+    }
+}
+
+namespace {
+
+// A crowded disc of n bodies on a sunflower spiral that merge (or bounce) from the first steps.
+void CrowdedDisc(int n, double radius, uint32_t seed) {
+    const double golden = 2.399963229728653;
+    for (int i = 0; i < n; ++i) {
+        const double rad = radius * std::sqrt((i + 0.5) / n), angle = golden * i;
+        const double x = rad * std::cos(angle), y = rad * std::sin(angle);
+        Add(1 + i % 7, x, y, -0.3 * y + 20 * XorshiftUnit(seed) - 10, 0.3 * x + 20 * XorshiftUnit(seed) - 10);
+    }
+}
+
+// The inputs the next Verlet step reads, set up as World::step does.
+void NextStepInputs(World& w, std::vector<V2>& pos, std::vector<V2>& vel) {
+    const size_t n = w.bodies.size();
+    w.masses.resize(n);
+    w.charges.resize(n);
+    pos.resize(n);
+    vel.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Body& b = w.bodies[i];
+        w.masses[i] = b.m;
+        w.charges[i] = b.q;
+        b.r = RuleRadius(b, w.G, w.c);
+        pos[i] = {b.x, b.y};
+        vel[i] = {b.vx, b.vy};
+    }
+}
+
+}  // namespace
+
+// In a world of 1000 bodies and more, a step after contacts takes its start forces from its
+// predecessor's end forces corrected for the bodies that merged, bounced, hit a wall or were
+// put back: each acceleration agrees with a full sum to rounding, and whole runs stay close.
+TEST_F(Step, CorrectedStartForcesAgreeWithAFullSum) {
+    struct Case {
+        const char* name;
+        int collisions;
+        bool box, coulomb, uniform, anchor;
+    } cases[] = {
+        {"merging", 2, false, false, false, false},
+        {"bouncing charges in a box", 1, true, true, false, false},
+        {"merging anchored under a uniform field", 2, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        world.collisions = c.collisions;
+        world.box = c.box, world.coulomb = c.coulomb, world.uniform = c.uniform;
+        world.boxW = 640, world.boxH = 640;
+        CrowdedDisc(1300, 300, 7);
+        for (size_t i = 0; i < world.bodies.size(); ++i) {
+            world.bodies[i].q = c.coulomb ? 0.2 * (i % 5) - 0.4 : 0;
+            world.bodies[i].fixed = c.anchor && i % 97 == 3;
+        }
+        int corrected = 0;
+        std::vector<V2> pos, vel, got, want;
+        for (int step = 0; step < 60; ++step) {
+            world.step(1.0 / 240);
+            World probe = world;
+            NextStepInputs(probe, pos, vel);
+            if (!CorrectRememberedForces(probe, pos, got)) continue;
+            ++corrected;
+            probe.accel(pos, vel, want);
+            ASSERT_EQ(got.size(), want.size());
+            for (size_t i = 0; i < want.size(); ++i) {
+                const double size = std::hypot(want[i].x, want[i].y);
+                ASSERT_LE(std::hypot(got[i].x - want[i].x, got[i].y - want[i].y), 1e-12 * size)
+                    << c.name << " step " << step << " body " << i;
+            }
+        }
+        EXPECT_GE(corrected, 30) << c.name;
+    }
+
+    // The same merging disc run with corrected forces and with every force summed in full:
+    // merges happen at the same steps and the bodies stay within a small fraction of a pixel.
+    SetUp();
+    world.G = 40;  // slow enough a collapse that the disc keeps over 1000 bodies
+    CrowdedDisc(1500, 360, 7);
+    World fresh = world;
+    for (int step = 0; step < 300; ++step) {
+        world.step(1.0 / 240);
+        fresh.verletEnd = ForceMemo{};
+        fresh.step(1.0 / 240);
+        ASSERT_EQ(world.bodies.size(), fresh.bodies.size()) << "step " << step;
+    }
+    ASSERT_GE(world.bodies.size(), kPairPartsFrom) << "the run left the corrected size";
+    ASSERT_LT(world.bodies.size(), 1400u) << "too few merges";
+    for (size_t i = 0; i < fresh.bodies.size(); ++i) {
+        const Body &a = world.bodies[i], &b = fresh.bodies[i];
+        ASSERT_EQ(a.id, b.id);
+        EXPECT_LE(std::hypot(a.x - b.x, a.y - b.y), 1e-6) << "body " << i;
+        EXPECT_LE(std::hypot(a.vx - b.vx, a.vy - b.vy), 1e-5) << "body " << i;
+    }
+}
+
+// The corrected forces depend on the world alone: two runs, and a run with the pair sums on
+// one thread, come out bit for bit the same.
+TEST_F(Step, CorrectedStartForcesDependOnTheWorldAlone) {
+    CrowdedDisc(1300, 300, 11);
+    const World start = world;
+    std::vector<World> runs;
+    for (bool threaded : {true, true, false}) {
+        SetPairPartsThreaded(threaded);
+        world = start;
+        for (int step = 0; step < 80; ++step) world.step(1.0 / 240);
+        runs.push_back(world);
+    }
+    SetPairPartsThreaded(true);
+    ASSERT_LT(runs[0].bodies.size(), start.bodies.size()) << "nothing merged";
+    ASSERT_GE(runs[0].bodies.size(), kPairPartsFrom) << "the run left the corrected size";
+    for (size_t r = 1; r < runs.size(); ++r) {
+        ASSERT_EQ(runs[r].bodies.size(), runs[0].bodies.size()) << "run " << r;
+        for (size_t i = 0; i < runs[0].bodies.size(); ++i)
+            for (auto f : {&Body::x, &Body::y, &Body::vx, &Body::vy, &Body::m})
+                ASSERT_EQ(runs[r].bodies[i].*f, runs[0].bodies[i].*f) << "run " << r << " body " << i;
     }
 }
 

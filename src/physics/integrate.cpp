@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "physics/force_update.h"
 #include "physics/pairs.h"
 #include "physics/world.h"
 
@@ -150,7 +151,7 @@ void World::verlet(double dt) {
     ReadState(bodies, pos0, vel0);
     if (Remembered(*this, pos0, vel0))
         acc1 = verletEnd.acc;
-    else
+    else if (!CorrectRememberedForces(*this, pos0, acc1))
         accel(pos0, vel0, acc1);
     pos1.resize(n);
     vel1.resize(n);

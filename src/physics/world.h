@@ -58,7 +58,8 @@ struct Body : BodyState {
 // The second force evaluation of a Verlet step with everything it was computed from. The next
 // step starts from exactly those positions unless something moved a body in between (a contact,
 // a wall, an anchor, an edit), and then takes these forces as its first evaluation instead of
-// summing every pair again: the same inputs give the same bits.
+// summing every pair again: the same inputs give the same bits. A large world after a contact
+// takes them corrected for the bodies that changed (physics/force_update.h).
 struct ForceMemo {
     std::vector<V2> pos, vel;  // vel compared only when a law reads velocities
     std::vector<double> masses, charges;
