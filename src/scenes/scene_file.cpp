@@ -112,6 +112,7 @@ bool ReadWholeLine(const char* text, const Field<Record> (&table)[N], Record& ou
     return true;
 }
 
+// A law block read whole, held to the interface's ranges.
 void ReadLaws(const char* text, Laws& laws) {
     if (ReadWholeLine(text, kLawFields, laws)) laws = WithinInterfaceRanges(laws);
 }
