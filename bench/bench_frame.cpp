@@ -18,7 +18,7 @@
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/headless_platform.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "session/state.h"
 
 #include <stdlib.h>

@@ -23,7 +23,7 @@
 #include "physics/history.h"
 #include "physics/world.h"
 #include "platform/headless_platform.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "session/state.h"
 
 class DesktopTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/posix_env.h"
+#include "platform/utf8.h"
 
 TEST(Utf8, RoundTripsFrenchAndAstralText) {
     const std::wstring text = L"Scène « été » — 𝛼";
@@ -14,6 +15,9 @@ TEST(Utf8, InvalidBytesBecomeReplacementCharacters) {
     // clang-format on
     EXPECT_EQ(WidenUtf8("\xC0\x8A"), L"\xFFFD");      // overlong line feed
     EXPECT_EQ(WidenUtf8("\xED\xA0\x80"), L"\xFFFD");  // surrogate half
+    // beyond U+10FFFF: each byte is broken on its own, as on every system
+    EXPECT_EQ(WidenUtf8("\xF4\x90\x80\x80"), L"\xFFFD\xFFFD\xFFFD\xFFFD");
+    EXPECT_EQ(NarrowUtf8(std::wstring(1, static_cast<wchar_t>(0xDC80))), "\xEF\xBF\xBD");  // a lone half is no text
 }
 
 // A file name is the system's bytes: whatever they are, they come back unchanged,

@@ -14,6 +14,7 @@
 #include "documents/builtin.h"
 #include "documents/measures_export.h"
 #include "documents/measures_recorder.h"
+#include "platform/posix_env.h"
 #include "scenes/measures_csv.h"
 #include "session/time_step.h"
 #include "test_desktop_fixture.h"

@@ -18,7 +18,7 @@
 #include "platform/headless_platform.h"
 #include "platform/platform.h"
 #include "platform/posix_desktop_session.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "session/state.h"
 #include "test_helpers.h"
 

@@ -11,7 +11,7 @@
 #include "documents/scene_io.h"
 #include "physics/world.h"
 #include "platform/headless_platform.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "session/state.h"
 
 namespace fs = std::filesystem;

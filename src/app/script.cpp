@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 
 namespace {
 

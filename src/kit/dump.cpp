@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 
 DumpOut& DumpOut::Key(std::string_view key) {
     if (!text.empty() && text.back() != '\n') text.push_back('\n');

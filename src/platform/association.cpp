@@ -16,7 +16,7 @@
 
 #include "platform/files.h"
 #include "platform/mime_handler.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 
 extern char** environ;
 

@@ -8,15 +8,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 // XDG_DOCUMENTS_DIR (from the environment, then user-dirs.dirs), else $HOME/Documents,
 // else the executable's folder.
 std::wstring UserDocumentsDir();
 std::wstring RunningExecutableDir();
-
-// Text: invalid UTF-8 reads as U+FFFD, and what cannot be encoded is written as U+FFFD.
-std::wstring WidenUtf8(const std::string& s);
-std::string NarrowUtf8(const std::wstring& s);
 
 // Paths, which the system gives as bytes: UTF-8 is decoded, and each byte that is
 // not part of valid UTF-8 is kept as the code U+DC00 + byte (a lone surrogate, never

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "platform/number_chars.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "session/time_step.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "physics/body_fields.h"
 #include "platform/number_chars.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "scenes/text_scan.h"
 #include "session/show_fields.h"
 

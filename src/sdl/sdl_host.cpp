@@ -20,7 +20,7 @@
 #include "platform/association.h"
 #include "platform/desktop_session.h"
 #include "platform/icon.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "sdl/sdl_drop.h"
 #include "sdl/sdl_platform.h"
 

@@ -1,7 +1,7 @@
 #include "web/web_keys.h"
 
 #include "kit/keys.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "app/headless_runner.h"
 #include "app/script.h"
-#include "platform/posix_env.h"
+#include "platform/utf8.h"
 #include "web/web_files.h"
 #include "web/web_page.h"
 
