@@ -9,10 +9,12 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "physics/body_fields.h"
 #include "scenes/scene_file.h"
+#include "session/show_fields.h"
 
 namespace {
 
@@ -22,14 +24,20 @@ void Require(bool ok, const char* what) {
     abort();
 }
 
+// Whether every number among the table's fields of `record` is finite.
+template <class Record, size_t N, class Object>
+bool NumbersFinite(const Field<Record> (&table)[N], const Object& record) {
+    for (const Field<Record>& f : table)
+        if (f.kind == FieldKind::kNumber && !std::isfinite(record.*f.number)) return false;
+    return true;
+}
+
 void RequireFinite(const SceneRecord& s) {
-    for (const LawField& f : kLawFields)
-        if (f.kind == LawKind::kConstant) Require(std::isfinite(s.laws.*f.constant), "a law is not finite");
-    for (double v : {s.t, s.cam.x, s.cam.y, s.cam.zoom, s.show.trailLen, s.show.curvature, s.show.lensForce})
-        Require(std::isfinite(v), "the time, the camera or the display is not finite");
-    for (const Body& b : s.bodies)
-        for (const BodyField& f : kBodyFields)
-            if (f.kind == BodyFieldKind::kNumber) Require(std::isfinite(b.*f.number), "a body is not finite");
+    Require(NumbersFinite(kLawFields, s.laws), "a law is not finite");
+    Require(NumbersFinite(kShowFields, s.show), "the display is not finite");
+    for (double v : {s.t, s.cam.x, s.cam.y, s.cam.zoom})
+        Require(std::isfinite(v), "the time or the camera is not finite");
+    for (const Body& b : s.bodies) Require(NumbersFinite(kBodyFields, b), "a body is not finite");
 }
 
 // Two bodies with one identifier would be picked and measured as one, and the next
@@ -47,46 +55,49 @@ bool Close(double a, double b, double rel, double abs) {
     return std::fabs(a - b) <= rel * std::fmax(std::fabs(a), std::fabs(b)) + abs;
 }
 
+// The first field of the table whose values in `a` and `b` differ, numbers compared with
+// `sameNumber` and the rest with ==; null when every field is the same.
+template <class Record, size_t N, class Object, class SameNumber>
+const char* ChangedField(const Field<Record> (&table)[N], const Object& a, const Object& b, SameNumber sameNumber) {
+    for (const Field<Record>& f : table) {
+        const bool same = VisitMember(f, [&](auto member) {
+            if constexpr (std::is_same_v<decltype(member), double Record::*>)
+                return sameNumber(a.*member, b.*member);
+            else
+                return a.*member == b.*member;
+        });
+        if (!same) return f.name;
+    }
+    return nullptr;
+}
+
+void RequireUnchanged(const char* field, const char* what) {
+    if (!field) return;
+    std::fprintf(stderr, "scene file fuzz: %s changed: %s\n", what, field);
+    abort();
+}
+
+// Numbers bit for bit: == would let a zero come back with the other sign.
 void RequireSameBodies(const SceneRecord& a, const SceneRecord& b) {
     Require(a.bodies.size() == b.bodies.size(), "body count changed");
     for (size_t i = 0; i < a.bodies.size(); ++i) {
         const Body &p = a.bodies[i], &q = b.bodies[i];
-        for (const BodyField& f : kBodyFields) {
-            switch (f.kind) {
-                case BodyFieldKind::kInteger: Require(p.*f.integer == q.*f.integer, "a body's integers changed"); break;
-                case BodyFieldKind::kNumber: Require(Same(p.*f.number, q.*f.number), "a body's numbers changed"); break;
-                case BodyFieldKind::kFlag: Require(p.*f.flag == q.*f.flag, "a body's flags changed"); break;
-            }
-        }
+        RequireUnchanged(ChangedField(kBodyFields, p, q, Same), "a body's field");
         Require(std::wcsncmp(p.name, q.name, kBodyNameLen) == 0, "a body's name changed");
     }
 }
 
-// Constants bit for bit: == would let a zero come back with the other sign.
-void RequireSameLaws(const Laws& a, const Laws& b) {
-    for (const LawField& f : kLawFields) {
-        switch (f.kind) {
-            case LawKind::kSwitch: Require(a.*f.sw == b.*f.sw, "a switch changed"); break;
-            case LawKind::kMode: Require(a.*f.mode == b.*f.mode, "a mode changed"); break;
-            case LawKind::kConstant: Require(Same(a.*f.constant, b.*f.constant), "a constant changed"); break;
-        }
-    }
-}
+// The display doubles are written with six digits.
+bool CloseDisplay(double a, double b) { return Close(a, b, 1e-5, 1e-300); }
 
 void RequireSameScene(const SceneRecord& sa, const SceneRecord& sb) {
     RequireSameBodies(sa, sb);
-    RequireSameLaws(sa.laws, sb.laws);
+    RequireUnchanged(ChangedField(kLawFields, sa.laws, sb.laws, Same), "a law");
     Require(sa.nextId == sb.nextId && sa.scene == sb.scene, "the next identifier or the scene number changed");
     const Camera &ca = sa.cam, &cb = sb.cam;
     Require(Same(ca.x, cb.x) && Same(ca.y, cb.y) && Same(ca.zoom, cb.zoom), "the camera changed");
     Require(Close(sa.t, sb.t, 4e-16, 1e-6), "the time drifted");
-    const Show &wa = sa.show, &wb = sb.show;
-    Require(wa.grid == wb.grid && wa.lens == wb.lens && wa.stars == wb.stars && wa.vectors == wb.vectors &&
-                wa.trails == wb.trails && wa.names == wb.names,
-            "a display switch changed");
-    Require(Close(wa.trailLen, wb.trailLen, 1e-5, 1e-300) && Close(wa.curvature, wb.curvature, 1e-5, 1e-300) &&
-                Close(wa.lensForce, wb.lensForce, 1e-5, 1e-300),
-            "a display value drifted");
+    RequireUnchanged(ChangedField(kShowFields, sa.show, sb.show, CloseDisplay), "a display setting");
 }
 
 }  // namespace

@@ -32,6 +32,6 @@ inline Body& Add(double m, double x, double y, double vx = 0, double vy = 0, dou
 }
 
 inline void LawsOff() {
-    for (const LawField& f : kLawFields)
-        if (f.kind == LawKind::kSwitch) world.*f.sw = false;
+    for (const Field<Laws>& f : kLawFields)
+        if (f.kind == FieldKind::kFlag) world.*f.flag = false;
 }

@@ -6,15 +6,55 @@
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "physics/body_fields.h"
 #include "scenes/scene_file.h"
+#include "session/show_fields.h"
 
 namespace {
 
 const char kHeader[] = "GVLSCENE 1\n";
 
 std::wstring Name(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
+
+// The display settings member by member, named rather than taken from the table.
+auto ShowMembers(const Show& s) {
+    return std::tuple(s.grid, s.lens, s.stars, s.vectors, s.trails, s.names, s.trailLen, s.curvature, s.lensForce);
+}
+
+// A value other than the one the field holds, inside the interface's ranges and written exactly
+// with six digits, so that any field of any table can take it and bring it back.
+struct OtherValue {
+    void operator()(bool& v) const { v = !v; }
+    void operator()(int32_t& v) const { v = v == 1 ? 0 : 1; }
+    void operator()(double& v) const { v = v == 2.5 ? 3.5 : 2.5; }
+};
+
+// Each field of the table, changed alone through the table in the part of a scene that `part`
+// picks, must change the text and come back from it with everything else.
+template <class Record, size_t N, class Part>
+void ExpectEachFieldWrittenAndReadBack(const Field<Record> (&table)[N], Part part) {
+    SceneRecord base;
+    Body b;
+    b.id = 5;
+    base.bodies.push_back(b);
+    base.nextId = 6;  // as reading gives it
+    const std::string baseText = FormatScene(base);
+    for (const Field<Record>& f : table) {
+        SCOPED_TRACE(f.name);
+        SceneRecord scene = base;
+        VisitField(f, part(scene), OtherValue{});
+        const std::string text = FormatScene(scene);
+        EXPECT_NE(text, baseText) << "the field is not written";
+        SceneParse parsed = ParseScene(text, SceneRecord{});
+        ASSERT_TRUE(parsed.ok);
+        EXPECT_EQ(FormatScene(parsed.scene), text);
+        EXPECT_TRUE(VisitMember(f, [&](auto member) { return part(parsed.scene).*member == part(scene).*member; }))
+            << "the field is not read back";
+    }
+}
 
 }  // namespace
 
@@ -119,6 +159,37 @@ TEST(SceneFormat, TheParamsLineHoldsEachLawInItsPlace) {
     const SceneParse parsed = ParseScene(text, SceneRecord{});
     ASSERT_TRUE(parsed.ok);
     EXPECT_TRUE(parsed.scene.laws == l);
+}
+
+// The show table decides the SHOW line's order and which member each value goes to: each
+// switch turned alone from its default, beside three distinct strengths, pins both, in and out.
+TEST(SceneFormat, TheShowLineHoldsEachSettingInItsPlace) {
+    const struct {
+        bool Show::*sw;
+        const char* line;
+    } cases[] = {
+        {&Show::grid, "SHOW 1 0 1 1 1 1 150 2.5 0.25"},   {&Show::lens, "SHOW 0 1 1 1 1 1 150 2.5 0.25"},
+        {&Show::stars, "SHOW 0 0 0 1 1 1 150 2.5 0.25"},  {&Show::vectors, "SHOW 0 0 1 0 1 1 150 2.5 0.25"},
+        {&Show::trails, "SHOW 0 0 1 1 0 1 150 2.5 0.25"}, {&Show::names, "SHOW 0 0 1 1 1 0 150 2.5 0.25"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        SceneRecord scene;
+        scene.show.trailLen = 150, scene.show.curvature = 2.5, scene.show.lensForce = 0.25;
+        scene.show.*c.sw = !(scene.show.*c.sw);
+        const std::string text = FormatScene(scene);
+        EXPECT_NE(text.find(std::string("\n") + c.line + "\n"), std::string::npos) << text;
+        const SceneParse parsed = ParseScene(text, SceneRecord{});
+        ASSERT_TRUE(parsed.ok);
+        EXPECT_EQ(ShowMembers(parsed.scene.show), ShowMembers(scene.show));
+    }
+}
+
+// Whatever row a table gains is written and read back like the others.
+TEST(SceneFormat, EveryFieldOfEveryTableIsWrittenAndReadBack) {
+    ExpectEachFieldWrittenAndReadBack(kLawFields, [](SceneRecord& s) -> Laws& { return s.laws; });
+    ExpectEachFieldWrittenAndReadBack(kShowFields, [](SceneRecord& s) -> Show& { return s.show; });
+    ExpectEachFieldWrittenAndReadBack(kBodyFields, [](SceneRecord& s) -> BodyState& { return s.bodies.at(0); });
 }
 
 // A body line copied in an editor, or an identifier no body may carry, gets a free

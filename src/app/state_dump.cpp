@@ -19,6 +19,7 @@
 #include "physics/world.h"
 #include "platform/platform.h"
 #include "sandbox/powder_window.h"
+#include "session/show_fields.h"
 #include "session/state.h"
 #include "session/time_step.h"
 #include "tools/calc_window.h"
@@ -29,6 +30,19 @@
 #include "tools/table_window.h"
 
 namespace {
+
+// A table's fields as the dump writes them.
+struct FieldDump {
+    DumpOut& o;
+    void operator()(bool v) const { o.Flag(v); }
+    void operator()(int32_t v) const { o.Int(v); }
+    void operator()(double v) const { o.Num(v); }
+};
+
+template <class Record, size_t N, class Object>
+void DumpFields(DumpOut& o, const Field<Record> (&table)[N], const Object& record) {
+    for (const Field<Record>& f : table) VisitField(f, record, FieldDump{o});
+}
 
 void DumpDesktop(DumpOut& o) {
     o.Key("frame").Int(g_frames);
@@ -56,8 +70,8 @@ void DumpLab(DumpOut& o) {
     o.Key("armed").Flag(armed);
     o.Key("hist").Int(static_cast<int64_t>(hist.size()));
     o.Key("cam").Num(cam.x).Num(cam.y).Num(cam.zoom);
-    o.Key("show").Flag(show.grid).Flag(show.lens).Flag(show.stars).Flag(show.vectors).Flag(show.trails);
-    o.Flag(show.names).Num(show.trailLen).Num(show.curvature).Num(show.lensForce);
+    o.Key("show");
+    DumpFields(o, kShowFields, show);
     o.Key("curScene").Int(curScene);
     o.Key("sceneFile").Text(sceneFile);
     o.Key("title").Text(wins[kWinLab].title);
@@ -66,13 +80,7 @@ void DumpLab(DumpOut& o) {
 void DumpWorld(DumpOut& o) {
     const World& w = world;
     o.Key("laws");
-    for (const LawField& f : kLawFields) {
-        switch (f.kind) {
-            case LawKind::kSwitch: o.Flag(w.*f.sw); break;
-            case LawKind::kMode: o.Int(w.*f.mode); break;
-            case LawKind::kConstant: o.Num(w.*f.constant); break;
-        }
-    }
+    DumpFields(o, kLawFields, w);
     o.Key("t").Num(w.t);
     o.Key("nextId").Int(w.nextId);
     o.Key("timeStep").Int(timeStep.shift).Int(SubSteps(w.timeScale)).Num(StepTime(w.timeScale));
@@ -81,13 +89,7 @@ void DumpWorld(DumpOut& o) {
 void DumpBodies(DumpOut& o) {
     for (const Body& b : world.bodies) {
         o.Key("body");
-        for (const BodyField& f : kBodyFields) {
-            switch (f.kind) {
-                case BodyFieldKind::kInteger: o.Int(b.*f.integer); break;
-                case BodyFieldKind::kNumber: o.Num(b.*f.number); break;
-                case BodyFieldKind::kFlag: o.Flag(b.*f.flag); break;
-            }
-        }
+        DumpFields(o, kBodyFields, b);
         o.Text(std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)));
     }
 }

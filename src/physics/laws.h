@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "physics/field_table.h"
+
 struct Laws {
     bool gravity = true;      // Newtonian gravity between bodies
     bool uniform = false;     // uniform field toward +y
@@ -40,42 +42,27 @@ constexpr int32_t kIntegrators = 4;     // 0..3
 constexpr double kFieldLimit = 40000;   // bodies beyond this distance on either axis have left for good
 constexpr double kBoxSideMin = 1, kBoxSideMax = 2 * kFieldLimit;
 
-// How a field is stored and written: a switch as 0 or 1, a mode as an integer,
-// a constant as a double.
-enum class LawKind : uint8_t { kSwitch, kMode, kConstant };
-
-// One field of the law block; exactly the member of its kind is set.
-struct LawField {
-    const char* name;
-    LawKind kind;
-    bool Laws::*sw = nullptr;
-    int32_t Laws::*mode = nullptr;
-    double Laws::*constant = nullptr;
-};
-
-constexpr int kLawFieldCount = 18;
-
 // Every field in the order the scene file's PARAMS line and the dump's laws line hold
-// them: the six switches, the two modes, then the ten constants.
-inline constexpr LawField kLawFields[kLawFieldCount] = {
-    {"gravity", LawKind::kSwitch, &Laws::gravity},
-    {"uniform", LawKind::kSwitch, &Laws::uniform},
-    {"coulomb", LawKind::kSwitch, &Laws::coulomb},
-    {"relativity", LawKind::kSwitch, &Laws::relativity},
-    {"drag", LawKind::kSwitch, &Laws::drag},
-    {"box", LawKind::kSwitch, &Laws::box},
-    {"collisions", LawKind::kMode, nullptr, &Laws::collisions},
-    {"integrator", LawKind::kMode, nullptr, &Laws::integrator},
-    {"G", LawKind::kConstant, nullptr, nullptr, &Laws::G},
-    {"g", LawKind::kConstant, nullptr, nullptr, &Laws::g},
-    {"k", LawKind::kConstant, nullptr, nullptr, &Laws::k},
-    {"c", LawKind::kConstant, nullptr, nullptr, &Laws::c},
-    {"gamma", LawKind::kConstant, nullptr, nullptr, &Laws::gamma},
-    {"restitution", LawKind::kConstant, nullptr, nullptr, &Laws::restitution},
-    {"softening", LawKind::kConstant, nullptr, nullptr, &Laws::softening},
-    {"timeScale", LawKind::kConstant, nullptr, nullptr, &Laws::timeScale},
-    {"boxW", LawKind::kConstant, nullptr, nullptr, &Laws::boxW},
-    {"boxH", LawKind::kConstant, nullptr, nullptr, &Laws::boxH},
+// them: the six switches (flags), the two modes (integers), then the ten constants.
+inline constexpr Field<Laws> kLawFields[] = {
+    {"gravity", &Laws::gravity},
+    {"uniform", &Laws::uniform},
+    {"coulomb", &Laws::coulomb},
+    {"relativity", &Laws::relativity},
+    {"drag", &Laws::drag},
+    {"box", &Laws::box},
+    {"collisions", &Laws::collisions},
+    {"integrator", &Laws::integrator},
+    {"G", &Laws::G},
+    {"g", &Laws::g},
+    {"k", &Laws::k},
+    {"c", &Laws::c},
+    {"gamma", &Laws::gamma},
+    {"restitution", &Laws::restitution},
+    {"softening", &Laws::softening},
+    {"timeScale", &Laws::timeScale},
+    {"boxW", &Laws::boxW},
+    {"boxH", &Laws::boxH},
 };
 
 // The laws that shape the energy: the time speed and the box size left out, since

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 #include "platform/number_chars.h"
 #include "platform/utf8.h"
@@ -13,9 +14,24 @@ constexpr char kBom[] = "\xEF\xBB\xBF";
 constexpr char kSep = ';';
 constexpr char kEndOfLine[] = "\r\n";
 constexpr double kTimeResolution = 1e9;  // the "t (s)" column counts nanoseconds
-constexpr size_t kBodyFieldCount = 5;
-constexpr const wchar_t* kBodyColumns[kBodyFieldCount][2] = {
-    {L"x ", L" (px)"}, {L"y ", L" (px)"}, {L"vx ", L" (px/s)"}, {L"vy ", L" (px/s)"}, {L"m ", L""}};
+
+// One column of a body: its heading is `before`, the body's name and `after`.
+struct BodyColumn {
+    const wchar_t* before;
+    const wchar_t* after;
+    double BodyState::*value;
+};
+// clang-format off
+constexpr BodyColumn kBodyColumns[] = {
+    {L"x ",  L" (px)",   &BodyState::x},
+    {L"y ",  L" (px)",   &BodyState::y},
+    {L"vx ", L" (px/s)", &BodyState::vx},
+    {L"vy ", L" (px/s)", &BodyState::vy},
+    {L"m ",  L"",        &BodyState::m},
+};
+// clang-format on
+constexpr size_t kBodyColumnCount = std::size(kBodyColumns);
+static_assert(kBodyColumnCount == 5, "the head's Format line says five columns per body");
 constexpr const wchar_t* kEnergyUnit = L"(masse·px²/s²)";
 
 std::wstring BodyLabel(const BodySnap& b) {
@@ -59,7 +75,7 @@ std::wstring Wide(const std::string& text) {
 std::wstring NumberText(double v) { return Wide(CsvNumber(v)); }
 
 // kLawFields' names as a French reader knows them.
-constexpr const wchar_t* kLawLabels[kLawFieldCount] = {
+constexpr const wchar_t* kLawLabels[] = {
     L"gravitation",
     L"pesanteur uniforme",
     L"électrostatique",
@@ -77,17 +93,15 @@ constexpr const wchar_t* kLawLabels[kLawFieldCount] = {
     L"adoucissement (px)",
     L"vitesse du temps",
     L"largeur de la boîte (px)",
-    L"hauteur de la boîte (px)"};
+    L"hauteur de la boîte (px)",
+};
+static_assert(std::size(kLawLabels) == std::size(kLawFields), "a label for every law");
 
 // The law block, one "name = value" cell per field, switches as 0 or 1.
 void AppendLawsLine(std::string& out, const Laws& laws) {
     out += "Lois";
-    for (int32_t i = 0; i < kLawFieldCount; ++i) {
-        const LawField& f = kLawFields[i];
-        double v = 0;
-        if (f.kind == LawKind::kSwitch) v = laws.*f.sw;
-        if (f.kind == LawKind::kMode) v = laws.*f.mode;
-        if (f.kind == LawKind::kConstant) v = laws.*f.constant;
+    for (size_t i = 0; i < std::size(kLawFields); ++i) {
+        const double v = VisitField(kLawFields[i], laws, [](auto value) { return double(value); });
         AppendCell(out, std::wstring(kLawLabels[i]) + L" = " + NumberText(v));
     }
     out += kEndOfLine;
@@ -108,7 +122,7 @@ void AppendEnergies(std::string& out, const MeasuresColumns& cols, const Measure
 }
 
 void AppendBody(std::string& out, const BodyState& b) {
-    for (double v : {b.x, b.y, b.vx, b.vy, b.m}) AppendNumber(out, v);
+    for (const BodyColumn& column : kBodyColumns) AppendNumber(out, b.*column.value);
 }
 
 size_t FixedColumns(const MeasuresColumns& cols) { return cols.withDrift ? 5 : 4; }
@@ -118,7 +132,7 @@ size_t FixedColumns(const MeasuresColumns& cols) { return cols.withDrift ? 5 : 4
 void MeasuresColumns::Meet(const std::vector<BodySnap>& bodies) { MeetAll(*this, bodies); }
 void MeasuresColumns::Meet(const std::vector<Body>& bodies) { MeetAll(*this, bodies); }
 
-void MeasuresColumns::Settle() { longForm = FixedColumns(*this) + kBodyFieldCount * ids.size() > kSpreadsheetColumns; }
+void MeasuresColumns::Settle() { longForm = FixedColumns(*this) + kBodyColumnCount * ids.size() > kSpreadsheetColumns; }
 
 std::string CsvNumber(double v) {
     if (!std::isfinite(v)) return "";
@@ -165,14 +179,14 @@ std::string MeasuresHead(const MeasuresInfo& info, const MeasuresColumns& cols) 
     AppendEnergyColumns(out, cols);
     if (cols.longForm) {
         AppendCell(out, L"corps");
-        for (const auto& column : kBodyColumns) {
-            std::wstring name = column[0];
+        for (const BodyColumn& column : kBodyColumns) {
+            std::wstring name = column.before;
             name.pop_back();  // the space that stood before the body's name
-            AppendCell(out, name + column[1]);
+            AppendCell(out, name + column.after);
         }
     } else {
         for (const std::wstring& name : cols.names)
-            for (const auto& column : kBodyColumns) AppendCell(out, column[0] + name + column[1]);
+            for (const BodyColumn& column : kBodyColumns) AppendCell(out, column.before + name + column.after);
     }
     out += kEndOfLine;
     return out;
@@ -186,7 +200,7 @@ void AppendMeasuresRow(std::string& out, const MeasuresColumns& cols, const Meas
             if (b)
                 AppendBody(out, *b);
             else
-                out.append(kBodyFieldCount, kSep);
+                out.append(kBodyColumnCount, kSep);
         }
         out += kEndOfLine;
         return;
@@ -205,7 +219,7 @@ void AppendMeasuresRow(std::string& out, const MeasuresColumns& cols, const Meas
     }
     if (first) {  // an instant without bodies still has its energies
         AppendEnergies(out, cols, row);
-        out.append(1 + kBodyFieldCount, kSep);
+        out.append(1 + kBodyColumnCount, kSep);
         out += kEndOfLine;
     }
 }

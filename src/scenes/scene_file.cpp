@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/number_chars.h"
 #include "platform/utf8.h"
 #include "scenes/text_scan.h"
+#include "session/show_fields.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr size_t kSignatureLen = 8;
 constexpr int kLineBytes = 2048;  // 2047 bytes of a line and the terminating zero; longer lines continue
 constexpr int kPeekBytes = 256;   // the line buffer of the INFO peek: 255 bytes of a line
 constexpr size_t kNameChars = kBodyNameLen - 1;
+constexpr int kExactDigits = 17;  // enough for every double to read back bit for bit
+constexpr int kShowDigits = 6;    // the display strengths need no more
 
 // ---- writing ------------------------------------------------------------
 
@@ -26,7 +30,7 @@ constexpr size_t kNameChars = kBodyNameLen - 1;
 void PutReal(std::string& out, double v, std::chars_format format, int precision) {
     out += WriteDouble(v, format, precision);
 }
-void Put17(std::string& out, double v) { PutReal(out, v, std::chars_format::general, 17); }
+void Put17(std::string& out, double v) { PutReal(out, v, std::chars_format::general, kExactDigits); }
 void PutInt(std::string& out, long long v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
@@ -36,39 +40,36 @@ void PutFlag(std::string& out, bool v) { out += v ? '1' : '0'; }
 
 std::wstring NameOf(const Body& b) { return std::wstring(b.name, wcsnlen(b.name, kBodyNameLen)); }
 
-void PutLaws(std::string& out, const Laws& laws) {
-    out += "PARAMS ";
-    for (const LawField& f : kLawFields) {
-        if (&f != kLawFields) out += ' ';
-        switch (f.kind) {
-            case LawKind::kSwitch: PutFlag(out, laws.*f.sw); break;
-            case LawKind::kMode: PutInt(out, laws.*f.mode); break;
-            case LawKind::kConstant: Put17(out, laws.*f.constant); break;
-        }
+// A table's fields as a line writes them: flags as 0 or 1, numbers with `digits` significant digits.
+struct FieldWriter {
+    std::string& out;
+    int digits;
+    void operator()(bool v) const { PutFlag(out, v); }
+    void operator()(int32_t v) const { PutInt(out, v); }
+    void operator()(double v) const { PutReal(out, v, std::chars_format::general, digits); }
+};
+
+// Every field of the table, each after a space.
+template <class Record, size_t N, class Object>
+void PutFields(std::string& out, const Field<Record> (&table)[N], const Object& record, int digits) {
+    for (const Field<Record>& f : table) {
+        out += ' ';
+        VisitField(f, record, FieldWriter{out, digits});
     }
-    out += '\n';
 }
 
-void PutShow(std::string& out, const Show& s) {
-    out += "SHOW ";
-    for (bool sw : {s.grid, s.lens, s.stars, s.vectors, s.trails, s.names}) PutFlag(out, sw), out += ' ';
-    PutReal(out, s.trailLen, std::chars_format::general, 6), out += ' ';
-    PutReal(out, s.curvature, std::chars_format::general, 6), out += ' ';
-    PutReal(out, s.lensForce, std::chars_format::general, 6);
+// A line holding a whole table: its keyword, then the fields.
+template <class Record, size_t N>
+void PutLine(std::string& out, const char* keyword, const Field<Record> (&table)[N], const Record& record, int digits) {
+    out += keyword;
+    PutFields(out, table, record, digits);
     out += '\n';
 }
 
 // An empty name still leaves the separating space before the line feed.
 void PutBody(std::string& out, const Body& b) {
     out += 'B';
-    for (const BodyField& f : kBodyFields) {
-        out += ' ';
-        switch (f.kind) {
-            case BodyFieldKind::kInteger: PutInt(out, b.*f.integer); break;
-            case BodyFieldKind::kNumber: Put17(out, b.*f.number); break;
-            case BodyFieldKind::kFlag: PutFlag(out, b.*f.flag); break;
-        }
-    }
+    PutFields(out, kBodyFields, b, kExactDigits);
     out += ' ';
     out += NarrowUtf8(NameOf(b));
     out += '\n';
@@ -80,47 +81,40 @@ void PutBody(std::string& out, const Body& b) {
 // one nan would otherwise spread through every body at the first step.
 bool ReadFinite(TextScan& in, double& v) { return in.Real(v) && std::isfinite(v); }
 
-bool ReadInts(TextScan& in, int32_t* v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!in.Int(v[i])) return false;
-    return true;
-}
-bool ReadFinites(TextScan& in, double* v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!ReadFinite(in, v[i])) return false;
-    return true;
-}
-
-bool ReadLaw(TextScan& in, const LawField& f, Laws& laws) {
-    int32_t v;
-    switch (f.kind) {
-        case LawKind::kSwitch:
-            if (!in.Int(v)) return false;
-            laws.*f.sw = v != 0;
-            return true;
-        case LawKind::kMode: return in.Int(laws.*f.mode);
-        case LawKind::kConstant: return ReadFinite(in, laws.*f.constant);
+// A table's fields as a line holds them; a switch is on when its integer is not zero.
+struct FieldReader {
+    TextScan& in;
+    bool operator()(bool& v) const {
+        int32_t i;
+        if (!in.Int(i)) return false;
+        v = i != 0;
+        return true;
     }
-    return false;
-}
+    bool operator()(int32_t& v) const { return in.Int(v); }
+    bool operator()(double& v) const { return ReadFinite(in, v); }
+};
 
-// The whole line or nothing.
-bool ReadLaws(const char* text, Laws& out) {
-    TextScan in{text};
-    Laws read = out;
-    for (const LawField& f : kLawFields)
-        if (!ReadLaw(in, f, read)) return false;
-    out = WithinInterfaceRanges(read);
+// Every field of the table in order; false, with `record` half read, at the first one missing.
+template <class Record, size_t N, class Object>
+bool ReadFields(TextScan& in, const Field<Record> (&table)[N], Object& record) {
+    for (const Field<Record>& f : table)
+        if (!VisitField(f, record, FieldReader{in})) return false;
     return true;
 }
 
-bool ReadShow(const char* text, Show& out) {
+// The whole line or nothing: `out` changes only when every field of the table is read.
+template <class Record, size_t N>
+bool ReadWholeLine(const char* text, const Field<Record> (&table)[N], Record& out) {
     TextScan in{text};
-    int32_t s[6];
-    double v[3];
-    if (!ReadInts(in, s, 6) || !ReadFinites(in, v, 3)) return false;
-    out = {s[0] != 0, s[1] != 0, s[2] != 0, s[3] != 0, s[4] != 0, s[5] != 0, v[0], v[1], v[2]};
+    Record read = out;
+    if (!ReadFields(in, table, read)) return false;
+    out = read;
     return true;
+}
+
+// A law block read whole, held to the interface's ranges.
+void ReadLaws(const char* text, Laws& laws) {
+    if (ReadWholeLine(text, kLawFields, laws)) laws = WithinInterfaceRanges(laws);
 }
 
 // Fields read replace the camera's in order, even when later ones are missing;
@@ -141,10 +135,10 @@ void ReadCamera(const char* text, Camera& cam) {
 
 bool IsFieldEnd(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\0'; }
 
-// The name is what follows the 13 numeric fields and one space, minus the line ending.
+// The name is what follows the table's fields and one space, minus the line ending.
 const char* NameStart(const char* text) {
     const char* p = text;
-    for (int field = 0; field < 13; ++field) {
+    for (size_t field = 0; field < std::size(kBodyFields); ++field) {
         while (*p == ' ') ++p;
         while (!IsFieldEnd(*p)) ++p;
     }
@@ -168,24 +162,10 @@ std::wstring DecodeName(const char* p) {
     return name;
 }
 
-bool ReadBodyField(TextScan& in, const BodyField& f, Body& b) {
-    int32_t v;
-    switch (f.kind) {
-        case BodyFieldKind::kInteger: return in.Int(b.*f.integer);
-        case BodyFieldKind::kNumber: return ReadFinite(in, b.*f.number);
-        case BodyFieldKind::kFlag:
-            if (!in.Int(v)) return false;
-            b.*f.flag = v != 0;
-            return true;
-    }
-    return false;
-}
-
 // Every field, then the name; false, with `b` half read, when a field is missing.
 bool ReadBody(const char* text, Body& b) {
     TextScan in{text};
-    for (const BodyField& f : kBodyFields)
-        if (!ReadBodyField(in, f, b)) return false;
+    if (!ReadFields(in, kBodyFields, b)) return false;
     std::wstring name = DecodeName(NameStart(text));
     std::wmemcpy(b.name, name.data(), name.size());
     return true;
@@ -210,7 +190,7 @@ void ReadLine(const char* line, Loaded& s) {
     } else if (StartsWith(line, "CAM ")) {
         ReadCamera(line + 4, s.scene.cam);
     } else if (StartsWith(line, "SHOW ")) {
-        ReadShow(line + 5, s.scene.show);
+        ReadWholeLine(line + 5, kShowFields, s.scene.show);
     } else if (StartsWith(line, "SIM ")) {
         TextScan in{line + 4};
         if (in.Int(s.scene.nextId)) in.Int(s.scene.scene);
@@ -276,12 +256,12 @@ std::string FormatScene(const SceneRecord& scene) {
     out += ' ';
     PutReal(out, scene.t, std::chars_format::fixed, 6);
     out += '\n';
-    PutLaws(out, scene.laws);
+    PutLine(out, "PARAMS", kLawFields, scene.laws, kExactDigits);
     out += "CAM ";
     const Camera& cam = scene.cam;
     Put17(out, cam.x), out += ' ', Put17(out, cam.y), out += ' ', Put17(out, cam.zoom);
     out += '\n';
-    PutShow(out, scene.show);
+    PutLine(out, "SHOW", kShowFields, scene.show, kShowDigits);
     out += "SIM ";
     PutInt(out, scene.nextId), out += ' ', PutInt(out, scene.scene);
     out += '\n';
