@@ -12,8 +12,6 @@ int32_t hoverWin = -1;
 WinGesture dragS;
 WinGesture rszS;
 bool layoutAuto = true;
-double g_dt = 1.0 / 60;
-double g_fps = 60;
 WinContents winContents[kWinCount] = {};
 void (*updateEditorHook)() = nullptr;
 

@@ -185,16 +185,16 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
 void UpdateEditor() {
     Win& w = wins[kWinBody];
     // a new selection: a fresh start, even after a dismissal
-    if (selId != lastSel) {
-        lastSel = selId;
+    if (lab.selId != lastSel) {
+        lastSel = lab.selId;
         edClosed = false;
-        textFocus = -1;
+        ui.textFocus = -1;
         edScroll.pos = 0;
         if (w.open) w.minimized = false;
     }
     // time runs: edits wait for the next pause
-    if (running) {
-        if (!lastRunning) textFocus = -1;
+    if (lab.running) {
+        if (!lastRunning) ui.textFocus = -1;
         lastRunning = true;
         HideEditor();
         return;
@@ -203,7 +203,7 @@ void UpdateEditor() {
     if (lastRunning) {
         edClosed = false;
         lastRunning = false;
-        textFocus = -1;
+        ui.textFocus = -1;
     }
     if (!SelectedBody() || edClosed)
         HideEditor();
@@ -221,7 +221,7 @@ int32_t DrawEditBody(Win&, const Rect& view) {
     const int32_t l = view.l;
     const int32_t y0 = view.t + kTopPad - edScroll.pos;
     // Rows run top to bottom and apply at once, so later rows show the values just typed.
-    T(l + kLabelX, y0, EdTitle(b), kNavy, fB);
+    T(l + kLabelX, y0, EdTitle(b), kNavy, fonts.fB);
     NameRow(b, view, y0);
     bool changed = MassRow(b, l, y0);
     changed |= RadiusRow(b, l, y0);
