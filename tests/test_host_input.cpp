@@ -103,6 +103,15 @@ TEST_F(HostInput, MinimisedWindowKeepsTheBackBuffer) {
     EXPECT_EQ(surface.cw, 1024);
 }
 
+// The layers below the application read the frame's timing from ui: a frame must see the one noted before it.
+TEST_F(HostInput, FrameSeesTheTimingNotedBeforeIt) {
+    NoteFrameTime(0.5);
+    RunFrame();
+    EXPECT_DOUBLE_EQ(ui.frameDt, 0.1);
+    EXPECT_DOUBLE_EQ(ui.fps, 0.9 * 60 + 0.2);
+    EXPECT_EQ(hostState.frames, 1);
+}
+
 TEST(HostDisplay, DensityGivesTheLargestScale) {
     const struct {
         double dpi;

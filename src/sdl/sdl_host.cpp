@@ -52,7 +52,7 @@ bool EnsureTexture(SdlHost& h) {
     return h.texture != nullptr;
 }
 
-// Every logical pixel becomes a g_scale x g_scale block; the buffer is rounded
+// Every logical pixel becomes a surface.scale x surface.scale block; the buffer is rounded
 // up, so the image may overhang the right and bottom edges, which clip it.
 void Present(SdlHost& h) {
     if (!EnsureTexture(h)) return;

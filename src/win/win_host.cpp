@@ -52,7 +52,7 @@ void Present(HDC dc) {
     h.biPlanes = 1;
     h.biBitCount = 32;
     h.biCompression = BI_RGB;
-    // Plain pixel replication: each logical pixel becomes a g_scale x g_scale block.
+    // Plain pixel replication: each logical pixel becomes a surface.scale x surface.scale block.
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchDIBits(dc, 0, 0, surface.W * surface.scale, surface.H * surface.scale, 0, 0, surface.W, surface.H,
                   surface.px, &host.bitmap, DIB_RGB_COLORS, SRCCOPY);
