@@ -13,7 +13,7 @@ constexpr int32_t kStartW = 800, kStartH = 600;  // the back buffer before MakeB
 struct Surface {
     int32_t W = kStartW;     // back-buffer width in logical pixels
     int32_t H = kStartH;     // back-buffer height in logical pixels
-    uint32_t* px = nullptr;  // W * H pixels, never null once the program has started
+    uint32_t* px = nullptr;  // W * H pixels; never null, the unit points it at its own store
     int32_t cw = 1;          // host client area's width in window pixels
     int32_t ch = 1;          // and its height
     int32_t dpiScale = 1;    // largest scale the screen density allows: 1, 2 or 3
