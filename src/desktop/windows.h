@@ -77,6 +77,9 @@ struct WinGesture {
     int32_t dx = 0, dy = 0;
 };
 
+extern double g_dt;   // real duration of the last frame, s, at most 0.1 (written by the application)
+extern double g_fps;  // smoothed frame rate (written by the application)
+
 // A window's contents routine: draws inside the window (given its whole
 // rectangle, frame included) and reacts to this frame's input. The drawing is
 // already clipped to the client rectangle. The body-properties window's
@@ -108,9 +111,6 @@ struct WindowTable {
     std::array<WinRoutines, kWinCount> routines{};  // empty until the windows' owners install them
 };
 extern WindowTable windowTable;
-
-extern double g_dt;   // real duration of the last frame, s, at most 0.1 (written by the application)
-extern double g_fps;  // smoothed frame rate (written by the application)
 
 extern const wchar_t* const kLabDefaultTitle;  // "Laboratoire de physique - Gravilune"
 
