@@ -540,7 +540,7 @@ double EnergyDriftPercent() { return DriftPercentOf(stats.e); }
 void ToggleGraphLog() {
     graphLog = !graphLog;
     monitorGraph = kGraphDrift;
-    if (!wins[kWinMonitor].open) OpenWin(kWinMonitor);
+    if (!windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
 void MeasureSelected(RunPoint& p) {
@@ -554,7 +554,7 @@ void MeasureSelected(RunPoint& p) {
 
 void ToggleMonitorGraph() {
     monitorGraph = monitorGraph == kGraphDrift ? kGraphEnergies : kGraphDrift;
-    if (monitorGraph == kGraphDrift && !wins[kWinMonitor].open) OpenWin(kWinMonitor);
+    if (monitorGraph == kGraphDrift && !windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
 void DrawMonitor(Win& w) {
@@ -606,7 +606,7 @@ void CycleOrbitReference() {
 }
 
 GraphView ShownGraph() {
-    const Win& w = wins[kWinMonitor];
+    const Win& w = windowTable.wins[kWinMonitor];
     return w.open && !w.minimized ? shownGraph : GraphView{};
 }
 
