@@ -62,7 +62,7 @@ void SetUpCrowd(int n) {
     lab.show.trailLen = kTrailLen;
     for (int id : {kWinProps, kWinMonitor, kWinTable}) OpenWin(id);
     lab.selId = world.bodies[size_t(n / 2)].id;
-    const Rect vp = ViewportRect(wins[kWinLab].rect);
+    const Rect vp = ViewportRect(windowTable.wins[kWinLab].rect);
     in.mx = (vp.l + vp.r) / 2 + 37, in.my = (vp.t + vp.b) / 2 + 23;
     lab.running = false;
     for (int i = 0; i < kSettleFrames; ++i) Frame();  // the editor opens on the selection

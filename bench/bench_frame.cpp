@@ -104,7 +104,7 @@ BENCHMARK(BM_FrameDriftGraphAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
 void BM_FrameEverythingOpen(benchmark::State& state) {
     StartDesktop();
     for (int32_t id = 0; id < kWinCount; ++id) OpenWin(id);
-    pop.kind = kMenuStart;
+    menuState.pop.kind = kMenuStart;
     BuildStartMenu();
     FinishPopup(2, 743, true);
     ShowMsg(L"Commandes", L"Une ligne\nDeux lignes", 0);

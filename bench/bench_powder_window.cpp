@@ -25,7 +25,7 @@ Win& PrepareWindow() {
     MakeBackbuffer();
     LayoutDefault();
     InitFonts();
-    Win& w = wins[kWinPowder];
+    Win& w = windowTable.wins[kWinPowder];
     w.open = true;
     const Rect& r = w.rect;
     const PBoard b = PBoardLayout({r.l + 198, r.t + 59, r.r - 8, r.b - 8});

@@ -54,7 +54,7 @@ void SetUpDesktop(int scene) {
     LoadScene(scene);
     lab.show.grid = lab.show.lens = lab.show.trails = true;
     // The mouse rests over the viewport, as when the user watches.
-    const Rect vp = ViewportRect(wins[kWinLab].rect);
+    const Rect vp = ViewportRect(windowTable.wins[kWinLab].rect);
     in.mx = (vp.l + vp.r) / 2 + 37, in.my = (vp.t + vp.b) / 2 + 23;
     for (int i = 0; i < kWarmFrames; ++i) Frame();
 }
@@ -82,7 +82,7 @@ void BM_FramePaused(benchmark::State& state) {
 
 void BM_Viewport(benchmark::State& state) {
     SetUpDesktop(int(state.range(0)));
-    const Rect vp = ViewportRect(wins[kWinLab].rect);
+    const Rect vp = ViewportRect(windowTable.wins[kWinLab].rect);
     ui.hover = true;
     for (auto _ : state) {
         DrawViewport(vp);

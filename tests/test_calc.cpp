@@ -258,13 +258,13 @@ TEST_F(Calc, EveryKeypadLabelIsAKnownKey) {
 
 TEST_F(Calc, KeyboardGoesToTheCalculatorOnlyWhenItIsFocusedAndShown) {
     ResetWindows();
-    wins[kWinCalc].open = true;
-    focusWin = kWinCalc;
+    windowTable.wins[kWinCalc].open = true;
+    windowTable.focusWin = kWinCalc;
     EXPECT_TRUE(CalcHasKeyboard());
-    wins[kWinCalc].minimized = true;
+    windowTable.wins[kWinCalc].minimized = true;
     EXPECT_FALSE(CalcHasKeyboard());
-    wins[kWinCalc].minimized = false;
-    focusWin = kWinLab;
+    windowTable.wins[kWinCalc].minimized = false;
+    windowTable.focusWin = kWinLab;
     EXPECT_FALSE(CalcHasKeyboard());
     ResetWindows();
 }

@@ -25,7 +25,7 @@ protected:
         DesktopTest::SetUp();
         InstallWindowContents(kWinCalc);
         OpenWin(kWinCalc);
-        wins[kWinCalc].rect = kRect;
+        windowTable.wins[kWinCalc].rect = kRect;
         Frame();
     }
     // Clicks the keypad button with this label.

@@ -23,15 +23,15 @@ TEST_F(Commands, OpenCommandsShowUnminimiseAndRaiseTheirWindow) {
     } cases[] = {{9, kWinLab},    {10, kWinProps}, {11, kWinMonitor}, {12, kWinLaws}, {13, kWinCalc},
                  {14, kWinTable}, {15, kWinExtra}, {16, kWinPowder},  {4, kWinScenes}};
     for (const auto& c : cases) {
-        wins[c.win].open = false;
-        wins[c.win].minimized = true;
+        windowTable.wins[c.win].open = false;
+        windowTable.wins[c.win].minimized = true;
         RunCmd(c.cmd);
-        EXPECT_TRUE(wins[c.win].open) << c.cmd;
-        EXPECT_FALSE(wins[c.win].minimized) << c.cmd;
-        EXPECT_EQ(focusWin, c.win) << c.cmd;
+        EXPECT_TRUE(windowTable.wins[c.win].open) << c.cmd;
+        EXPECT_FALSE(windowTable.wins[c.win].minimized) << c.cmd;
+        EXPECT_EQ(windowTable.focusWin, c.win) << c.cmd;
         EXPECT_TRUE(TopIs(c.win)) << c.cmd;
     }
-    EXPECT_FALSE(wins[kWinBody].open);  // follows the selection, never opened by a command
+    EXPECT_FALSE(windowTable.wins[kWinBody].open);  // follows the selection, never opened by a command
 }
 
 TEST_F(Commands, TimeControls) {
@@ -169,7 +169,7 @@ TEST_F(Commands, SavedScenesCommandRescansTheFolder) {
     RunCmd(kCmdScenes);
     ASSERT_EQ(scList.size(), 1u);
     EXPECT_EQ(scList[0].name, L"a");
-    EXPECT_TRUE(wins[kWinScenes].open);
+    EXPECT_TRUE(windowTable.wins[kWinScenes].open);
 }
 
 TEST_F(Commands, SceneCommandsLoadBuiltInScenes) {
@@ -206,7 +206,7 @@ TEST_F(Commands, LoadingASceneResetsTheLaboratoryAroundIt) {
     EXPECT_EQ(lab.stats.refCount, -1);
     EXPECT_TRUE(snapHistory.hist.empty());
     EXPECT_TRUE(lab.sceneFile.empty());
-    EXPECT_EQ(wins[kWinLab].title, L"Laboratoire de physique - Gravilune");
+    EXPECT_EQ(windowTable.wins[kWinLab].title, L"Laboratoire de physique - Gravilune");
     EXPECT_EQ(platform.title, L"Gravilune - Laboratoire de simulation");
     EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(912.0 / 1100, 633.0 / 800));
 
@@ -237,73 +237,73 @@ TEST_F(Taskbar, ClockShowsHoursAndMinutesOnTwoDigits) {
 TEST_F(Taskbar, TheFocusedWindowsButtonMinimisesAndRestoresIt) {
     Click(150, 760);  // first button: the Laboratory, which has the focus
     Frame();
-    EXPECT_TRUE(wins[kWinLab].minimized);
-    EXPECT_EQ(focusWin, kWinProps);
+    EXPECT_TRUE(windowTable.wins[kWinLab].minimized);
+    EXPECT_EQ(windowTable.focusWin, kWinProps);
     Click(150, 760);
     Frame();
-    EXPECT_FALSE(wins[kWinLab].minimized);
-    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_FALSE(windowTable.wins[kWinLab].minimized);
+    EXPECT_EQ(windowTable.focusWin, kWinLab);
     EXPECT_TRUE(TopIs(kWinLab));
     Click(300, 760);  // second button: the properties window, raised
     Frame();
-    EXPECT_EQ(focusWin, kWinProps);
-    EXPECT_FALSE(wins[kWinProps].minimized);
+    EXPECT_EQ(windowTable.focusWin, kWinProps);
+    EXPECT_FALSE(windowTable.wins[kWinProps].minimized);
 }
 
 TEST_F(Taskbar, StartMenuRunsItsItemsAndAnyOtherClickOnlyClosesIt) {
     Click(40, 760);
     Frame();
-    ASSERT_TRUE(pop.open);
-    EXPECT_EQ(pop.kind, kMenuStart);
-    EXPECT_EQ(pop.rect.b, 772 - 29);
-    EXPECT_EQ(pop.rect.H(), 302);
+    ASSERT_TRUE(menuState.pop.open);
+    EXPECT_EQ(menuState.pop.kind, kMenuStart);
+    EXPECT_EQ(menuState.pop.rect.b, 772 - 29);
+    EXPECT_EQ(menuState.pop.rect.H(), 302);
 
     // A click on another window only closes the menu.
     Click(1000, 300);
     Frame();
-    EXPECT_FALSE(pop.open);
-    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_FALSE(menuState.pop.open);
+    EXPECT_EQ(windowTable.focusWin, kWinLab);
 
     Click(40, 760);
     Frame();
     const Rect calc = PopItemRect(4);
     Click(calc.l + 10, calc.t + 5);
     Frame();
-    EXPECT_FALSE(pop.open);
-    EXPECT_TRUE(wins[kWinCalc].open);
-    EXPECT_EQ(focusWin, kWinCalc);
+    EXPECT_FALSE(menuState.pop.open);
+    EXPECT_TRUE(windowTable.wins[kWinCalc].open);
+    EXPECT_EQ(windowTable.focusWin, kWinCalc);
 }
 
 TEST_F(Taskbar, TheTaskbarIgnoresTheMouseUnderAMessageBox) {
     ShowMsg(L"Titre", L"Texte", 0);
     Click(150, 760);
     Frame();
-    EXPECT_FALSE(wins[kWinLab].minimized);
+    EXPECT_FALSE(windowTable.wins[kWinLab].minimized);
     Click(40, 760);
     Frame();
-    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(menuState.pop.open);
 }
 
 using DesktopIcons = DesktopTest;
 
 TEST_F(DesktopIcons, DoubleClickRunsSingleClickSelectsBareDesktopDeselects) {
-    wins[kWinLab].minimized = true;  // uncover the icons
+    windowTable.wins[kWinLab].minimized = true;  // uncover the icons
     MinWin(kWinLab);
     Click(40, 270);  // "Lois.txt"
     Frame();
-    EXPECT_EQ(selIcon, 3);
-    EXPECT_FALSE(wins[kWinLaws].open);
+    EXPECT_EQ(desk.selIcon, 3);
+    EXPECT_FALSE(windowTable.wins[kWinLaws].open);
     DoubleClick(40, 270);
     Frame();
-    EXPECT_TRUE(wins[kWinLaws].open);
-    EXPECT_EQ(focusWin, kWinLaws);
-    wins[kWinLaws].open = false;
+    EXPECT_TRUE(windowTable.wins[kWinLaws].open);
+    EXPECT_EQ(windowTable.focusWin, kWinLaws);
+    windowTable.wins[kWinLaws].open = false;
     Click(81, 50 - 42);  // the hit box's corner belongs to "Laboratoire"
     Frame();
-    EXPECT_EQ(selIcon, 0);
+    EXPECT_EQ(desk.selIcon, 0);
     Click(82, 50);
     Frame();
-    EXPECT_EQ(selIcon, -1);
+    EXPECT_EQ(desk.selIcon, -1);
     // The selected label is drawn on the highlight colour.
     Click(40, 130);
     Frame();
@@ -313,9 +313,9 @@ TEST_F(DesktopIcons, DoubleClickRunsSingleClickSelectsBareDesktopDeselects) {
 TEST_F(DesktopIcons, AWindowOverAnIconTakesTheClick) {
     DoubleClick(40, 270);  // under the Laboratory window
     Frame();
-    EXPECT_FALSE(wins[kWinLaws].open);
-    EXPECT_EQ(selIcon, -1);
-    EXPECT_EQ(hoverWin, kWinLab);
+    EXPECT_FALSE(windowTable.wins[kWinLaws].open);
+    EXPECT_EQ(desk.selIcon, -1);
+    EXPECT_EQ(windowTable.hoverWin, kWinLab);
 }
 
 // The menus, the keys and scripts read one row per command: a shortcut drawn in a
@@ -364,9 +364,9 @@ TEST_F(Commands, SwitchCommandsInvertTheirValue) {
 
 TEST_F(Commands, SaveAndOpenShowTheSavedScenes) {
     for (int32_t id : {kCmdSaveScene, kCmdOpenScene}) {
-        wins[kWinScenes].open = false;
+        windowTable.wins[kWinScenes].open = false;
         RunCmd(id);
-        EXPECT_TRUE(wins[kWinScenes].open) << id;
+        EXPECT_TRUE(windowTable.wins[kWinScenes].open) << id;
     }
 }
 

@@ -79,5 +79,5 @@ protected:
         const uint32_t p = surface.px[y * surface.W + x];
         return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
     }
-    static bool TopIs(int32_t id) { return zord.back() == id; }
+    static bool TopIs(int32_t id) { return windowTable.zord.back() == id; }
 };

@@ -28,11 +28,11 @@ protected:
     void SetUp() override {
         DesktopTest::SetUp();
         InstallWindowContents(kWinBody);
-        wins[kWinBody].rect = kTall;
+        windowTable.wins[kWinBody].rect = kTall;
         lab.running = false;
     }
     static Body& Only() { return world.bodies.front(); }
-    static bool EditorOpen() { return wins[kWinBody].open; }
+    static bool EditorOpen() { return windowTable.wins[kWinBody].open; }
     static void ClickFrame(int32_t x, int32_t y) {
         Click(x, y);
         Frame();
@@ -59,12 +59,12 @@ TEST_F(EditorTest, FollowsThePauseAndTheSelection) {
     SelectAndShow(a);
     EXPECT_TRUE(EditorOpen());
     EXPECT_TRUE(TopIs(kWinBody));
-    EXPECT_EQ(focusWin, kWinBody);
+    EXPECT_EQ(windowTable.focusWin, kWinBody);
 
     lab.running = true;
     Frame();
     EXPECT_FALSE(EditorOpen()) << "Lecture closes it";
-    EXPECT_NE(focusWin, kWinBody) << "the focus moves on to a visible window";
+    EXPECT_NE(windowTable.focusWin, kWinBody) << "the focus moves on to a visible window";
     EXPECT_FALSE(edClosed) << "closing for the run is not a dismissal";
 
     lab.running = false;
@@ -93,7 +93,7 @@ TEST_F(EditorTest, ADismissedWindowStaysShutUntilTheSelectionChangesOrTimePauses
     EXPECT_TRUE(EditorOpen()) << "another body reopens it";
     EXPECT_FALSE(edClosed);
 
-    const Rect close = CloseBtnRect(wins[kWinBody].rect);
+    const Rect close = CloseBtnRect(windowTable.wins[kWinBody].rect);
     ClickFrame(close.l + 4, close.t + 4);  // the title bar's close box
     EXPECT_FALSE(EditorOpen());
     EXPECT_TRUE(edClosed);
@@ -110,10 +110,10 @@ TEST_F(EditorTest, ANewSelectionRestoresAMinimisedWindowAndDropsTheTextFocus) {
     SelectAndShow(a);
     ClickFrame(kFieldX + 5, kMassY + 10);
     EXPECT_GE(ui.textFocus, 0);
-    wins[kWinBody].minimized = true;
+    windowTable.wins[kWinBody].minimized = true;
     MinWin(kWinBody);
     SelectAndShow(b);
-    EXPECT_FALSE(wins[kWinBody].minimized);
+    EXPECT_FALSE(windowTable.wins[kWinBody].minimized);
     EXPECT_EQ(ui.textFocus, -1);
 }
 
@@ -228,7 +228,7 @@ TEST_F(EditorTest, CircularOrbitAndDeleteButtons) {
 
 TEST_F(EditorTest, ContentScrollsInAShortWindow) {
     SelectAndShow(AddBody(0, 0, 8).id);
-    wins[kWinBody].rect = {100, 20, 500, 220};
+    windowTable.wins[kWinBody].rect = {100, 20, 500, 220};
     Frame();
     Frame();
     EXPECT_EQ(edScroll.content, 8 + 121 + 214) << "measured from the end of the hint";

@@ -23,7 +23,7 @@ protected:
         DesktopTest::SetUp();
         InstallWindowContents(kWinExtra);
         OpenWin(kWinExtra);
-        wins[kWinExtra].rect = kRect;
+        windowTable.wins[kWinExtra].rect = kRect;
         Frame();
     }
     static int32_t CatY(int i) { return 101 + 32 * i + 14; }
@@ -65,9 +65,9 @@ TEST_F(ExtraTest, PickingAnEntryArmsItsPlacementAndBringsTheLaboratoryForward) {
     EXPECT_TRUE(lab.armed);
     EXPECT_EQ(lab.tool, 1);
     EXPECT_EQ(lab.prevTool, 3);
-    EXPECT_FALSE(wins[kWinExtra].open);
+    EXPECT_FALSE(windowTable.wins[kWinExtra].open);
     EXPECT_TRUE(TopIs(kWinLab));
-    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_EQ(windowTable.focusWin, kWinLab);
 }
 
 TEST_F(ExtraTest, ASecondPickKeepsTheToolToRestore) {

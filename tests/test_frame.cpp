@@ -207,7 +207,7 @@ TEST_F(FrameTest, AConstantThatIsNotANumberStartsANewRunEveryFrame) {
 }
 
 TEST_F(FrameTest, TheEditorFollowsTheSelectionBeforeTimeAdvances) {
-    updateEditorHook = [] { lab.running = false; };
+    windowTable.routines[kWinBody].beforeFrame = [] { lab.running = false; };
     Frame();
     EXPECT_EQ(world.t, 0);
     EXPECT_TRUE(snapHistory.hist.empty());
@@ -247,9 +247,9 @@ TEST_F(FrameTest, AFieldLosesTheFocusWhenItsWindowClosesOrMinimises) {
         Frame();
         EXPECT_EQ(ui.textFocus, kWindowIdBase * kWinScenes) << "kept while its window shows";
         if (minimise)
-            wins[kWinScenes].minimized = true;
+            windowTable.wins[kWinScenes].minimized = true;
         else
-            wins[kWinScenes].open = false;
+            windowTable.wins[kWinScenes].open = false;
         Frame();
         EXPECT_EQ(ui.textFocus, -1) << minimise;
     }
@@ -258,14 +258,14 @@ TEST_F(FrameTest, AFieldLosesTheFocusWhenItsWindowClosesOrMinimises) {
 // --- routing the mouse ---
 
 TEST_F(FrameTest, AClickWhileAMenuIsOpenOnlyClosesIt) {
-    pop.kind = kMenuPullDown;
+    menuState.pop.kind = kMenuPullDown;
     BuildMenu(2);
     FinishPopup(20, 50, false);
     // On the properties window: the menu closes, the window is neither raised nor focused.
     Click(1000, 300);
     Frame();
-    EXPECT_FALSE(pop.open);
-    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_FALSE(menuState.pop.open);
+    EXPECT_EQ(windowTable.focusWin, kWinLab);
     EXPECT_TRUE(TopIs(kWinLab));
 
     // On a separator or the margin: consumed, the menu stays open.
@@ -273,48 +273,48 @@ TEST_F(FrameTest, AClickWhileAMenuIsOpenOnlyClosesIt) {
     const Rect sep = PopItemRect(4);
     Click(sep.l + 10, sep.t + 1);
     Frame();
-    EXPECT_TRUE(pop.open);
-    EXPECT_EQ(hoverWin, kHoverMenu);
+    EXPECT_TRUE(menuState.pop.open);
+    EXPECT_EQ(windowTable.hoverWin, kHoverMenu);
 
     // On an item: the menu closes and the command runs.
     const Rect play = PopItemRect(0);
     Click(play.l + 10, play.t + 5);
     Frame();
-    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(menuState.pop.open);
     EXPECT_FALSE(lab.running);
 }
 
 TEST_F(FrameTest, AMessageBoxTakesTheMouseFromEveryWindowButTimeRuns) {
     ShowMsg(L"Titre", L"Une ligne", 0);
-    const Rect p = wins[kWinProps].rect;
+    const Rect p = windowTable.wins[kWinProps].rect;
     Press(p.l + 50, p.t + 10);
     Frame();
-    EXPECT_EQ(hoverWin, kHoverModal);
-    EXPECT_EQ(focusWin, kWinLab);
-    EXPECT_EQ(dragS.win, -1);
+    EXPECT_EQ(windowTable.hoverWin, kHoverModal);
+    EXPECT_EQ(windowTable.focusWin, kWinLab);
+    EXPECT_EQ(windowTable.dragS.win, -1);
     EXPECT_GT(world.t, 0);
     in.lDown = false;
     // Nothing under the box reacts to hover either.
     static bool hovered = false;
-    winContents[kWinLab] = [](Win&) { hovered = hovered || ui.hover; };
+    windowTable.routines[kWinLab].contents = [](Win&) { hovered = hovered || ui.hover; };
     MoveTo(300, 300);
     Frame();
     EXPECT_FALSE(hovered);
 }
 
 TEST_F(FrameTest, AMenuItemThatAsksAQuestionStopsTheFrameHandling) {
-    pop.kind = kMenuPullDown;
+    menuState.pop.kind = kMenuPullDown;
     BuildMenu(0);
     FinishPopup(20, 50, false);
     // A drag in progress on the properties window would move it in ChromeInput.
-    dragS = {kWinProps, 0, 0};
-    const Rect before = wins[kWinProps].rect;
+    windowTable.dragS = {kWinProps, 0, 0};
+    const Rect before = windowTable.wins[kWinProps].rect;
     const Rect quit = PopItemRect(7);
     Press(quit.l + 10, quit.t + 5);
     Frame();
     EXPECT_TRUE(modal.open);
     EXPECT_EQ(modal.kind, 1);
-    EXPECT_EQ(wins[kWinProps].rect, before);
+    EXPECT_EQ(windowTable.wins[kWinProps].rect, before);
 }
 
 // --- drawing ---
@@ -328,7 +328,9 @@ TEST_F(FrameTest, ContentsRoutinesRunBottomToTopWithTheirWidgetContext) {
     static std::vector<std::pair<int32_t, Seen>> seen;
     seen.clear();
     for (int32_t id = 0; id < kWinCount; ++id)
-        winContents[id] = [](Win& w) { seen.push_back({int32_t(&w - wins), {ui.base, ui.hover, drawing.clip}}); };
+        windowTable.routines[id].contents = [](Win& w) {
+            seen.push_back({int32_t(&w - windowTable.wins.data()), {ui.base, ui.hover, drawing.clip}});
+        };
     MoveTo(1000, 600);  // over the monitor
     Frame();
     ASSERT_EQ(seen.size(), 3u);
@@ -338,18 +340,18 @@ TEST_F(FrameTest, ContentsRoutinesRunBottomToTopWithTheirWidgetContext) {
     EXPECT_EQ(seen[0].second.base, 2000);
     EXPECT_TRUE(seen[0].second.hover);
     EXPECT_FALSE(seen[1].second.hover);
-    EXPECT_EQ(seen[2].second.clip, ClientRect(wins[kWinLab]));
+    EXPECT_EQ(seen[2].second.clip, ClientRect(windowTable.wins[kWinLab]));
 }
 
 TEST_F(FrameTest, AWindowRaisedWhileDrawingComesOnTopNextFrame) {
     static int32_t order = 0, lawsDrawnAt = -1;
     order = 0;
-    winContents[kWinMonitor] = [](Win&) {
+    windowTable.routines[kWinMonitor].contents = [](Win&) {
         ++order;
-        if (!wins[kWinLaws].open) OpenWin(kWinLaws);
+        if (!windowTable.wins[kWinLaws].open) OpenWin(kWinLaws);
     };
-    winContents[kWinLaws] = [](Win&) { lawsDrawnAt = order++; };
-    winContents[kWinLab] = [](Win&) { ++order; };
+    windowTable.routines[kWinLaws].contents = [](Win&) { lawsDrawnAt = order++; };
+    windowTable.routines[kWinLab].contents = [](Win&) { ++order; };
     Frame();
     EXPECT_EQ(lawsDrawnAt, -1);
     order = 0;
@@ -359,7 +361,7 @@ TEST_F(FrameTest, AWindowRaisedWhileDrawingComesOnTopNextFrame) {
 
 TEST_F(FrameTest, FramesAreDrawnWithTheirTitleGradientsAndSizeGrips) {
     Frame();
-    const Rect lab = wins[kWinLab].rect, props = wins[kWinProps].rect;
+    const Rect lab = windowTable.wins[kWinLab].rect, props = windowTable.wins[kWinProps].rect;
     // Active title starts dark blue, inactive grey; both bands are 2 px wide.
     EXPECT_EQ(ColourAt(lab.l + 4, lab.t + 4), Rgb(0, 0, 128));
     EXPECT_EQ(ColourAt(props.l + 5, props.t + 21), Rgb(128, 128, 128));

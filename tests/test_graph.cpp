@@ -44,7 +44,7 @@ TEST_F(Graph, TheDriftShowsAtBothDefaultLayouts) {
         RunCmd(kCmdDriftGraph);
         Frames(120);
         const GraphView g = ShownGraph();
-        const Rect monitor = wins[kWinMonitor].rect;
+        const Rect monitor = windowTable.wins[kWinMonitor].rect;
         ASSERT_GT(g.plot.H(), 60);
         EXPECT_GE(g.plot.l, monitor.l);
         EXPECT_LE(g.plot.r, monitor.r);

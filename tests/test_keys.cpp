@@ -43,9 +43,9 @@ protected:
         world.bodies.push_back(b);
     }
     static void FocusWindow(int32_t id) {
-        wins[id].open = true;
-        wins[id].minimized = false;
-        focusWin = id;
+        windowTable.wins[id].open = true;
+        windowTable.wins[id].minimized = false;
+        windowTable.focusWin = id;
     }
 };
 
@@ -96,12 +96,12 @@ TEST_F(Keys, DeleteRemovesTheSelectionWithUndo) {
 }
 
 TEST_F(Keys, EscapeClosesTheMenuAndCancelsAnArmedPlacement) {
-    pop.open = true;
+    menuState.pop.open = true;
     lab.armed = true;
     lab.prevTool = kToolEraser;
     lab.tool = kToolSelect;
     OnKeyDown(kKeyEscape);
-    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(menuState.pop.open);
     EXPECT_FALSE(lab.armed);
     EXPECT_EQ(lab.tool, 3);
 }
@@ -132,10 +132,10 @@ TEST_F(Keys, FocusedTextFieldGetsTheTextAndNoShortcutActs) {
     EXPECT_EQ(world.bodies.size(), 2u);
     EXPECT_TRUE(snapHistory.hist.empty());
 
-    pop.open = true;
+    menuState.pop.open = true;
     PressKey(kKeyEscape, 27);  // only drops the focus: the menu stays open
     EXPECT_EQ(ui.textFocus, -1);
-    EXPECT_TRUE(pop.open);
+    EXPECT_TRUE(menuState.pop.open);
     EXPECT_EQ(in.chars, std::wstring(L" g\b"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
     EXPECT_EQ(calcKeys, std::wstring(L" \b7"));
     EXPECT_TRUE(in.chars.empty());
 
-    wins[kWinCalc].minimized = true;  // a minimised calculator gives the keys back
+    windowTable.wins[kWinCalc].minimized = true;  // a minimised calculator gives the keys back
     OnKeyDown(kKeySpace);
     EXPECT_FALSE(lab.running);
 }
@@ -197,7 +197,7 @@ TEST_F(Keys, PowderWindowKeys) {
     EXPECT_TRUE(OnKeyDown(kKeyF11));
     EXPECT_TRUE(plat.fullScreen);
 
-    wins[kWinPowder].open = false;  // closed: back to the global keys
+    windowTable.wins[kWinPowder].open = false;  // closed: back to the global keys
     OnKeyDown('G');
     EXPECT_TRUE(lab.show.grid);
 }
@@ -227,7 +227,7 @@ TEST_F(Keys, PowderWindowKeysRunTheirScopesRows) {
         EXPECT_EQ(ran[i], 1) << cases[i].key;
     }
     EXPECT_TRUE(lab.running) << "Space went to the sandbox's row only";
-    wins[kWinPowder].minimized = true;
+    windowTable.wins[kWinPowder].minimized = true;
     EXPECT_TRUE(OnKeyDown(kKeySpace));
     EXPECT_FALSE(lab.running);
     EXPECT_EQ(ran[0], 1);
@@ -288,55 +288,56 @@ TEST_F(Keys, TheWindowManagersCloseRequestAsksTheQuitQuestion) {
 // F10 close; the arrows no longer step the simulation while a menu is open.
 TEST_F(Keys, F10AndTheArrowsDriveTheMenus) {
     FocusWindow(kWinLab);
-    wins[kWinLab].rect = {4, 4, 932, 740};
+    windowTable.wins[kWinLab].rect = {4, 4, 932, 740};
     world.t = 1;
     HistPush();
     EXPECT_TRUE(OnKeyDown(kKeyF10));
-    ASSERT_TRUE(pop.open);
-    EXPECT_EQ(pop.kind, kMenuPullDown);
-    EXPECT_EQ(pop.menu, 0);
-    EXPECT_EQ(pop.keyItem, 0);
+    ASSERT_TRUE(menuState.pop.open);
+    EXPECT_EQ(menuState.pop.kind, kMenuPullDown);
+    EXPECT_EQ(menuState.pop.menu, 0);
+    EXPECT_EQ(menuState.pop.keyItem, 0);
     OnKeyDown(kKeyDown);
-    EXPECT_EQ(pop.items[size_t(pop.keyItem)].cmd, kCmdSaveScene) << "the separator is skipped";
+    EXPECT_EQ(menuState.pop.items[size_t(menuState.pop.keyItem)].cmd, kCmdSaveScene) << "the separator is skipped";
     OnKeyDown(kKeyUp);
     OnKeyDown(kKeyUp);
-    EXPECT_EQ(pop.items[size_t(pop.keyItem)].cmd, kCmdQuit) << "up from the first item wraps to the last";
+    EXPECT_EQ(menuState.pop.items[size_t(menuState.pop.keyItem)].cmd, kCmdQuit)
+        << "up from the first item wraps to the last";
     OnKeyDown(kKeyLeft);
-    EXPECT_EQ(pop.menu, kMenuCount - 1);
+    EXPECT_EQ(menuState.pop.menu, kMenuCount - 1);
     OnKeyDown(kKeyRight);
     OnKeyDown(kKeyRight);
-    EXPECT_EQ(pop.menu, 1);
-    EXPECT_EQ(pop.keyItem, 0);
+    EXPECT_EQ(menuState.pop.menu, 1);
+    EXPECT_EQ(menuState.pop.keyItem, 0);
     EXPECT_EQ(snapHistory.hist.size(), 1u) << "left did not step back";
     EXPECT_FALSE(lab.stepOnce) << "right did not step";
     OnKeyDown(kKeyEscape);
-    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(menuState.pop.open);
 
     OnKeyDown(kKeyF10);
     OnKeyDown(kKeyF10);
-    EXPECT_FALSE(pop.open) << "F10 closes what it opened";
+    EXPECT_FALSE(menuState.pop.open) << "F10 closes what it opened";
 
     OnKeyDown(kKeyF10);
     OnKeyDown(kKeyUp);
     PressKey(kKeyReturn, 13);
-    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(menuState.pop.open);
     EXPECT_TRUE(modal.open) << "\"Quitter\" asks its question";
     EXPECT_FALSE(plat.quitRequested);
 }
 
 TEST_F(Keys, F10ReachesTheMenusFromAFieldOrTheCalculatorButNotWithoutTheLaboratory) {
-    wins[kWinLab].rect = {4, 4, 932, 740};
+    windowTable.wins[kWinLab].rect = {4, 4, 932, 740};
     ui.textFocus = 1003;
     EXPECT_TRUE(OnKeyDown(kKeyF10));
-    EXPECT_TRUE(pop.open);
+    EXPECT_TRUE(menuState.pop.open);
     EXPECT_EQ(ui.textFocus, -1);
-    pop.open = false;
+    menuState.pop.open = false;
     FocusWindow(kWinCalc);
     PressKey(kKeyF10, 0);
-    EXPECT_TRUE(pop.open);
+    EXPECT_TRUE(menuState.pop.open);
     EXPECT_TRUE(calcKeys.empty());
-    pop.open = false;
-    wins[kWinLab].minimized = true;
+    menuState.pop.open = false;
+    windowTable.wins[kWinLab].minimized = true;
     EXPECT_TRUE(OnKeyDown(kKeyF10));
-    EXPECT_FALSE(pop.open);
+    EXPECT_FALSE(menuState.pop.open);
 }

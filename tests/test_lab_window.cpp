@@ -24,10 +24,10 @@ protected:
         DesktopTest::SetUp();
         InstallWindowContents(kWinLab);
         // Only the Laboratory window, on top: nothing else takes the mouse.
-        for (int32_t id = 1; id < kWinCount; ++id) wins[id].open = false;
+        for (int32_t id = 1; id < kWinCount; ++id) windowTable.wins[id].open = false;
         Frame();
     }
-    static Rect Lab() { return wins[kWinLab].rect; }
+    static Rect Lab() { return windowTable.wins[kWinLab].rect; }
     // The toolbar button whose x range starts at `left` from the window's edge.
     static Rect ButtonAt(int32_t left, int32_t right) {
         return {Lab().l + left, Lab().t + 45, Lab().l + right, Lab().t + 71};
@@ -88,9 +88,9 @@ TEST_F(LabWindow, ADisabledCommandIsGreyedAndInertEverywhere) {
         backAllowed = allowed;
         const int32_t runs = backRuns, once = allowed ? 1 : 0;
         ClickIn(MenuTitleBox(Lab(), 2));  // "Simulation"
-        ASSERT_TRUE(pop.open);
+        ASSERT_TRUE(menuState.pop.open);
         int32_t item = 0;
-        while (pop.items[size_t(item)].cmd != kCmdStepBack) ++item;
+        while (menuState.pop.items[size_t(item)].cmd != kCmdStepBack) ++item;
         const Rect r = PopItemRect(item);
         MoveTo((r.l + r.r) / 2, (r.t + r.b) / 2);
         Frame();
@@ -99,8 +99,8 @@ TEST_F(LabWindow, ADisabledCommandIsGreyedAndInertEverywhere) {
         EXPECT_EQ(Count(r, kWhite) > 0, true);  // the emboss, or the lit item's text
         ClickIn(r);
         EXPECT_EQ(backRuns, runs + once) << "menu, " << allowed;
-        EXPECT_EQ(pop.open, !allowed) << "a greyed item leaves the menu open";
-        pop.open = false;
+        EXPECT_EQ(menuState.pop.open, !allowed) << "a greyed item leaves the menu open";
+        menuState.pop.open = false;
 
         EXPECT_TRUE(OnKeyDown(kKeyLeft));
         EXPECT_EQ(backRuns, runs + 2 * once) << "key, " << allowed;
@@ -162,10 +162,10 @@ TEST_F(LabWindow, ModeButtonsOpenTheirWindows) {
     // clang-format on
     for (const auto& b : buttons) {
         ClickIn(ButtonAt(b.l, b.r));
-        EXPECT_TRUE(wins[b.win].open) << b.win;
+        EXPECT_TRUE(windowTable.wins[b.win].open) << b.win;
         EXPECT_TRUE(TopIs(b.win));
         // Back to the laboratory, whose button now shows the window open.
-        wins[b.win].minimized = true;
+        windowTable.wins[b.win].minimized = true;
         Frame();
         EXPECT_TRUE(Sunken(ButtonAt(b.l, b.r))) << b.win;
     }
@@ -189,16 +189,16 @@ TEST_F(LabWindow, MenuTitlesOpenTheirMenusBelowThem) {
             EXPECT_EQ(box.l, MenuTitleBox(Lab(), i - 1).r);
         }
         ClickIn(box);
-        ASSERT_TRUE(pop.open) << i;
-        EXPECT_EQ(pop.kind, kMenuPullDown);
-        EXPECT_EQ(pop.menu, i);
-        EXPECT_EQ(pop.rect.l, box.l);
-        EXPECT_EQ(pop.rect.t, Lab().t + 41);
+        ASSERT_TRUE(menuState.pop.open) << i;
+        EXPECT_EQ(menuState.pop.kind, kMenuPullDown);
+        EXPECT_EQ(menuState.pop.menu, i);
+        EXPECT_EQ(menuState.pop.rect.l, box.l);
+        EXPECT_EQ(menuState.pop.rect.t, Lab().t + 41);
         EXPECT_FALSE(Sunken(box)) << "the open title is drawn with a thin sunken frame";
         EXPECT_EQ(ColourAt(box.l, box.t), kShadow);
         Click(2, Lab().b + 10);  // anywhere else closes it
         Frame();
-        EXPECT_FALSE(pop.open);
+        EXPECT_FALSE(menuState.pop.open);
     }
     EXPECT_EQ(MenuTitleBox(Lab(), 0).l, Lab().l + 6);
 }
@@ -256,7 +256,7 @@ TEST_F(LabWindow, ANarrowLaboratoryWrapsItsToolbarOntoASecondRow) {
     const Rect wide = ViewportRect(Lab());
     EXPECT_EQ(wide.t, Lab().t + 75);
     Resize(1024, 740);
-    for (int32_t id = 1; id < kWinCount; ++id) wins[id].open = false;
+    for (int32_t id = 1; id < kWinCount; ++id) windowTable.wins[id].open = false;
     Frame();
     ASSERT_EQ(Lab().r - Lab().l, 672);
     EXPECT_EQ(ViewportRect(Lab()).t, Lab().t + 75 + 28);
@@ -266,8 +266,8 @@ TEST_F(LabWindow, ANarrowLaboratoryWrapsItsToolbarOntoASecondRow) {
     for (const auto& b : second) {
         const Rect button{Lab().l + b.l, Lab().t + 45 + 28, Lab().l + b.r, Lab().t + 71 + 28};
         ClickIn(button);
-        EXPECT_TRUE(wins[b.win].open) << b.win;
-        wins[b.win].open = false;
+        EXPECT_TRUE(windowTable.wins[b.win].open) << b.win;
+        windowTable.wins[b.win].open = false;
         Raise(kWinLab);
         Frame();
     }

@@ -51,7 +51,7 @@ TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
     RunCmd(kCmdDeleteBody);
     EXPECT_EQ(world.bodies.size(), 1u) << "nothing is selected";
 
-    const Rect sky = ViewportRect(wins[kWinLab].rect);
+    const Rect sky = ViewportRect(windowTable.wins[kWinLab].rect);
     Press((sky.l + sky.r) / 2 + 120, (sky.t + sky.b) / 2);
     Frame();
     Release();
@@ -86,22 +86,22 @@ TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
 }
 
 TEST_F(LabState, FitCameraUsesTheLabWindowWithAFiftyPixelFloor) {
-    wins[kWinLab].rect = {0, 0, 1000, 800};
+    windowTable.wins[kWinLab].rect = {0, 0, 1000, 800};
     lab.cam = {5, 5, 3};
     FitCamera();
     EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(984.0 / 900, 697.0 / 700));
     EXPECT_EQ(lab.cam.x, 0);
-    wins[kWinLab].rect = {0, 0, 40, 800};
+    windowTable.wins[kWinLab].rect = {0, 0, 40, 800};
     FitCamera();
     EXPECT_DOUBLE_EQ(lab.cam.zoom, 50.0 / 900);
 }
 
 TEST_F(LabState, SetMainTitleNamesTheSceneAndEmptyRestores) {
     SetMainTitle(L"Orbites");
-    EXPECT_EQ(wins[kWinLab].title, L"Laboratoire de physique - Gravilune  [Orbites]");
+    EXPECT_EQ(windowTable.wins[kWinLab].title, L"Laboratoire de physique - Gravilune  [Orbites]");
     EXPECT_EQ(platform.title, L"Gravilune - Orbites");
     SetMainTitle(L"");
-    EXPECT_EQ(wins[kWinLab].title, L"Laboratoire de physique - Gravilune");
+    EXPECT_EQ(windowTable.wins[kWinLab].title, L"Laboratoire de physique - Gravilune");
     EXPECT_EQ(platform.title, L"Gravilune - Laboratoire de simulation");
 }
 

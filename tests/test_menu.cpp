@@ -14,7 +14,7 @@ protected:
     // The open menu's height by that rule, with commands `itemH` high.
     static int32_t RuleHeight(int32_t itemH) {
         int32_t height = 2 * kMargin;
-        for (const MItem& item : pop.items) height += item.label.empty() ? kSeparatorH : itemH;
+        for (const MItem& item : menuState.pop.items) height += item.label.empty() ? kSeparatorH : itemH;
         return height;
     }
     // Draws the open menu alone and checks the drawing against its layout: it covers
@@ -30,15 +30,15 @@ protected:
         int32_t top = 0, bottom = surface.H;
         while (top < surface.H && ColourAt(x, top) == kUnpainted) ++top;
         while (bottom > top && ColourAt(x, bottom - 1) == kUnpainted) --bottom;
-        EXPECT_EQ(top, pop.rect.t) << what;
-        EXPECT_EQ(bottom, pop.rect.b) << what;
+        EXPECT_EQ(top, menuState.pop.rect.t) << what;
+        EXPECT_EQ(bottom, menuState.pop.rect.b) << what;
 
-        const int32_t last = int32_t(pop.items.size()) - 1;
-        EXPECT_EQ(PopItemRect(0).t, pop.rect.t + kMargin) << what;
-        EXPECT_EQ(PopItemRect(last).b, pop.rect.b - kMargin) << what;
+        const int32_t last = int32_t(menuState.pop.items.size()) - 1;
+        EXPECT_EQ(PopItemRect(0).t, menuState.pop.rect.t + kMargin) << what;
+        EXPECT_EQ(PopItemRect(last).b, menuState.pop.rect.b - kMargin) << what;
         for (int32_t i = 0; i <= last; ++i) {
             const Rect r = PopItemRect(i);
-            if (pop.items[i].label.empty()) {
+            if (menuState.pop.items[i].label.empty()) {
                 EXPECT_EQ(r.H(), kSeparatorH) << what << ", separator " << i;
                 EXPECT_EQ(ColourAt(x, r.t + 2), kShadow) << what << ", separator " << i;
                 continue;
@@ -59,54 +59,54 @@ TEST_F(Menus, PullDownMenusAreAsTallAsTheirItemsAndDrawnThatTall) {
     constexpr int32_t kItemH = 18;
     for (int32_t menu : {0, 1, 2, 3, 4, 5, 9}) {  // 9, out of range, gives "Aide"
         const std::string what = "menu " + std::to_string(menu);
-        pop.kind = kMenuPullDown;
+        menuState.pop.kind = kMenuPullDown;
         BuildMenu(menu);
         FinishPopup(10, 40, false);
-        ASSERT_TRUE(pop.open);
-        ASSERT_FALSE(pop.items.empty()) << what;
-        EXPECT_EQ(pop.rect.t, 40);
-        EXPECT_EQ(pop.rect.H(), RuleHeight(kItemH)) << what;
+        ASSERT_TRUE(menuState.pop.open);
+        ASSERT_FALSE(menuState.pop.items.empty()) << what;
+        EXPECT_EQ(menuState.pop.rect.t, 40);
+        EXPECT_EQ(menuState.pop.rect.H(), RuleHeight(kItemH)) << what;
         ExpectDrawnAsLaidOut(what, kItemH);
     }
 }
 
 TEST_F(Menus, WidthFollowsTheLongestLabelButNeverBelow120) {
-    pop.kind = kMenuPullDown;
+    menuState.pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(10, 40, false);
-    EXPECT_EQ(pop.rect.W(), TextWidth(L"Traînées vues depuis le corps suivi", fonts.fN) + 56);
-    pop.items = {{L"A", 1, nullptr}};
+    EXPECT_EQ(menuState.pop.rect.W(), TextWidth(L"Traînées vues depuis le corps suivi", fonts.fN) + 56);
+    menuState.pop.items = {{L"A", 1, nullptr}};
     FinishPopup(10, 40, false);
-    EXPECT_EQ(pop.rect.W(), 120);
+    EXPECT_EQ(menuState.pop.rect.W(), 120);
 }
 
 TEST_F(Menus, StartMenuOpensUpwardsWithItsBanner) {
-    pop.kind = kMenuStart;
+    menuState.pop.kind = kMenuStart;
     BuildStartMenu();
     FinishPopup(2, 743, true);
     constexpr int32_t kItemH = 26;
     const int32_t height = RuleHeight(kItemH);
-    EXPECT_EQ(pop.rect.H(), height);
-    EXPECT_EQ(pop.rect.b, 743);
+    EXPECT_EQ(menuState.pop.rect.H(), height);
+    EXPECT_EQ(menuState.pop.rect.b, 743);
     int32_t widest = 0;
-    for (const MItem& item : pop.items) widest = std::max(widest, TextWidth(item.label, fonts.fN));
-    EXPECT_EQ(pop.rect.W(), widest + 60 + 24);
-    EXPECT_EQ(PopItemRect(0), (Rect{28, 743 - height + 2, pop.rect.r - 2, 743 - height + 28}));
-    EXPECT_EQ(pop.items.back().cmd, kCmdQuit);
+    for (const MItem& item : menuState.pop.items) widest = std::max(widest, TextWidth(item.label, fonts.fN));
+    EXPECT_EQ(menuState.pop.rect.W(), widest + 60 + 24);
+    EXPECT_EQ(PopItemRect(0), (Rect{28, 743 - height + 2, menuState.pop.rect.r - 2, 743 - height + 28}));
+    EXPECT_EQ(menuState.pop.items.back().cmd, kCmdQuit);
     // The separator after "Poudre" is 6 px high.
     EXPECT_EQ(PopItemRect(10).t, PopItemRect(9).t + 6);
     ExpectDrawnAsLaidOut("the Start menu", kItemH);
 }
 
 TEST_F(Menus, OnlyLabelledItemsAreHit) {
-    pop.kind = kMenuPullDown;
+    menuState.pop.kind = kMenuPullDown;
     BuildMenu(2);
     FinishPopup(100, 100, false);
     const Rect sep = PopItemRect(4);
     EXPECT_EQ(PopItemAt(sep.l + 5, sep.t + 2), -1);
-    EXPECT_EQ(PopItemAt(pop.rect.l + 1, pop.rect.t + 10), -1);  // the margin
-    EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.t + 2), 0);
-    EXPECT_EQ(PopItemAt(pop.rect.l + 10, pop.rect.b - 3), 9);
+    EXPECT_EQ(PopItemAt(menuState.pop.rect.l + 1, menuState.pop.rect.t + 10), -1);  // the margin
+    EXPECT_EQ(PopItemAt(menuState.pop.rect.l + 10, menuState.pop.rect.t + 2), 0);
+    EXPECT_EQ(PopItemAt(menuState.pop.rect.l + 10, menuState.pop.rect.b - 3), 9);
 }
 
 // A greyed item is passed over like a separator: the mouse does not hit it, the arrow
@@ -114,35 +114,35 @@ TEST_F(Menus, OnlyLabelledItemsAreHit) {
 // LabWindow.ADisabledCommandIsGreyedAndInertEverywhere's).
 TEST_F(Menus, GreyedItemsCannotBeReachedOrChosen) {
     const auto never = [] { return false; };
-    pop.kind = kMenuPullDown;
-    pop.items = {{L"A", 0, nullptr}, {L"B", 0, nullptr, nullptr, never}, {L"C", 0, nullptr}};
+    menuState.pop.kind = kMenuPullDown;
+    menuState.pop.items = {{L"A", 0, nullptr}, {L"B", 0, nullptr, nullptr, never}, {L"C", 0, nullptr}};
     FinishPopup(100, 100, false);
     const Rect b = PopItemRect(1);
     EXPECT_EQ(PopItemAt(b.l + 5, b.t + 5), -1);
     MoveKeyItem(1);
     MoveKeyItem(1);
-    EXPECT_EQ(pop.keyItem, 2);
+    EXPECT_EQ(menuState.pop.keyItem, 2);
     MoveKeyItem(-1);
-    EXPECT_EQ(pop.keyItem, 0);
+    EXPECT_EQ(menuState.pop.keyItem, 0);
     ChooseItem(1);
-    EXPECT_TRUE(pop.open);
+    EXPECT_TRUE(menuState.pop.open);
 }
 
 TEST_F(Menus, ChoosingASwitchInvertsItAndClosesTheMenu) {
-    pop.kind = kMenuPullDown;
+    menuState.pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(100, 100, false);
-    ASSERT_EQ(pop.items[0].toggle, &lab.show.grid);
+    ASSERT_EQ(menuState.pop.items[0].toggle, &lab.show.grid);
     ChooseItem(0);
     EXPECT_TRUE(lab.show.grid);
-    EXPECT_FALSE(pop.open);
-    pop.open = true;
+    EXPECT_FALSE(menuState.pop.open);
+    menuState.pop.open = true;
     ChooseItem(0);
     EXPECT_FALSE(lab.show.grid);
 }
 
 TEST_F(Menus, SwitchItemsShowATickExactlyWhenOn) {
-    pop.kind = kMenuPullDown;
+    menuState.pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(100, 100, false);
     MoveTo(0, 0);
@@ -178,20 +178,20 @@ TEST_F(Menus, CommandItemsTickWhileTheirModeIsOn) {
                  {L"Suivre le centre de masse", &lab.follow, kFollowCentre},
                  {L"Dérive de l'énergie", &lab.monitorGraph, kGraphDrift}};
     for (const auto& c : cases) {
-        pop.kind = kMenuPullDown;
+        menuState.pop.kind = kMenuPullDown;
         BuildMenu(3);
         FinishPopup(100, 100, false);
         MoveTo(0, 0);
         int32_t i = 0;
-        while (i < int32_t(pop.items.size()) && pop.items[i].label != c.label) ++i;
-        ASSERT_LT(i, int32_t(pop.items.size())) << "no item";
+        while (i < int32_t(menuState.pop.items.size()) && menuState.pop.items[i].label != c.label) ++i;
+        ASSERT_LT(i, int32_t(menuState.pop.items.size())) << "no item";
         const Rect r = PopItemRect(i);
         DrawPopup();
         EXPECT_EQ(ColourAt(r.l + 6, r.t + 7), kFace) << "no tick while off";
         ChooseItem(i);
         EXPECT_EQ(*c.mode, c.on);
-        EXPECT_FALSE(pop.open);
-        pop.open = true;
+        EXPECT_FALSE(menuState.pop.open);
+        menuState.pop.open = true;
         DrawPopup();
         EXPECT_EQ(ColourAt(r.l + 6, r.t + 7), kBlack) << "a tick while on";
         ChooseItem(i);

@@ -586,6 +586,6 @@ TEST_F(Orbit, SunSpeedTiesAndMovingAttractor) {
     SetUp();
     Add(100, -100, 0, 0, 0);
     Add(100, 100, 0, 0, 50);
-    ASSERT_TRUE(CircularOrbit(0, 0, 0, vx, vy));  // equal pulls: the earlier body wins
+    ASSERT_TRUE(CircularOrbit(0, 0, 0, vx, vy));  // equal pulls: the earlier body windowTable.wins
     EXPECT_NEAR(vy, CircularSpeed(2000, 100, 100, 3), 1e-12);
 }

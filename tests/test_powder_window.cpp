@@ -104,7 +104,7 @@ TEST_F(PowderWindow, KeysRunPauseAndStepTheSandboxNotTheLaboratory) {
 
 // Top of the palette row of element e (1..29) or of tool t (100..102) on the screen.
 int32_t RowTop(int32_t what) {
-    int32_t y = wins[kWinPowder].rect.t + 59 + 2 - pScroll.pos;
+    int32_t y = windowTable.wins[kWinPowder].rect.t + 59 + 2 - pScroll.pos;
     for (int e = 1; e < kPElements; ++e) {
         if (e == 1 || std::wcscmp(pdef[e].cat, pdef[e - 1].cat) != 0) y += 20;
         if (e == what) return y;
@@ -311,7 +311,7 @@ TEST(PowderBoardLayout, ScalesByAWholeFactorAndCentres) {
 }
 
 TEST_F(PowderWindow, ACroppedBoardDrawsOnlyInsideItsField) {
-    wins[kWinPowder].rect = {16, 28, 16 + 520, 28 + 240};
+    windowTable.wins[kWinPowder].rect = {16, 28, 16 + 520, 28 + 240};
     Frame();
     const PBoard b = Board();
     ASSERT_EQ(b.s, 1);

@@ -16,12 +16,12 @@ protected:
     void SetUp() override {
         DesktopTest::SetUp();
         InstallWindowContents(kWinPowder);
-        for (int32_t id = 0; id < kWinCount; ++id) wins[id].open = false;
+        for (int32_t id = 0; id < kWinCount; ++id) windowTable.wins[id].open = false;
         OpenWin(kWinPowder);
         pRun = false;
         Frame();
     }
-    static const Rect& Win9() { return wins[kWinPowder].rect; }
+    static const Rect& Win9() { return windowTable.wins[kWinPowder].rect; }
     static PBoard Board() {
         const Rect& r = Win9();
         return PBoardLayout({r.l + 198, r.t + 59, r.r - 8, r.b - 8});

@@ -35,7 +35,7 @@ protected:
         DesktopTest::SetUp();
         InstallWindowContents(kWinProps);
         OpenWin(kWinProps);
-        wins[kWinProps].rect = kTall;
+        windowTable.wins[kWinProps].rect = kTall;
         lab.running = false;
         Frame();
     }
@@ -166,7 +166,7 @@ TEST_F(PropsTest, TheTemplateRadiusFollowsTheMassOnlyWithAutomaticSize) {
 }
 
 TEST_F(PropsTest, ChangingTabDropsTheFocusAndScrollsToTheTop) {
-    wins[kWinProps].rect = {100, 20, 500, 300};  // the "Corps" page needs a scroll bar here
+    windowTable.wins[kWinProps].rect = {100, 20, 500, 300};  // the "Corps" page needs a scroll bar here
     ShowTab(3);
     Frame();
     ClickFrame(112 + 114 + 10, kY0 + 202);  // the name box, partly in view

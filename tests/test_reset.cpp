@@ -56,8 +56,8 @@ TEST_F(ProgramReset, BringsEveryDumpedRecordBackToItsStartUpValue) {
 TEST_F(ProgramReset, EmptiesTheWindowsContentsAndInstallsTheCommands) {
     LeaveASessionBehind();
     ResetProgram();
-    for (int32_t id = 0; id < kWinCount; ++id) EXPECT_EQ(winContents[id], nullptr) << id;
-    EXPECT_EQ(updateEditorHook, nullptr);
+    for (int32_t id = 0; id < kWinCount; ++id) EXPECT_EQ(windowTable.routines[id].contents, nullptr) << id;
+    EXPECT_EQ(windowTable.routines[kWinBody].beforeFrame, nullptr);
     ASSERT_NE(FindCommand(kCmdPlayPause), nullptr);
 }
 
@@ -77,7 +77,7 @@ TEST_F(ProgramReset, StartUpResetsFirstAndKeepsItsDisplayScale) {
     EXPECT_EQ(cd, L"0");
     EXPECT_EQ(pL, kPSand);
     EXPECT_EQ(lab.curScene, 1);
-    for (int32_t id = 0; id < kWinCount; ++id) EXPECT_NE(winContents[id], nullptr) << id;
+    for (int32_t id = 0; id < kWinCount; ++id) EXPECT_NE(windowTable.routines[id].contents, nullptr) << id;
 }
 
 }  // namespace

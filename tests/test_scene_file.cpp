@@ -180,7 +180,7 @@ TEST_F(SceneFileTest, LoadingCommitsThePausedState) {
     EXPECT_EQ(lab.curScene, 6);
     EXPECT_EQ(lab.sceneFile, PathOf("Orbite.GVL"));
     EXPECT_EQ(platform.title, L"Gravilune - Orbite");
-    EXPECT_EQ(wins[kWinLab].title, L"Laboratoire de physique - Gravilune  [Orbite]");
+    EXPECT_EQ(windowTable.wins[kWinLab].title, L"Laboratoire de physique - Gravilune  [Orbite]");
 }
 
 TEST_F(SceneFileTest, SignatureAloneGivesAnEmptyWorldKeepingLawsCameraAndDisplay) {

@@ -32,14 +32,14 @@ protected:
 
 TEST_F(OpenFromOutside, ValidFileShowsTheViewportMessageAndRaisesTheLaboratory) {
     std::ofstream(dir / "Lune.gvl") << "GVLSCENE 1\nB 1 0 0 0 0 1 0 1 0 0 0 -1 0 Lune\n";
-    wins[kWinBody].open = true;
-    zord = {0, 3, 5, 6, 7, 8, 9, 4, 2, 1};
-    focusWin = 1;
+    windowTable.wins[kWinBody].open = true;
+    windowTable.zord = {0, 3, 5, 6, 7, 8, 9, 4, 2, 1};
+    windowTable.focusWin = 1;
     EXPECT_TRUE(OpenSceneFromPath(WidenUtf8((dir / "Lune.gvl").string())));
     EXPECT_EQ(lab.hudMsg, L"Scène ouverte : Lune  (en pause - Lecture pour reprendre)");
     EXPECT_EQ(lab.hudT, 8);
-    EXPECT_EQ(zord, (std::vector<int32_t>{3, 5, 6, 7, 8, 9, 2, 1, 0, 4}));
-    EXPECT_EQ(focusWin, 0);
+    EXPECT_EQ(windowTable.zord, (std::vector<int32_t>{3, 5, 6, 7, 8, 9, 2, 1, 0, 4}));
+    EXPECT_EQ(windowTable.focusWin, 0);
     EXPECT_FALSE(modal.open);
     EXPECT_EQ(world.bodies.size(), 1u);
 }

@@ -44,7 +44,7 @@ protected:
         InstallWindowContents(kWinScenes);
         RefreshScenes();
         OpenWin(kWinScenes);
-        wins[kWinScenes].rect = kRect;
+        windowTable.wins[kWinScenes].rect = kRect;
         Frame();
     }
     void TearDown() override {
@@ -310,7 +310,7 @@ TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {
     ClickFrame(kLoadX, kButtonY);
     ClickFrame(kDeleteX, kButtonY);
     EXPECT_EQ(scConfirm, -1);
-    EXPECT_TRUE(wins[kWinScenes].open);
+    EXPECT_TRUE(windowTable.wins[kWinScenes].open);
     ClickFrame(kFolderX, kButtonY);
     ASSERT_EQ(platform.openedFolders.size(), 1u);
     EXPECT_EQ(platform.openedFolders[0].folder, SceneDir());
@@ -443,7 +443,7 @@ TEST_F(ScenesWindowTest, ADoubleClickLoadsTheSceneAndShowsTheLaboratory) {
     EXPECT_EQ(world.bodies.size(), 3u);
     EXPECT_EQ(lab.hudMsg, L"Scène chargée : trois  (en pause - Lecture pour reprendre)");
     EXPECT_NEAR(lab.hudT, 6, 0.1);
-    EXPECT_FALSE(wins[kWinScenes].open);
+    EXPECT_FALSE(windowTable.wins[kWinScenes].open);
     EXPECT_TRUE(TopIs(kWinLab));
     EXPECT_FALSE(lab.running);
 }
@@ -458,7 +458,7 @@ TEST_F(ScenesWindowTest, ASceneWhoseNameIsNotUtf8LoadsAndDeletes) {
     EXPECT_EQ(world.bodies.size(), 2u);
     EXPECT_EQ(NarrowUtf8(lab.hudMsg), "Scène chargée : caf\xEF\xBF\xBD  (en pause - Lecture pour reprendre)");
     OpenWin(kWinScenes);
-    wins[kWinScenes].rect = kRect;
+    windowTable.wins[kWinScenes].rect = kRect;
     Frame();
     ClickRow(0);
     ClickFrame(kDeleteX, kButtonY);
@@ -479,7 +479,7 @@ TEST_F(ScenesWindowTest, AFileWithTooManyBodiesIsRefusedNamingTheLimit) {
     EXPECT_EQ(scMsg, BodyLimitText());
     EXPECT_FALSE(scOk);
     EXPECT_EQ(world.bodies.size(), 3u);
-    EXPECT_TRUE(wins[kWinScenes].open);
+    EXPECT_TRUE(windowTable.wins[kWinScenes].open);
 }
 
 TEST_F(ScenesWindowTest, LoadButtonReportsAnUnreadableFileInTheWindow) {
@@ -493,12 +493,12 @@ TEST_F(ScenesWindowTest, LoadButtonReportsAnUnreadableFileInTheWindow) {
     ClickFrame(kLoadX, kButtonY);
     EXPECT_EQ(scMsg, L"Fichier illisible.");
     EXPECT_FALSE(scOk);
-    EXPECT_TRUE(wins[kWinScenes].open);
+    EXPECT_TRUE(windowTable.wins[kWinScenes].open);
     EXPECT_TRUE(world.bodies.empty());
     ClickRow(1);
     ClickFrame(kLoadX, kButtonY);
     EXPECT_EQ(world.bodies.size(), 2u);
-    EXPECT_FALSE(wins[kWinScenes].open);
+    EXPECT_FALSE(windowTable.wins[kWinScenes].open);
 }
 
 TEST_F(ScenesWindowTest, ALongListScrollsAndRowsBelowTheViewAreNotClickable) {

@@ -24,7 +24,7 @@ protected:
         DesktopTest::SetUp();
         InstallWindowContents(kWinTable);
         OpenWin(kWinTable);
-        wins[kWinTable].rect = kWide;
+        windowTable.wins[kWinTable].rect = kWide;
         lab.running = false;
         Frame();
     }
@@ -171,7 +171,7 @@ TEST_F(TableTest, TheDownArrowScrollsFromItsLowerRightPixel) {
     for (int i = 0; i < 40; ++i) AddBody(L"x", 1);
     Frame();
     Frame();  // the bar shows once the content has been measured
-    const Rect& r = wins[kWinTable].rect;
+    const Rect& r = windowTable.wins[kWinTable].rect;
     const int32_t x = r.r - 16;  // inside the arrow, left of the size grip's lines
     int32_t bottom = r.b - 5;    // the arrow's dark lower edge, found from below through the face
     while (bottom > r.t && ColourAt(x, bottom) == kFace) --bottom;
@@ -181,7 +181,7 @@ TEST_F(TableTest, TheDownArrowScrollsFromItsLowerRightPixel) {
     Release();
     Frame();
     EXPECT_GT(tblScroll.pos, 0);
-    EXPECT_EQ(wins[kWinTable].rect, kWide) << "not a resize";
+    EXPECT_EQ(windowTable.wins[kWinTable].rect, kWide) << "not a resize";
 }
 
 // Typing a mass into the sort column keeps the row, and its field, in place;

@@ -46,7 +46,7 @@ TEST_F(WindowManager, DefaultLayoutFollowsTheDesktopSize) {
     for (const LayoutCase& c : kLayouts) {
         Resize(c.w, c.h);
         for (int32_t id = 0; id < kWinCount; ++id)
-            EXPECT_EQ(wins[id].rect, c.rects[id]) << c.w << "x" << c.h << " window " << id;
+            EXPECT_EQ(windowTable.wins[id].rect, c.rects[id]) << c.w << "x" << c.h << " window " << id;
     }
 }
 
@@ -58,7 +58,7 @@ TEST_F(WindowManager, EveryDefaultPlaceLiesOnTheDesktop) {
         Resize(w, h);
         const Rect d = DesktopArea();
         for (int32_t id = 0; id < kWinCount; ++id) {
-            const Rect& r = wins[id].rect;
+            const Rect& r = windowTable.wins[id].rect;
             EXPECT_TRUE(r.l >= d.l && r.t >= d.t && r.r <= d.r && r.b <= d.b) << w << "x" << h << " window " << id;
         }
     }
@@ -68,16 +68,16 @@ TEST_F(WindowManager, LayoutKeepsMaximisedWindowsCoveringTheDesktopExceptTheLabo
     ToggleMax(kWinPowder);
     ToggleMax(kWinLab);
     Resize(800, 600);
-    EXPECT_TRUE(wins[kWinPowder].maximized);
-    EXPECT_EQ(wins[kWinPowder].rect, (Rect{0, 0, 800, 572}));
-    EXPECT_FALSE(wins[kWinLab].maximized);
-    EXPECT_EQ(wins[kWinLab].rect, (Rect{4, 4, 560, 568}));
+    EXPECT_TRUE(windowTable.wins[kWinPowder].maximized);
+    EXPECT_EQ(windowTable.wins[kWinPowder].rect, (Rect{0, 0, 800, 572}));
+    EXPECT_FALSE(windowTable.wins[kWinLab].maximized);
+    EXPECT_EQ(windowTable.wins[kWinLab].rect, (Rect{4, 4, 560, 568}));
     // Without the layout, a resize of the host only clamps: the maximised window follows.
     surface.cw = 1024;
     surface.ch = 700;
     MakeBackbuffer();
     ClampAll();
-    EXPECT_EQ(wins[kWinPowder].rect, (Rect{0, 0, 1024, 672}));
+    EXPECT_EQ(windowTable.wins[kWinPowder].rect, (Rect{0, 0, 1024, 672}));
 }
 
 TEST_F(WindowManager, LayoutFramesTheSceneOnlyWithoutASceneFile) {
@@ -115,38 +115,38 @@ TEST_F(WindowManager, ClampWinKeepsEightyPixelsAndTheTitleBarReachable) {
 TEST_F(WindowManager, RaiseKeepsTheBodyWindowOnTopWhenItIsOpen) {
     Raise(kWinTable);
     EXPECT_TRUE(TopIs(kWinTable));
-    EXPECT_EQ(focusWin, kWinTable);
-    wins[kWinBody].open = true;
+    EXPECT_EQ(windowTable.focusWin, kWinTable);
+    windowTable.wins[kWinBody].open = true;
     Raise(kWinCalc);
-    EXPECT_EQ(focusWin, kWinCalc);
+    EXPECT_EQ(windowTable.focusWin, kWinCalc);
     EXPECT_TRUE(TopIs(kWinBody));
-    EXPECT_EQ(zord[zord.size() - 2], kWinCalc);
-    EXPECT_EQ(zord.size(), size_t(kWinCount));
+    EXPECT_EQ(windowTable.zord[windowTable.zord.size() - 2], kWinCalc);
+    EXPECT_EQ(windowTable.zord.size(), size_t(kWinCount));
     Raise(kWinBody);
     EXPECT_TRUE(TopIs(kWinBody));
-    EXPECT_EQ(focusWin, kWinBody);
+    EXPECT_EQ(windowTable.focusWin, kWinBody);
 }
 
 TEST_F(WindowManager, FocusMovesDownTheStackOnMinimiseAndClose) {
     // Stack top: 0 (focused), then 1, then 2.
-    wins[kWinLab].minimized = true;
+    windowTable.wins[kWinLab].minimized = true;
     MinWin(kWinLab);
-    EXPECT_EQ(focusWin, kWinProps);
+    EXPECT_EQ(windowTable.focusWin, kWinProps);
     // Minimising a window without the focus leaves the focus alone.
-    wins[kWinMonitor].minimized = true;
+    windowTable.wins[kWinMonitor].minimized = true;
     MinWin(kWinMonitor);
-    EXPECT_EQ(focusWin, kWinProps);
+    EXPECT_EQ(windowTable.focusWin, kWinProps);
     CloseWin(kWinProps);
-    EXPECT_FALSE(wins[kWinProps].open);
-    EXPECT_EQ(focusWin, -1);  // every other window is closed or minimised
+    EXPECT_FALSE(windowTable.wins[kWinProps].open);
+    EXPECT_EQ(windowTable.focusWin, -1);  // every other window is closed or minimised
     OpenWin(kWinLaws);
-    EXPECT_EQ(focusWin, kWinLaws);
-    EXPECT_TRUE(wins[kWinLaws].open);
+    EXPECT_EQ(windowTable.focusWin, kWinLaws);
+    EXPECT_TRUE(windowTable.wins[kWinLaws].open);
 }
 
 TEST_F(WindowManager, ClosingTheLaboratoryAsksToQuitAndLeavesItOpen) {
     CloseWin(kWinLab);
-    EXPECT_TRUE(wins[kWinLab].open);
+    EXPECT_TRUE(windowTable.wins[kWinLab].open);
     EXPECT_TRUE(modal.open);
     EXPECT_EQ(modal.kind, 1);
     EXPECT_EQ(modal.title, L"Arrêter Gravilune");
@@ -154,23 +154,26 @@ TEST_F(WindowManager, ClosingTheLaboratoryAsksToQuitAndLeavesItOpen) {
 }
 
 TEST_F(WindowManager, ClosingAWindowTellsItsOwnerAndKeepsItsRectangle) {
-    static int32_t closed = -1;
-    onWinClosed = [](int32_t id) { closed = id; };
+    static int32_t closed = 0;
+    windowTable.routines[kWinBody].closed = [] { ++closed; };
     OpenWin(kWinBody);
-    const Rect before = wins[kWinBody].rect;
+    OpenWin(kWinTable);
+    const Rect before = windowTable.wins[kWinBody].rect;
+    CloseWin(kWinTable);
+    EXPECT_EQ(closed, 0);  // another window's close is not the body editor's
     CloseWin(kWinBody);
-    onWinClosed = nullptr;
-    EXPECT_EQ(closed, kWinBody);
-    EXPECT_EQ(wins[kWinBody].rect, before);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(windowTable.wins[kWinBody].open);
+    EXPECT_EQ(windowTable.wins[kWinBody].rect, before);
 }
 
 TEST_F(WindowManager, ToggleMaxRestoresThePreviousRectangle) {
-    const Rect before = wins[kWinTable].rect;
+    const Rect before = windowTable.wins[kWinTable].rect;
     ToggleMax(kWinTable);
-    EXPECT_EQ(wins[kWinTable].rect, (Rect{0, 0, 1280, 744}));
+    EXPECT_EQ(windowTable.wins[kWinTable].rect, (Rect{0, 0, 1280, 744}));
     ToggleMax(kWinTable);
-    EXPECT_FALSE(wins[kWinTable].maximized);
-    EXPECT_EQ(wins[kWinTable].rect, before);
+    EXPECT_FALSE(windowTable.wins[kWinTable].maximized);
+    EXPECT_EQ(windowTable.wins[kWinTable].rect, before);
 }
 
 // --- the mouse on frames ---
@@ -180,133 +183,156 @@ protected:
     // One frame of frame handling with the mouse over window `over`; the end of a
     // resize frames the camera again, as the frame cycle does.
     static void Run(int32_t over) {
-        hoverWin = over;
+        windowTable.hoverWin = over;
         if (ChromeInput()) FitCamera();
         in.lPress = in.lRelease = in.dblClick = false;
     }
 };
 
 TEST_F(Chrome, TitleButtonsActOnThePressAndConsumeIt) {
-    const Rect r = wins[kWinProps].rect;  // (940, 4, 1276, 525), no maximise button
-    Press(r.r - 30, r.t + 10);            // minimise sits at R - 40 without a maximise button
-    hoverWin = kWinProps;
+    const Rect r = windowTable.wins[kWinProps].rect;  // (940, 4, 1276, 525), no maximise button
+    Press(r.r - 30, r.t + 10);                        // minimise sits at R - 40 without a maximise button
+    windowTable.hoverWin = kWinProps;
     ChromeInput();
     EXPECT_FALSE(in.lPress);
-    EXPECT_TRUE(wins[kWinProps].minimized);
-    EXPECT_EQ(focusWin, kWinLab);
+    EXPECT_TRUE(windowTable.wins[kWinProps].minimized);
+    EXPECT_EQ(windowTable.focusWin, kWinLab);
 
-    const Rect t = wins[kWinTable].rect;
+    const Rect t = windowTable.wins[kWinTable].rect;
     OpenWin(kWinTable);
     Press(t.r - 30, t.t + 10);  // maximise
     Run(kWinTable);
-    EXPECT_TRUE(wins[kWinTable].maximized);
+    EXPECT_TRUE(windowTable.wins[kWinTable].maximized);
     Press(1280 - 50, 10);  // minimise, now at R - 58
     Run(kWinTable);
-    EXPECT_TRUE(wins[kWinTable].minimized);
+    EXPECT_TRUE(windowTable.wins[kWinTable].minimized);
 
-    Press(wins[kWinMonitor].rect.r - 10, wins[kWinMonitor].rect.t + 10);
+    Press(windowTable.wins[kWinMonitor].rect.r - 10, windowTable.wins[kWinMonitor].rect.t + 10);
     Run(kWinMonitor);
-    EXPECT_FALSE(wins[kWinMonitor].open);
+    EXPECT_FALSE(windowTable.wins[kWinMonitor].open);
 }
 
 TEST_F(Chrome, DraggingByTheTitleStaysReachableAndEndsOnRelease) {
-    const Rect r = wins[kWinProps].rect;
+    const Rect r = windowTable.wins[kWinProps].rect;
     Press(r.l + 50, r.t + 10);
     Run(kWinProps);
-    EXPECT_EQ(dragS.win, kWinProps);
-    EXPECT_FALSE(layoutAuto);
+    EXPECT_EQ(windowTable.dragS.win, kWinProps);
+    EXPECT_FALSE(windowTable.layoutAuto);
     MoveTo(-3000, 400);
     Run(-1);
-    EXPECT_EQ(wins[kWinProps].rect.r, 80);
-    EXPECT_EQ(wins[kWinProps].rect.W(), r.W());
+    EXPECT_EQ(windowTable.wins[kWinProps].rect.r, 80);
+    EXPECT_EQ(windowTable.wins[kWinProps].rect.W(), r.W());
     MoveTo(600, -500);
     Run(-1);
-    EXPECT_EQ(wins[kWinProps].rect.t, 0);
+    EXPECT_EQ(windowTable.wins[kWinProps].rect.t, 0);
     MoveTo(600, 5000);
     Run(-1);
-    EXPECT_EQ(wins[kWinProps].rect.t, 772 - 52);
-    EXPECT_EQ(wins[kWinProps].rect.H(), r.H());
+    EXPECT_EQ(windowTable.wins[kWinProps].rect.t, 772 - 52);
+    EXPECT_EQ(windowTable.wins[kWinProps].rect.H(), r.H());
     Release();
     Run(-1);
-    EXPECT_EQ(dragS.win, -1);
+    EXPECT_EQ(windowTable.dragS.win, -1);
     MoveTo(100, 100);
     Run(-1);
-    EXPECT_EQ(wins[kWinProps].rect.t, 772 - 52);
+    EXPECT_EQ(windowTable.wins[kWinProps].rect.t, 772 - 52);
 }
 
 TEST_F(Chrome, DoubleClickMaximisesOnlyWindowsThatCanMaximise) {
-    const Rect p = wins[kWinProps].rect;
+    const Rect p = windowTable.wins[kWinProps].rect;
     DoubleClick(p.l + 50, p.t + 10);
     Run(kWinProps);
-    EXPECT_FALSE(wins[kWinProps].maximized);
-    EXPECT_EQ(dragS.win, kWinProps);  // a plain drag instead
+    EXPECT_FALSE(windowTable.wins[kWinProps].maximized);
+    EXPECT_EQ(windowTable.dragS.win, kWinProps);  // a plain drag instead
     in.lDown = false;
     Run(-1);
 
-    const Rect l = wins[kWinLab].rect;
+    const Rect l = windowTable.wins[kWinLab].rect;
     DoubleClick(l.l + 50, l.t + 10);
     Run(kWinLab);
-    EXPECT_TRUE(wins[kWinLab].maximized);
-    EXPECT_EQ(dragS.win, -1);
+    EXPECT_TRUE(windowTable.wins[kWinLab].maximized);
+    EXPECT_EQ(windowTable.dragS.win, -1);
     // A maximised window does not move when its title is dragged.
     in.lDown = false;
     Press(300, 10);
     Run(kWinLab);
-    EXPECT_EQ(dragS.win, -1);
+    EXPECT_EQ(windowTable.dragS.win, -1);
 }
 
 TEST_F(Chrome, ResizingStopsAtTheMinimumAndReframesOnRelease) {
     world.viewW = 900;
     world.viewH = 700;
-    const Rect r = wins[kWinLab].rect;  // (4, 4, 932, 740)
+    const Rect r = windowTable.wins[kWinLab].rect;  // (4, 4, 932, 740)
     Press(r.r - 5, r.b - 5);
     Run(kWinLab);
-    EXPECT_EQ(rszS.win, kWinLab);
-    EXPECT_FALSE(layoutAuto);
+    EXPECT_EQ(windowTable.rszS.win, kWinLab);
+    EXPECT_FALSE(windowTable.layoutAuto);
     MoveTo(0, 0);
     Run(-1);
-    EXPECT_EQ(wins[kWinLab].rect, (Rect{4, 4, 524, 384}));
+    EXPECT_EQ(windowTable.wins[kWinLab].rect, (Rect{4, 4, 524, 384}));
     MoveTo(1500, 900);  // no clamping to the desktop while resizing
     Run(-1);
-    EXPECT_EQ(wins[kWinLab].rect, (Rect{4, 4, 1505, 905}));
+    EXPECT_EQ(windowTable.wins[kWinLab].rect, (Rect{4, 4, 1505, 905}));
     lab.cam = {7, 7, 7};
     Release();
     Run(-1);
-    EXPECT_EQ(rszS.win, -1);
+    EXPECT_EQ(windowTable.rszS.win, -1);
     EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(1485.0 / 900, 798.0 / 700));
 }
 
 TEST_F(Chrome, APressOnTheContentsRaisesButIsLeftToTheContents) {
-    const Rect r = wins[kWinMonitor].rect;
+    const Rect r = windowTable.wins[kWinMonitor].rect;
     Press(r.l + 100, r.t + 100);
-    hoverWin = kWinMonitor;
+    windowTable.hoverWin = kWinMonitor;
     ChromeInput();
     EXPECT_TRUE(in.lPress);
     EXPECT_TRUE(TopIs(kWinMonitor));
-    EXPECT_EQ(focusWin, kWinMonitor);
-    EXPECT_EQ(dragS.win, -1);
-    EXPECT_EQ(rszS.win, -1);
+    EXPECT_EQ(windowTable.focusWin, kWinMonitor);
+    EXPECT_EQ(windowTable.dragS.win, -1);
+    EXPECT_EQ(windowTable.rszS.win, -1);
     // The calculator has no size corner.
     OpenWin(kWinCalc);
-    const Rect c = wins[kWinCalc].rect;
+    const Rect c = windowTable.wins[kWinCalc].rect;
     Press(c.r - 3, c.b - 3);
     Run(kWinCalc);
-    EXPECT_EQ(rszS.win, -1);
+    EXPECT_EQ(windowTable.rszS.win, -1);
 }
 
 // The window table's order of stacking holds each window once, and each window
 // with a command opens on top by it, under the label the table gives.
 TEST_F(WindowManager, EachWindowStacksOnceAndOpensByItsCommand) {
-    EXPECT_EQ(zord, (std::vector<int32_t>{kWinLaws, kWinCalc, kWinTable, kWinExtra, kWinScenes, kWinPowder, kWinBody,
-                                          kWinMonitor, kWinProps, kWinLab}));
+    EXPECT_EQ(windowTable.zord, (std::vector<int32_t>{kWinLaws, kWinCalc, kWinTable, kWinExtra, kWinScenes, kWinPowder,
+                                                      kWinBody, kWinMonitor, kWinProps, kWinLab}));
     for (int32_t id = 0; id < kWinCount; ++id) {
         const WinSpec& s = kWinSpecs[id];
         if (s.openCmd == kCmdNone) continue;
-        for (Win& w : wins) w.open = false;
+        for (Win& w : windowTable.wins) w.open = false;
         RunCmd(s.openCmd);
-        EXPECT_TRUE(wins[id].open) << id;
+        EXPECT_TRUE(windowTable.wins[id].open) << id;
         EXPECT_TRUE(TopIs(id)) << id;
         ASSERT_NE(FindCommand(s.openCmd), nullptr) << id;
-        EXPECT_STREQ(FindCommand(s.openCmd)->label, s.openLabel) << id;
+        EXPECT_STREQ(FindCommand(s.openCmd)->label, OpenLabel(id)) << id;
+    }
+}
+
+// A row that leaves a label empty shows its title there; the others show their own.
+TEST_F(WindowManager, LabelsLeftEmptyAreTheTitle) {
+    struct Case {
+        int32_t id;
+        const wchar_t *task, *open, *start;
+    };
+    const Case cases[] = {
+        {kWinCalc, L"Calculatrice", L"Calculatrice", L"Calculatrice"},
+        {kWinProps, L"Propriétés", L"Propriétés de la simulation", L"Propriétés de la simulation"},
+        {kWinExtra, L"Outils supp.", L"Outils supplémentaires...", L"Outils supplémentaires"},
+        {kWinLab, L"Laboratoire", L"Laboratoire de physique", L"Laboratoire de physique"},
+    };
+    BuildStartMenu();
+    for (const Case& c : cases) {
+        EXPECT_EQ(windowTable.wins[c.id].taskName, c.task) << c.id;
+        EXPECT_STREQ(FindCommand(kWinSpecs[c.id].openCmd)->label, c.open) << c.id;
+        const auto entry = std::find_if(menuState.pop.items.begin(), menuState.pop.items.end(),
+                                        [&](const MItem& m) { return m.cmd == kWinSpecs[c.id].openCmd; });
+        ASSERT_NE(entry, menuState.pop.items.end()) << c.id;
+        EXPECT_EQ(entry->label, c.start) << c.id;
     }
 }

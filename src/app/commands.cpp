@@ -181,8 +181,9 @@ std::vector<Command> CommandRows() {
     if (Plat().SharesScenes())
         rows.push_back({kCmdCopySceneLink, L"Copier le lien de la scène", kKeyNone,
                         [](int32_t) { Plat().ShareScene(SceneLabel(), SceneFileText()); }});
-    for (const WinSpec& s : kWinSpecs)
-        if (s.openCmd != kCmdNone) rows.push_back({s.openCmd, s.openLabel, kKeyNone, OpenWindowCommand});
+    for (int32_t id = 0; id < kWinCount; ++id)
+        if (kWinSpecs[id].openCmd != kCmdNone)
+            rows.push_back({kWinSpecs[id].openCmd, OpenLabel(id), kKeyNone, OpenWindowCommand});
     const auto loadScene = [](int32_t id) { LoadScene(id - kCmdScene); };
     rows.push_back({kCmdScene, L"Nouvelle scène vide", kKeyNone, loadScene});
     for (int32_t n = 1; n < kSceneCount; ++n) rows.push_back({kCmdScene + n, sceneNames[n], kKeyNone, loadScene});

@@ -33,7 +33,7 @@ void MenuPress(bool overMenu) {
     if (!in.lPress) return;
     in.lPress = false;
     if (!overMenu) {
-        pop.open = false;
+        menuState.pop.open = false;
         return;
     }
     const int32_t item = PopItemAt(in.mx, in.my);
@@ -41,26 +41,26 @@ void MenuPress(bool overMenu) {
 }
 
 int32_t WindowUnderMouse() {
-    for (auto it = zord.rbegin(); it != zord.rend(); ++it) {
-        const Win& w = wins[*it];
+    for (auto it = windowTable.zord.rbegin(); it != windowTable.zord.rend(); ++it) {
+        const Win& w = windowTable.wins[*it];
         if (w.open && !w.minimized && w.rect.Contains(in.mx, in.my)) return *it;
     }
     return kHoverDesktop;
 }
 
 void RouteMouse() {
-    hoverWin = kHoverDesktop;
+    windowTable.hoverWin = kHoverDesktop;
     if (modal.open) {
-        hoverWin = kHoverModal;
+        windowTable.hoverWin = kHoverModal;
         return;
     }
-    if (pop.open && pop.rect.Contains(in.mx, in.my)) {
-        hoverWin = kHoverMenu;
+    if (menuState.pop.open && menuState.pop.rect.Contains(in.mx, in.my)) {
+        windowTable.hoverWin = kHoverMenu;
         MenuPress(true);
         if (modal.open) return;  // the item asked a question: the box has the mouse now
     } else {
-        hoverWin = in.my >= surface.H - kTaskbarH ? kHoverTaskbar : WindowUnderMouse();
-        if (pop.open) MenuPress(false);
+        windowTable.hoverWin = in.my >= surface.H - kTaskbarH ? kHoverTaskbar : WindowUnderMouse();
+        if (menuState.pop.open) MenuPress(false);
     }
     if (ChromeInput()) FitCamera();
 }
@@ -81,21 +81,21 @@ void SampleTrails() {
 void DropFocusOfHiddenField() {
     if (ui.textFocus < 0) return;
     const int32_t id = ui.textFocus / kWindowIdBase;
-    if (id >= kWinCount || !wins[id].open || wins[id].minimized) ui.textFocus = -1;
+    if (id >= kWinCount || !windowTable.wins[id].open || windowTable.wins[id].minimized) ui.textFocus = -1;
 }
 
 // --- drawing ---
 
 void DrawWindow(int32_t id) {
-    Win& w = wins[id];
-    ui.hover = hoverWin == id && !modal.open;
+    Win& w = windowTable.wins[id];
+    ui.hover = windowTable.hoverWin == id && !modal.open;
     ui.next = 0;
     ui.base = kWindowIdBase * id;
-    DrawChrome(w, focusWin == id);
+    DrawChrome(w, windowTable.focusWin == id);
     drawing.winClip = ClientRect(w);
     ui.clip = false;
     ApplyUiClip();
-    if (winContents[id]) winContents[id](w);
+    if (const WinContents contents = windowTable.routines[id].contents) contents(w);
     ui.clip = false;
     ClearClip();
     if (w.resizable && !w.maximized) DrawSizeGrip(w.rect);
@@ -106,8 +106,8 @@ void DrawEverything() {
     // A window raised, opened or closed while drawing takes its new place next frame.
     int32_t visible[kWinCount];
     int32_t count = 0;
-    for (int32_t id : zord)
-        if (count < kWinCount && wins[id].open && !wins[id].minimized) visible[count++] = id;
+    for (int32_t id : windowTable.zord)
+        if (count < kWinCount && windowTable.wins[id].open && !windowTable.wins[id].minimized) visible[count++] = id;
     for (int32_t i = 0; i < count; ++i) DrawWindow(visible[i]);
     DrawTaskbar();
     DrawPopup();
@@ -195,7 +195,8 @@ void SampleEnergy() {
 void Frame() {
     BeginFrameInput();
     RouteMouse();
-    if (updateEditorHook) updateEditorHook();
+    for (const WinRoutines& r : windowTable.routines)
+        if (r.beforeFrame) r.beforeFrame();
     if (lab.running || lab.stepOnce) AdvanceTime();
     TimeSelectedTurn();
     FollowCamera();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/host_state.h"
+#include "app/window_contents.h"
 #include "desktop/commands.h"
 #include "desktop/menu.h"
 #include "desktop/modal.h"
@@ -13,7 +14,6 @@
 #include "kit/widgets.h"
 #include "lab/lab_window.h"
 #include "session/state.h"
-#include "tools/calc.h"
 
 namespace {
 
@@ -21,20 +21,20 @@ namespace {
 // capture must last until the last button is up.
 bool heldButtons[3] = {};
 
-// Rules 3 and 4: the windows that keep the keyboard while they have the focus, in that order.
-// Only the shortcuts of their own scope act there (the powder window's), and those of every
-// scope (full screen); the calculator reads the other keys as characters.
-constexpr int32_t kKeyboardWindows[] = {kWinCalc, kWinPowder};
-
 void SetMouse(int32_t x, int32_t y) {
     const int32_t s = std::max(surface.scale, 1);
     in.mx = x / s;  // integer division truncates toward zero, as a captured drag left of the window needs
     in.my = y / s;
 }
 
-bool WindowHasKeyboard(int32_t id) {
-    const Win& w = wins[id];
-    return focusWin == id && w.open && !w.minimized;
+// Rules 3 and 4: the focused window keeps the keyboard when its row says so. Only the shortcuts
+// of its own scope act there (the powder window's), and those of every scope (full screen); its
+// row's typing routine receives the characters (the calculator's keys).
+int32_t KeyboardWindow() {
+    const int32_t id = windowTable.focusWin;
+    if (id < 0 || id >= kWinCount || !kWinSpecs[id].keepsKeyboard) return -1;
+    const Win& w = windowTable.wins[id];
+    return w.open && !w.minimized ? id : -1;
 }
 
 // Rule 1: the message box takes every key; Return answers with the default
@@ -55,11 +55,11 @@ bool MenuKey(int32_t key) {
         case kKeyDown: MoveKeyItem(1); return true;
         case kKeyLeft:
         case kKeyRight:
-            if (pop.kind == kMenuPullDown) OpenBarMenu(pop.menu + (key == kKeyRight ? 1 : -1));
+            if (menuState.pop.kind == kMenuPullDown) OpenBarMenu(menuState.pop.menu + (key == kKeyRight ? 1 : -1));
             return true;
         case kKeyReturn:
-            if (pop.keyItem < 0) return false;
-            ChooseItem(pop.keyItem);
+            if (menuState.pop.keyItem < 0) return false;
+            ChooseItem(menuState.pop.keyItem);
             return true;
         default: return false;
     }
@@ -69,8 +69,8 @@ bool MenuKey(int32_t key) {
 // belongs to no field; a field that had the keyboard gives it up.
 bool MenuBarKey(int32_t key) {
     if (key != kKeyF10) return false;
-    if (pop.open)
-        pop.open = false;
+    if (menuState.pop.open)
+        menuState.pop.open = false;
     else if (OpenBarMenu(0))
         ui.textFocus = -1;
     return true;
@@ -96,7 +96,7 @@ bool ShortcutKey(int32_t key, int32_t scope) {
 // key runs the command whose shortcut it is.
 bool GlobalKey(int32_t key) {
     if (key == kKeyEscape) {
-        pop.open = false;
+        menuState.pop.open = false;
         if (lab.armed) {
             lab.armed = false;
             lab.tool = lab.prevTool;
@@ -142,11 +142,10 @@ bool MouseCaptureWanted() {
 
 bool OnKeyDown(int32_t key) {
     if (modal.open) return ModalKey(key);
-    if (pop.open && MenuKey(key)) return true;
+    if (menuState.pop.open && MenuKey(key)) return true;
     if (MenuBarKey(key)) return true;
     if (ui.textFocus >= 0) return TextFieldKey(key);
-    for (int32_t window : kKeyboardWindows)
-        if (WindowHasKeyboard(window)) return ShortcutKey(key, window);
+    if (const int32_t window = KeyboardWindow(); window >= 0) return ShortcutKey(key, window);
     return GlobalKey(key);
 }
 
@@ -157,8 +156,8 @@ void OnChar(wchar_t ch) {
         in.chars.push_back(ch);
     } else if (ui.textFocus >= 0) {
         if (!modal.open) in.chars.push_back(ch);
-    } else if (!modal.open && WindowHasKeyboard(kWinCalc)) {
-        calcKeys.push_back(ch);
+    } else if (const int32_t window = KeyboardWindow(); !modal.open && window >= 0) {
+        TypeIntoWindow(window, ch);
     }
 }
 
@@ -173,7 +172,7 @@ void OnClientResize(int32_t w, int32_t h) {
     surface.ch = h;
     ApplyScaleRule();
     MakeBackbuffer();
-    if (layoutAuto)
+    if (windowTable.layoutAuto)
         LayoutAndFrame();
     else
         ClampAll();

@@ -1,6 +1,6 @@
 // What the host window's events do to the program: mouse events become the
 // input state `in` in logical pixels, keys run their shortcuts at once, typed
-// characters go to the focused text field or the calculator. The SDL2 front end
+// characters go to the focused text field or the window keeping the keyboard. The SDL2 front end
 // and the headless runner both call these, so tests exercise the real path.
 #pragma once
 
@@ -23,7 +23,7 @@ void OnWheel(int32_t delta);
 bool MouseCaptureWanted();
 
 // Runs the key's shortcut under the precedence message box, open menu, F10,
-// text field, calculator, powder window, global keys. True when the key was used up there
+// text field, a focused window that keeps the keyboard, global keys. True when the key was used up there
 // (a shortcut acted, or the message box swallowed it): the character the same
 // key types must then be dropped, so that one key never acts twice.
 bool OnKeyDown(int32_t key);

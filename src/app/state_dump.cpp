@@ -48,16 +48,16 @@ void DumpDesktop(DumpOut& o) {
     o.Key("frame").Int(hostState.frames);
     o.Key("size").Int(surface.W).Int(surface.H);
     o.Key("full").Flag(Plat().IsFullScreen());
-    o.Key("hoverWin").Int(hoverWin);
-    o.Key("focusWin").Int(focusWin);
+    o.Key("hoverWin").Int(windowTable.hoverWin);
+    o.Key("focusWin").Int(windowTable.focusWin);
     o.Key("zord");
-    for (int32_t id : zord) o.Int(id);
+    for (int32_t id : windowTable.zord) o.Int(id);
     for (int32_t id = 0; id < kWinCount; ++id) {
-        const Win& w = wins[id];
+        const Win& w = windowTable.wins[id];
         o.Key("win").Int(id).Flag(w.open).Flag(w.minimized).Flag(w.maximized);
         o.Int(w.rect.l).Int(w.rect.t).Int(w.rect.r).Int(w.rect.b);
     }
-    o.Key("menu").Flag(pop.open).Int(pop.kind).Int(pop.menu);
+    o.Key("menu").Flag(menuState.pop.open).Int(menuState.pop.kind).Int(menuState.pop.menu);
     o.Key("modal").Flag(modal.open).Int(modal.kind).Text(modal.title);
     o.Key("textFocus").Int(ui.textFocus);
 }
@@ -74,7 +74,7 @@ void DumpLab(DumpOut& o) {
     DumpFields(o, kShowFields, lab.show);
     o.Key("curScene").Int(lab.curScene);
     o.Key("sceneFile").Text(lab.sceneFile);
-    o.Key("title").Text(wins[kWinLab].title);
+    o.Key("title").Text(windowTable.wins[kWinLab].title);
 }
 
 void DumpWorld(DumpOut& o) {

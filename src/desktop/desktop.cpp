@@ -7,7 +7,7 @@
 #include "kit/font.h"
 #include "kit/widgets.h"
 
-int32_t selIcon = -1;
+DesktopState desk;
 
 namespace {
 
@@ -73,7 +73,7 @@ bool IconHit(int32_t labelY) {
 
 void DrawIconLabel(int32_t i, int32_t y) {
     const int32_t half = TextWidth(nm[i], fonts.fN) / 2;
-    if (i == selIcon) Fill({kIconCentreX - half, y, half + kIconCentreX + 5, y + 15}, kHighlight);
+    if (i == desk.selIcon) Fill({kIconCentreX - half, y, half + kIconCentreX + 5, y + 15}, kHighlight);
     T(kIconCentreX - half + 2, y + 1, nm[i], kWhite, fonts.fN);
 }
 
@@ -81,18 +81,18 @@ void DrawIconLabel(int32_t i, int32_t y) {
 
 void DrawDesktop() {
     Fill({0, 0, surface.W, surface.H - kTaskbarH}, kDesktop);
-    const bool press = hoverWin == kHoverDesktop && in.lPress;
+    const bool press = windowTable.hoverWin == kHoverDesktop && in.lPress;
     bool hit = false;
     for (int32_t i = 0; i < kIconCount; ++i) {
         const int32_t y = kIconLabelY0 + kIconPitch * i;
         // The press is left for others: a click on the desktop does nothing else.
         if (press && IconHit(y)) {
             hit = true;
-            selIcon = i;
+            desk.selIcon = i;
             if (in.dblClick) RunCmd(cmds[i]);
         }
         kIconArt[i]();
         DrawIconLabel(i, y);
     }
-    if (press && !hit) selIcon = -1;
+    if (press && !hit) desk.selIcon = -1;
 }

@@ -3,7 +3,11 @@
 
 #include <cstdint>
 
-extern int32_t selIcon;  // selected desktop icon, -1 none
+// The desktop's program-wide state.
+struct DesktopState {
+    int32_t selIcon = -1;  // selected desktop icon, -1 none
+};
+extern DesktopState desk;
 
 // Background and icons; a double-click on an icon runs its command. Drawn first.
 void DrawDesktop();

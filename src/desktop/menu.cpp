@@ -9,7 +9,7 @@
 #include "kit/widgets.h"
 #include "physics/presets.h"
 
-Popup pop;
+MenuState menuState;
 
 const wchar_t* const menuNames[kMenuCount] = {L"Fichier", L"Scène", L"Simulation", L"Affichage", L"Modes", L"Aide"};
 
@@ -24,7 +24,7 @@ constexpr int32_t kMinMenuW = 120;
 constexpr int32_t kPullDownTextPad = 56;  // tick column, left inset and right margin around a label
 constexpr int32_t kStartTextPad = 60;
 
-bool IsStart() { return pop.kind == kMenuStart; }
+bool IsStart() { return menuState.pop.kind == kMenuStart; }
 
 int32_t ItemHeight(const MItem& item) {
     if (item.label.empty()) return kSeparatorH;
@@ -35,12 +35,12 @@ int32_t ItemHeight(const MItem& item) {
 // command the application has not installed shows nothing.
 void Add(int32_t id) {
     const Command* c = FindCommand(id);
-    if (c) pop.items.push_back({MenuLabel(*c), id, c->toggle, c->ticked, c->enabled});
+    if (c) menuState.pop.items.push_back({MenuLabel(*c), id, c->toggle, c->ticked, c->enabled});
 }
 
 // Neither a separator nor greyed.
 bool Choosable(const MItem& item) { return !item.label.empty() && (!item.enabled || item.enabled()); }
-void AddSeparator() { pop.items.push_back({}); }
+void AddSeparator() { menuState.pop.items.push_back({}); }
 
 void BuildFile() {
     Add(kCmdScene + 0);
@@ -108,7 +108,7 @@ void BuildHelp() {
 }
 
 void DrawBanner() {
-    const Rect& r = pop.rect;
+    const Rect& r = menuState.pop.rect;
     const int32_t top = r.t + kMargin, bottom = r.b - kMargin;
     const int32_t span = std::max(bottom - top, 1);
     for (int32_t y = top; y < bottom; y += 2) {
@@ -120,7 +120,7 @@ void DrawBanner() {
 }
 
 void DrawItem(int32_t i) {
-    const MItem& item = pop.items[i];
+    const MItem& item = menuState.pop.items[i];
     const Rect r = PopItemRect(i);
     if (item.label.empty()) {
         Fill({r.l + 1, r.t + 2, r.r - 1, r.t + 3}, kShadow);
@@ -128,7 +128,7 @@ void DrawItem(int32_t i) {
         return;
     }
     const bool choosable = Choosable(item);
-    const bool lit = choosable && (pop.keyItem >= 0 ? i == pop.keyItem : r.Contains(in.mx, in.my));
+    const bool lit = choosable && (menuState.pop.keyItem >= 0 ? i == menuState.pop.keyItem : r.Contains(in.mx, in.my));
     if (lit) Fill(r, kHighlight);
     const uint32_t ink = lit ? kWhite : kBlack;
     if ((item.toggle && *item.toggle) || (item.ticked && item.ticked())) DrawTick(r.l + 6, r.t + 5, ink);
@@ -145,7 +145,7 @@ void DrawItem(int32_t i) {
 }  // namespace
 
 void BuildMenu(int32_t index) {
-    pop.items.clear();
+    menuState.pop.items.clear();
     switch (index) {
         case 0: BuildFile(); break;
         case 1: BuildScene(); break;
@@ -159,58 +159,59 @@ void BuildMenu(int32_t index) {
 void FinishPopup(int32_t x, int32_t y, bool up) {
     const int32_t pad = IsStart() ? kStartTextPad : kPullDownTextPad;
     int32_t w = kMinMenuW, h = 2 * kMargin;
-    for (const MItem& item : pop.items) {
+    for (const MItem& item : menuState.pop.items) {
         // Start-menu items are measured in the normal font; their padding leaves room for the bold.
         w = std::max(w, TextWidth(item.label, fonts.fN) + pad);
         h += ItemHeight(item);
     }
     if (IsStart()) w += kBannerW;
-    pop.rect = up ? Rect{x, y - h, x + w, y} : Rect{x, y, x + w, y + h};
-    pop.open = true;
-    pop.keyItem = -1;
+    menuState.pop.rect = up ? Rect{x, y - h, x + w, y} : Rect{x, y, x + w, y + h};
+    menuState.pop.open = true;
+    menuState.pop.keyItem = -1;
 }
 
 Rect PopItemRect(int32_t i) {
-    int32_t y = pop.rect.t + kMargin;
-    for (int32_t k = 0; k < i && k < int32_t(pop.items.size()); ++k) y += ItemHeight(pop.items[k]);
-    const int32_t hi = i < int32_t(pop.items.size()) ? ItemHeight(pop.items[i]) : kPullDownItemH;
-    const int32_t left = pop.rect.l + (IsStart() ? kMargin + kBannerW : kMargin);
-    return {left, y, pop.rect.r - kMargin, y + hi};
+    int32_t y = menuState.pop.rect.t + kMargin;
+    for (int32_t k = 0; k < i && k < int32_t(menuState.pop.items.size()); ++k) y += ItemHeight(menuState.pop.items[k]);
+    const int32_t hi = i < int32_t(menuState.pop.items.size()) ? ItemHeight(menuState.pop.items[i]) : kPullDownItemH;
+    const int32_t left = menuState.pop.rect.l + (IsStart() ? kMargin + kBannerW : kMargin);
+    return {left, y, menuState.pop.rect.r - kMargin, y + hi};
 }
 
 int32_t PopItemAt(int32_t x, int32_t y) {
-    for (int32_t i = 0; i < int32_t(pop.items.size()); ++i)
-        if (Choosable(pop.items[size_t(i)]) && PopItemRect(i).Contains(x, y)) return i;
+    for (int32_t i = 0; i < int32_t(menuState.pop.items.size()); ++i)
+        if (Choosable(menuState.pop.items[size_t(i)]) && PopItemRect(i).Contains(x, y)) return i;
     return -1;
 }
 
 void ChooseItem(int32_t i) {
-    const MItem item = pop.items[i];  // a command may rebuild the list
+    const MItem item = menuState.pop.items[i];  // a command may rebuild the list
     if (!Choosable(item)) return;
-    pop.open = false;
+    menuState.pop.open = false;
     RunCmd(item.cmd);
 }
 
 void MoveKeyItem(int32_t step) {
-    const int32_t n = int32_t(pop.items.size());
-    int32_t i = pop.keyItem >= 0 ? pop.keyItem : (step > 0 ? -1 : n);
+    const int32_t n = int32_t(menuState.pop.items.size());
+    int32_t i = menuState.pop.keyItem >= 0 ? menuState.pop.keyItem : (step > 0 ? -1 : n);
     for (int32_t tries = 0; tries < n; ++tries) {
         i = ((i + step) % n + n) % n;
-        if (Choosable(pop.items[size_t(i)])) break;
+        if (Choosable(menuState.pop.items[size_t(i)])) break;
     }
-    if (n == 0 || !Choosable(pop.items[size_t(i)])) return;
-    pop.keyItem = i;
-    pop.keyMx = in.mx;
-    pop.keyMy = in.my;
+    if (n == 0 || !Choosable(menuState.pop.items[size_t(i)])) return;
+    menuState.pop.keyItem = i;
+    menuState.pop.keyMx = in.mx;
+    menuState.pop.keyMy = in.my;
 }
 
 void DrawPopup() {
-    if (!pop.open) return;
-    if (pop.keyItem >= 0 && (in.mx != pop.keyMx || in.my != pop.keyMy)) pop.keyItem = -1;
-    Fill(pop.rect, kFace);
-    Bevel(pop.rect, 0);
+    if (!menuState.pop.open) return;
+    if (menuState.pop.keyItem >= 0 && (in.mx != menuState.pop.keyMx || in.my != menuState.pop.keyMy))
+        menuState.pop.keyItem = -1;
+    Fill(menuState.pop.rect, kFace);
+    Bevel(menuState.pop.rect, 0);
     if (IsStart()) DrawBanner();
-    for (int32_t i = 0; i < int32_t(pop.items.size()); ++i) DrawItem(i);
+    for (int32_t i = 0; i < int32_t(menuState.pop.items.size()); ++i) DrawItem(i);
 }
 
-void ResetMenu() { pop = Popup{}; }
+void ResetMenu() { menuState = MenuState{}; }

@@ -27,7 +27,11 @@ struct Popup {
     int32_t keyItem = -1;          // the item the arrow keys highlight, -1 none: the mouse highlights
     int32_t keyMx = 0, keyMy = 0;  // where the mouse was when the keys took over; moving it gives back
 };
-extern Popup pop;
+// The menus' program-wide state.
+struct MenuState {
+    Popup pop;  // the open menu, if any
+};
+extern MenuState menuState;
 
 constexpr int32_t kMenuCount = 6;
 constexpr int32_t kMenuModes = 4, kMenuHelp = 5;    // the menus that list window commands

@@ -9,11 +9,8 @@
 
 void ResetDesktop() {
     ResetWindows();
-    for (WinContents& c : winContents) c = nullptr;
-    updateEditorHook = nullptr;
     ResetMenu();
     ResetModal();
-    selIcon = -1;
-    onWinClosed = nullptr;
+    desk = DesktopState{};
     SetCommands({});
 }

@@ -35,13 +35,13 @@ constexpr StartEntry kStartTail[] = {
 
 Rect StartRect() { return {kStartL, surface.H - kBtnTop, kStartR, surface.H - kBtnBottom}; }
 
-bool StartMenuOpen() { return pop.open && pop.kind == kMenuStart; }
+bool StartMenuOpen() { return menuState.pop.open && menuState.pop.kind == kMenuStart; }
 
 void HandleStartPress() {
-    if (!ui.hover || pop.open || !in.lPress || !StartRect().Contains(in.mx, in.my)) return;
+    if (!ui.hover || menuState.pop.open || !in.lPress || !StartRect().Contains(in.mx, in.my)) return;
     in.lPress = false;
-    pop.kind = kMenuStart;
-    pop.menu = 0;
+    menuState.pop.kind = kMenuStart;
+    menuState.pop.menu = 0;
     BuildStartMenu();
     FinishPopup(kStartL, surface.H - kTaskbarH - 1, true);
 }
@@ -60,12 +60,12 @@ void DrawStartButton() {
 }
 
 void TaskButtonClicked(int32_t id) {
-    Win& w = wins[id];
+    Win& w = windowTable.wins[id];
     if (w.minimized) {
         w.minimized = false;
         w.open = true;
         Raise(id);
-    } else if (focusWin == id) {
+    } else if (windowTable.focusWin == id) {
         w.minimized = true;
         MinWin(id);
     } else {
@@ -75,13 +75,13 @@ void TaskButtonClicked(int32_t id) {
 
 void DrawTaskButtons() {
     int32_t n = 0;
-    for (const Win& w : wins) n += w.open ? 1 : 0;
+    for (const Win& w : windowTable.wins) n += w.open ? 1 : 0;
     const int32_t bw = TaskButtonWidth(n, surface.W);
     int32_t x = kTasksX;
     for (int32_t id = 0; id < kWinCount; ++id) {
-        const Win& w = wins[id];
+        const Win& w = windowTable.wins[id];
         if (!w.open) continue;
-        const bool pressed = focusWin == id && !w.minimized;
+        const bool pressed = windowTable.focusWin == id && !w.minimized;
         if (Button({x, surface.H - kBtnTop, x + bw - kTaskGap, surface.H - kBtnBottom}, w.taskName, true, pressed))
             TaskButtonClicked(id);
         x += bw;
@@ -103,10 +103,11 @@ void DrawClock() {
 }  // namespace
 
 void BuildStartMenu() {
-    pop.items.clear();
-    for (const WinSpec& s : kWinSpecs)
-        if (s.startLabel) pop.items.push_back({s.startLabel, s.openCmd, nullptr});
-    for (const StartEntry& e : kStartTail) pop.items.push_back({e.label, e.cmd, nullptr});
+    menuState.pop.items.clear();
+    for (int32_t id = 0; id < kWinCount; ++id)
+        if (kWinSpecs[id].openCmd != kCmdNone)
+            menuState.pop.items.push_back({StartLabel(id), kWinSpecs[id].openCmd, nullptr});
+    for (const StartEntry& e : kStartTail) menuState.pop.items.push_back({e.label, e.cmd, nullptr});
 }
 
 int32_t TaskButtonWidth(int32_t n, int32_t desktopW) {
@@ -124,7 +125,7 @@ void DrawTaskbar() {
     Fill({0, surface.H - kTaskbarH + 1, surface.W, surface.H - kTaskbarH + 2}, kWhite);
     ui.base = kTaskbarIdBase;
     ui.next = 0;
-    ui.hover = hoverWin == kHoverTaskbar && !modal.open;
+    ui.hover = windowTable.hoverWin == kHoverTaskbar && !modal.open;
     HandleStartPress();
     DrawStartButton();
     Fill({84, surface.H - kBtnTop, 85, surface.H - kBtnBottom}, kShadow);

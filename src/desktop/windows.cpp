@@ -5,16 +5,6 @@
 #include "desktop/commands.h"
 #include "desktop/menu.h"
 
-Win wins[kWinCount];
-std::vector<int32_t> zord;
-int32_t focusWin = 0;
-int32_t hoverWin = -1;
-WinGesture dragS;
-WinGesture rszS;
-bool layoutAuto = true;
-WinContents winContents[kWinCount] = {};
-void (*updateEditorHook)() = nullptr;
-
 namespace {
 
 // The properties column's top window ends here; the monitor and the body editor line up with it.
@@ -54,56 +44,56 @@ constexpr WinSpec kWinSpecs[kWinCount] = {
          if (Upright(w, h)) return Rect{4, 4, w - 4, UprightPlaceTop(h) - 4};
          return Rect{4, 4, std::max(w - 348, 560), WorkBottom(h)};
      },
-     9, kCmdLab, L"Laboratoire de physique", L"Laboratoire de physique", kNoMenu},
+     kCmdLab, L"Laboratoire de physique", L"Laboratoire de physique", kNoMenu, false, true},
     {L"Propriétés de la simulation", L"Propriétés", true, false, true, 300, 330,
      [](int32_t w, int32_t h) {
          if (Upright(w, h)) return UprightPlace(w, h, false);
          return Rect{w - 340, 4, w - 4, PropsColumnBottom(h)};
      },
-     8, kCmdProps, L"Propriétés de la simulation", L"Propriétés de la simulation", kNoMenu},
+     kCmdProps, nullptr, nullptr, kNoMenu},
     {L"Moniteur système", L"Moniteur", true, false, true, 280, 250,
      [](int32_t w, int32_t h) {
          if (Upright(w, h)) return UprightPlace(w, h, true);
          const int32_t top = PropsColumnBottom(h) + 4;
          return Rect{w - 340, top, w - 4, std::max(WorkBottom(h), top + 200)};
      },
-     7, kCmdMonitor, L"Moniteur système", L"Moniteur système", kNoMenu},
+     kCmdMonitor, nullptr, nullptr, kNoMenu},
     {L"Lois de la physique", L"Lois", false, false, true, 300, 200,
      [](int32_t w, int32_t) {
          return Rect{(w - 580) / 2, 30, (w - 580) / 2 + 580, 570};
      },
-     0, kCmdLaws, L"Lois de la physique", L"Lois de la physique", kMenuHelp},
+     kCmdLaws, nullptr, nullptr, kMenuHelp},
     {L"Propriétés du corps", L"Corps", false, false, true, 320, 330,
      [](int32_t w, int32_t h) {
          if (Upright(w, h)) return UprightPlace(w, h, true);
          return Rect{w - 340, 30, w - 4, std::max(PropsColumnBottom(h), 360)};
      },
-     6, kCmdNone, nullptr, nullptr, kNoMenu},
-    {L"Calculatrice", L"Calculatrice", false, false, false, 280, 392,
+     kCmdNone, nullptr, nullptr, kNoMenu, true},
+    {L"Calculatrice", nullptr, false, false, false, 280, 392,
      [](int32_t w, int32_t) {
          return Rect{w / 2 - 140, 70, w / 2 + 140, 462};
      },
-     1, kCmdCalc, L"Calculatrice", L"Calculatrice", kMenuModes},
+     kCmdCalc, nullptr, nullptr, kMenuModes, false, false, true},
     {L"Tableau des corps", L"Tableau", false, true, true, 420, 200,
      [](int32_t w, int32_t h) {
          return Rect{60, 110, 60 + std::clamp(w - 140, 420, 780), 110 + std::clamp(h - 168, 200, 380)};
      },
-     2, kCmdTable, L"Tableau des corps", L"Tableau des corps", kMenuModes},
+     kCmdTable, nullptr, nullptr, kMenuModes},
     {L"Outils supplémentaires", L"Outils supp.", false, false, true, 480, 330,
      [](int32_t w, int32_t h) {
          return Rect{(w - 660) / 2, 36, (w - 660) / 2 + 660, 36 + std::clamp(h - 88, 330, 500)};
      },
-     3, kCmdExtra, L"Outils supplémentaires...", L"Outils supplémentaires", kMenuModes},
+     kCmdExtra, L"Outils supplémentaires...", nullptr, kMenuModes},
     {L"Scènes enregistrées", L"Scènes", false, false, true, 380, 380,
      [](int32_t w, int32_t h) {
          return Rect{(w - 460) / 2, 50, (w - 460) / 2 + 460, 50 + std::clamp(h - 118, 380, 480)};
      },
-     4, kCmdScenes, L"Scènes enregistrées", L"Scènes enregistrées", kNoMenu},
+     kCmdScenes, nullptr, nullptr, kNoMenu},
     {L"Poudre - inspiré de Sablotin", L"Poudre", false, true, true, 760, 440,
      [](int32_t w, int32_t h) {
          return Rect{16, 28, 16 + std::clamp(w - 32, 760, 1180), 28 + std::clamp(h - 68, 440, 700)};
      },
-     5, kCmdPowder, L"Poudre (Sablotin)", L"Poudre (Sablotin)", kMenuModes},
+     kCmdPowder, L"Poudre (Sablotin)", L"Poudre (Sablotin)", kMenuModes, false, false, true},
 };
 
 int32_t WindowOfCommand(int32_t cmd) {
@@ -114,13 +104,26 @@ int32_t WindowOfCommand(int32_t cmd) {
 
 const wchar_t* const kLabDefaultTitle = kWinSpecs[kWinLab].title;
 
-void ResetWindows() {
-    for (int i = 0; i < kWinCount; ++i) {
-        const WinSpec& s = kWinSpecs[i];
-        Win& w = wins[i];
-        w = Win{};
+constexpr int32_t kStartStacking[kWinCount] = {kWinLaws,   kWinCalc, kWinTable,   kWinExtra, kWinScenes,
+                                               kWinPowder, kWinBody, kWinMonitor, kWinProps, kWinLab};
+
+namespace {
+
+const wchar_t* OrTitle(const wchar_t* label, int32_t id) { return label ? label : kWinSpecs[id].title; }
+
+}  // namespace
+
+const wchar_t* TaskName(int32_t id) { return OrTitle(kWinSpecs[id].taskName, id); }
+const wchar_t* OpenLabel(int32_t id) { return OrTitle(kWinSpecs[id].openLabel, id); }
+const wchar_t* StartLabel(int32_t id) { return OrTitle(kWinSpecs[id].startLabel, id); }
+
+std::array<Win, kWinCount> StartWindows() {
+    std::array<Win, kWinCount> start;
+    for (int32_t id = 0; id < kWinCount; ++id) {
+        const WinSpec& s = kWinSpecs[id];
+        Win& w = start[id];
         w.title = s.title;
-        w.taskName = s.taskName;
+        w.taskName = TaskName(id);
         w.rect = w.restore = Rect{0, 0, 100, 100};
         w.open = s.openAtStart;
         w.canMax = s.canMax;
@@ -128,13 +131,9 @@ void ResetWindows() {
         w.minW = s.minW;
         w.minH = s.minH;
     }
-    zord.assign(kWinCount, 0);
-    for (int32_t id = 0; id < kWinCount; ++id) zord[kWinSpecs[id].stackPlace] = id;
-    focusWin = 0;
-    hoverWin = -1;
-    dragS = rszS = WinGesture{};
-    layoutAuto = true;
+    return start;
 }
 
-// The table holds its start-up contents before main runs, like every other program-wide record.
-static const bool windowsInitialised = (ResetWindows(), true);
+WindowTable windowTable;
+
+void ResetWindows() { windowTable = WindowTable{}; }

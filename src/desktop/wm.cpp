@@ -6,30 +6,28 @@
 #include "kit/surface.h"
 #include "kit/widgets.h"
 
-void (*onWinClosed)(int32_t id) = nullptr;
-
 namespace {
 
 void MoveToTop(int32_t id) {
-    auto it = std::find(zord.begin(), zord.end(), id);
-    if (it != zord.end()) zord.erase(it);
-    zord.push_back(id);
+    auto it = std::find(windowTable.zord.begin(), windowTable.zord.end(), id);
+    if (it != windowTable.zord.end()) windowTable.zord.erase(it);
+    windowTable.zord.push_back(id);
 }
 
 bool Visible(const Win& w) { return w.open && !w.minimized; }
 
 void FocusTopmostVisible() {
-    focusWin = -1;
-    for (auto it = zord.rbegin(); it != zord.rend(); ++it)
-        if (Visible(wins[*it])) {
-            focusWin = *it;
+    windowTable.focusWin = -1;
+    for (auto it = windowTable.zord.rbegin(); it != windowTable.zord.rend(); ++it)
+        if (Visible(windowTable.wins[*it])) {
+            windowTable.focusWin = *it;
             return;
         }
 }
 
 // The press landed on the title-bar button row of window h: act on a button, or report none.
 bool TitleButtonPress(int32_t h) {
-    Win& w = wins[h];
+    Win& w = windowTable.wins[h];
     if (CloseBtnRect(w.rect).Contains(in.mx, in.my)) {
         in.lPress = false;
         CloseWin(h);
@@ -43,7 +41,7 @@ bool TitleButtonPress(int32_t h) {
     if (MinBtnRect(w).Contains(in.mx, in.my)) {
         in.lPress = false;
         w.minimized = true;
-        if (focusWin == h) MinWin(h);
+        if (windowTable.focusWin == h) MinWin(h);
         return true;
     }
     return false;
@@ -51,13 +49,13 @@ bool TitleButtonPress(int32_t h) {
 
 void ContinueDrag() {
     if (!in.lDown) {
-        dragS.win = -1;
+        windowTable.dragS.win = -1;
         return;
     }
-    Win& w = wins[dragS.win];
+    Win& w = windowTable.wins[windowTable.dragS.win];
     const int32_t width = w.rect.W(), height = w.rect.H();
-    w.rect.l = in.mx - dragS.dx;
-    w.rect.t = in.my - dragS.dy;
+    w.rect.l = in.mx - windowTable.dragS.dx;
+    w.rect.t = in.my - windowTable.dragS.dy;
     w.rect.r = w.rect.l + width;
     w.rect.b = w.rect.t + height;
     ClampWin(w);
@@ -66,34 +64,34 @@ void ContinueDrag() {
 // True when the button was let go: the resize is over.
 bool ContinueResize() {
     if (!in.lDown) {
-        rszS.win = -1;
+        windowTable.rszS.win = -1;
         return true;
     }
-    Win& w = wins[rszS.win];
-    w.rect.r = std::max(w.rect.l + w.minW, in.mx + rszS.dx);
-    w.rect.b = std::max(w.rect.t + w.minH, in.my + rszS.dy);
+    Win& w = windowTable.wins[windowTable.rszS.win];
+    w.rect.r = std::max(w.rect.l + w.minW, in.mx + windowTable.rszS.dx);
+    w.rect.b = std::max(w.rect.t + w.minH, in.my + windowTable.rszS.dy);
     return false;
 }
 
 void NewPress(int32_t h) {
     Raise(h);
     if (TitleButtonPress(h)) return;
-    Win& w = wins[h];
+    Win& w = windowTable.wins[h];
     const Rect& r = w.rect;
     if (TitleBarRect(r).Contains(in.mx, in.my)) {
         in.lPress = false;
         if (in.dblClick && w.canMax) {
             ToggleMax(h);
         } else if (!w.maximized) {
-            dragS = {h, in.mx - r.l, in.my - r.t};
-            layoutAuto = false;
+            windowTable.dragS = {h, in.mx - r.l, in.my - r.t};
+            windowTable.layoutAuto = false;
         }
         return;
     }
     if (w.resizable && !w.maximized && in.mx >= r.r - kSizeCorner && in.my >= r.b - kSizeCorner) {
         in.lPress = false;
-        rszS = {h, r.r - in.mx, r.b - in.my};
-        layoutAuto = false;
+        windowTable.rszS = {h, r.r - in.mx, r.b - in.my};
+        windowTable.layoutAuto = false;
     }
 }
 
@@ -115,13 +113,13 @@ Rect DesktopArea() { return {0, 0, surface.W, surface.H - kTaskbarH}; }
 
 void LayoutDefault() {
     for (int32_t id = 0; id < kWinCount; ++id)
-        wins[id].rect = FitToDesktop(kWinSpecs[id].defaultRect(surface.W, surface.H));
-    wins[kWinLab].maximized = false;
+        windowTable.wins[id].rect = FitToDesktop(kWinSpecs[id].defaultRect(surface.W, surface.H));
+    windowTable.wins[kWinLab].maximized = false;
     ClampAll();
 }
 
 void ClampAll() {
-    for (Win& w : wins) {
+    for (Win& w : windowTable.wins) {
         if (w.maximized)
             w.rect = DesktopArea();
         else
@@ -152,16 +150,17 @@ void ClampWin(Win& win) {
 
 void Raise(int32_t id) {
     MoveToTop(id);
-    focusWin = id;
-    if (id != kWinBody && wins[kWinBody].open) MoveToTop(kWinBody);
+    windowTable.focusWin = id;
+    for (int32_t other = 0; other < kWinCount; ++other)
+        if (other != id && kWinSpecs[other].alwaysOnTop && windowTable.wins[other].open) MoveToTop(other);
 }
 
 void MinWin(int32_t id) {
-    if (focusWin == id) FocusTopmostVisible();
+    if (windowTable.focusWin == id) FocusTopmostVisible();
 }
 
 void ToggleMax(int32_t id) {
-    Win& w = wins[id];
+    Win& w = windowTable.wins[id];
     if (w.maximized) {
         w.rect = w.restore;
         w.maximized = false;
@@ -175,24 +174,24 @@ void ToggleMax(int32_t id) {
 void AskQuit() { ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1); }
 
 void CloseWin(int32_t id) {
-    if (id == kWinLab) {
+    if (kWinSpecs[id].closeAsksQuit) {
         AskQuit();
         return;
     }
-    wins[id].open = false;
-    if (onWinClosed) onWinClosed(id);
-    if (focusWin == id) FocusTopmostVisible();
+    windowTable.wins[id].open = false;
+    if (windowTable.routines[id].closed) windowTable.routines[id].closed();
+    if (windowTable.focusWin == id) FocusTopmostVisible();
 }
 
 void OpenWin(int32_t id) {
-    wins[id].open = true;
-    wins[id].minimized = false;
+    windowTable.wins[id].open = true;
+    windowTable.wins[id].minimized = false;
     Raise(id);
 }
 
 bool ChromeInput() {
-    if (dragS.win >= 0) ContinueDrag();
-    const bool resized = rszS.win >= 0 && ContinueResize();
-    if (in.lPress && hoverWin >= 0) NewPress(hoverWin);
+    if (windowTable.dragS.win >= 0) ContinueDrag();
+    const bool resized = windowTable.rszS.win >= 0 && ContinueResize();
+    if (in.lPress && windowTable.hoverWin >= 0) NewPress(windowTable.hoverWin);
     return resized;
 }

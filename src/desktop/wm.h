@@ -32,14 +32,15 @@ void ClampAll();
 // edge stays between 0 and H - 52, where the title bar can be grabbed.
 void ClampWin(Win& w);
 
-// Top of the stacking order with the focus; the body-properties window, when
-// open, stays above whatever else is raised.
+// Top of the stacking order with the focus; a window that stays on top (its row's
+// alwaysOnTop), when open, stays above whatever else is raised.
 void Raise(int32_t id);
 // Called after setting the window's `minimized`: a focused window hands the
 // focus to the topmost visible window (or none).
 void MinWin(int32_t id);
 void ToggleMax(int32_t id);
-// The Laboratory window is never closed: its close button asks whether to quit.
+// Hides the window and runs its `closed` routine; a window whose row says closing asks to quit
+// (the Laboratory) is never closed: its close button asks whether to quit.
 void CloseWin(int32_t id);
 // The one question the program asks: whether to quit (a "Oui" / "Non" box).
 void AskQuit();
@@ -50,7 +51,3 @@ void OpenWin(int32_t id);
 // frame after hoverWin is known; consumes the presses it acts on. True when a
 // resize ended, so that what depends on window sizes (the camera) is framed again.
 bool ChromeInput();
-
-// Set by the body editor: called when the user closes a window other than the
-// Laboratory (the editor remembers that its window was dismissed).
-extern void (*onWinClosed)(int32_t id);

@@ -10,7 +10,7 @@
 
 void FitCamera() {
     // 16 and 103 are what the frame, menu bar, toolbar and status bar take around the viewport.
-    const Rect& r = wins[kWinLab].rect;
+    const Rect& r = windowTable.wins[kWinLab].rect;
     double fitW = std::max(50, r.W() - 16) / world.viewW;
     double fitH = std::max(50, r.H() - 103) / world.viewH;
     lab.cam = Camera{0, 0, std::min(fitW, fitH)};
@@ -18,12 +18,12 @@ void FitCamera() {
 
 void SetMainTitle(const std::wstring& name) {
     if (name.empty()) {
-        wins[kWinLab].title = kLabDefaultTitle;
+        windowTable.wins[kWinLab].title = kLabDefaultTitle;
         Plat().SetWindowTitle(L"Gravilune - Laboratoire de simulation");
         return;
     }
     lab.mainTitle = (L"Laboratoire de physique - Gravilune  [" + name + L"]").substr(0, kMainTitleLen - 1);
-    wins[kWinLab].title = lab.mainTitle;
+    windowTable.wins[kWinLab].title = lab.mainTitle;
     Plat().SetWindowTitle((L"Gravilune - " + name).substr(0, 259));
 }
 

@@ -106,8 +106,8 @@ constexpr int32_t kStatusGrip = 18;  // left to the window's size grip
 constexpr int32_t kStatusLen = 64;
 
 void OpenMenuUnder(const Rect& rc, int32_t index) {
-    pop.kind = kMenuPullDown;
-    pop.menu = index;
+    menuState.pop.kind = kMenuPullDown;
+    menuState.pop.menu = index;
     BuildMenu(index);
     FinishPopup(MenuTitleBox(rc, index).l, rc.t + kMenuBarBottom, false);
 }
@@ -120,7 +120,7 @@ void DrawMenuBar(const Rect& rc) {
             in.lPress = false;
             OpenMenuUnder(rc, i);
         }
-        const bool open = pop.open && pop.kind == kMenuPullDown && pop.menu == i;
+        const bool open = menuState.pop.open && menuState.pop.kind == kMenuPullDown && menuState.pop.menu == i;
         if (open) BevelThin(box, false);
         const int32_t shift = open ? 1 : 0;
         TC(box, menuNames[i], kBlack, fonts.fN, shift, shift);
@@ -143,7 +143,7 @@ void DrawToolbar(const Rect& rc) {
         const Rect box{rc.l + p.l, rc.t + kToolbarTop + down, rc.l + p.r, rc.t + kToolbarBottom + down};
         const wchar_t* label = lab.running && b.runningLabel ? b.runningLabel : b.label;
         const bool enabled = b.tool >= 0 || CommandEnabled(b.cmd);
-        const bool pressed = (b.tool >= 0 && lab.tool == b.tool) || (b.window >= 0 && wins[b.window].open);
+        const bool pressed = (b.tool >= 0 && lab.tool == b.tool) || (b.window >= 0 && windowTable.wins[b.window].open);
         if (!Button(box, label, enabled, pressed)) continue;
         if (b.tool >= 0) {
             lab.tool = b.tool;
@@ -184,7 +184,7 @@ Rect MenuTitleBox(const Rect& rc, int32_t index) {
 }
 
 bool OpenBarMenu(int32_t index) {
-    const Win& lab = wins[kWinLab];
+    const Win& lab = windowTable.wins[kWinLab];
     if (!lab.open || lab.minimized) return false;
     OpenMenuUnder(lab.rect, (index % kMenuCount + kMenuCount) % kMenuCount);
     MoveKeyItem(1);

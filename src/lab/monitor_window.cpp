@@ -542,7 +542,7 @@ double EnergyDriftPercent() { return DriftPercentOf(lab.stats.e); }
 void ToggleGraphLog() {
     lab.graphLog = !lab.graphLog;
     lab.monitorGraph = kGraphDrift;
-    if (!wins[kWinMonitor].open) OpenWin(kWinMonitor);
+    if (!windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
 void MeasureSelected(RunPoint& p) {
@@ -556,7 +556,7 @@ void MeasureSelected(RunPoint& p) {
 
 void ToggleMonitorGraph() {
     lab.monitorGraph = lab.monitorGraph == kGraphDrift ? kGraphEnergies : kGraphDrift;
-    if (lab.monitorGraph == kGraphDrift && !wins[kWinMonitor].open) OpenWin(kWinMonitor);
+    if (lab.monitorGraph == kGraphDrift && !windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
 void DrawMonitor(Win& w) {
@@ -608,7 +608,7 @@ void CycleOrbitReference() {
 }
 
 GraphView ShownGraph() {
-    const Win& w = wins[kWinMonitor];
+    const Win& w = windowTable.wins[kWinMonitor];
     return w.open && !w.minimized ? shownGraph : GraphView{};
 }
 

@@ -303,8 +303,8 @@ void CalcConsumeKeys() {
 }
 
 bool CalcHasKeyboard() {
-    const Win& w = wins[kWinCalc];
-    return focusWin == kWinCalc && w.open && !w.minimized;
+    const Win& w = windowTable.wins[kWinCalc];
+    return windowTable.focusWin == kWinCalc && w.open && !w.minimized;
 }
 
 const wchar_t* CalcOpSign() {

@@ -54,21 +54,17 @@ enum class EdAction { None, Deleted, Closed };
 
 // Closing by the program (time runs, nothing to show) is not the user's dismissal: edClosed stays.
 void HideEditor() {
-    if (!wins[kWinBody].open) return;
-    wins[kWinBody].open = false;
+    if (!windowTable.wins[kWinBody].open) return;
+    windowTable.wins[kWinBody].open = false;
     MinWin(kWinBody);  // hands the focus on, as for any window that disappears
 }
 
 void ShowEditor() {
-    Win& w = wins[kWinBody];
+    Win& w = windowTable.wins[kWinBody];
     if (w.open) return;
     w.open = true;
     w.minimized = false;
     Raise(kWinBody);
-}
-
-void NoteWinClosed(int32_t id) {
-    if (id == kWinBody) edClosed = true;
 }
 
 // --- rows ---
@@ -183,7 +179,7 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
 }  // namespace
 
 void UpdateEditor() {
-    Win& w = wins[kWinBody];
+    Win& w = windowTable.wins[kWinBody];
     // a new selection: a fresh start, even after a dismissal
     if (lab.selId != lastSel) {
         lastSel = lab.selId;
@@ -247,10 +243,7 @@ void DrawEditorWindow(Win& w) {
     ScrollEnd(area, edScroll, end);
 }
 
-void InstallEditorHooks() {
-    updateEditorHook = UpdateEditor;
-    onWinClosed = NoteWinClosed;
-}
+void NoteEditorClosed() { edClosed = true; }
 
 void ResetEditor() {
     lastSel = 0;

@@ -27,8 +27,8 @@ int32_t DrawEditBody(Win& w, const Rect& view);
 // The window's contents routine: DrawEditBody inside the client's scroll area.
 void DrawEditorWindow(Win& w);
 
-// Installs the frame's editor hook and the close notice.
-void InstallEditorHooks();
+// The user closed the window: it stays shut until the selection changes or time pauses again.
+void NoteEditorClosed();
 
 void ResetEditor();
 

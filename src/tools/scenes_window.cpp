@@ -83,7 +83,7 @@ void NameAndSave(const Rect& r) {
     const bool returned = TextBoxReturned();
     const Rect save{r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB};
     // Anything but a second press of the button takes the question back.
-    if (typed || (in.lPress && !Hover(save)) || focusWin != kWinScenes) scReplace = false;
+    if (typed || (in.lPress && !Hover(save)) || windowTable.focusWin != kWinScenes) scReplace = false;
     scTyped = scTyped || typed;
     const bool pressed = scReplace ? Button(save, L"Remplacer ?", true, true) : Button(save, L"Enregistrer");
     if (pressed || returned) Save();
