@@ -158,7 +158,7 @@ void OnChar(wchar_t ch) {
     } else if (textFocus >= 0) {
         if (!modal.open) in.chars.push_back(ch);
     } else if (!modal.open && WindowHasKeyboard(kWinCalc)) {
-        calcKeys.push_back(ch);
+        calc.calcKeys.push_back(ch);
     }
 }
 
