@@ -13,7 +13,7 @@
 #include "session/state.h"
 #include "session/template.h"
 
-Rect vpRect;
+ViewportState viewport;
 
 namespace {
 
@@ -49,7 +49,7 @@ bool CutToBox(const Rect& box, double& x1, double& y1, double& x2, double& y2) {
     return true;
 }
 
-Rect CutBox() { return Inset(vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
+Rect CutBox() { return Inset(viewport.vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
 
 Rect ClipInside(const Rect& rc) {
     return {std::max(rc.l, g_clip.l), std::max(rc.t, g_clip.t), std::min(rc.r, g_clip.r), std::min(rc.b, g_clip.b)};
@@ -71,13 +71,14 @@ std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
 }
 
 ScreenMap CurrentScreenMap() {
-    return {cam.x, cam.y, cam.zoom, vpRect.l + 0.5 * vpRect.W(), vpRect.t + 0.5 * vpRect.H()};
+    return {cam.x, cam.y, cam.zoom, viewport.vpRect.l + 0.5 * viewport.vpRect.W(),
+            viewport.vpRect.t + 0.5 * viewport.vpRect.H()};
 }
 
 V2 WorldToScreen(double x, double y) { return CurrentScreenMap()(x, y); }
 
 V2 ScreenToWorld(double sx, double sy) {
-    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    const double cx = viewport.vpRect.l + 0.5 * viewport.vpRect.W(), cy = viewport.vpRect.t + 0.5 * viewport.vpRect.H();
     return {(sx - cx) / cam.zoom + cam.x, (sy - cy) / cam.zoom + cam.y};
 }
 
@@ -103,7 +104,7 @@ void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen) {
 
 void DrawViewport(const Rect& rc) {
     if (rc.W() < kViewportMin || rc.H() < kViewportMin) return;
-    vpRect = rc;
+    viewport.vpRect = rc;
     HandleViewportInput();
     // The sky, then everything else clipped to it.
     Fill(rc, kSky);
@@ -120,7 +121,6 @@ void DrawViewport(const Rect& rc) {
 }
 
 void ResetViewport() {
-    vpRect = {};
-    lensL.clear();
+    viewport = ViewportState{};
     ResetGesture();
 }

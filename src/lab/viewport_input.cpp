@@ -26,7 +26,7 @@ const wchar_t* const kBlackHoleName = L"Trou noir";
 void ZoomAtMouse() {
     const V2 anchor = ScreenToWorld(in.mx, in.my);
     cam.zoom = std::clamp(cam.zoom * std::pow(kZoomPerWheelUnit, in.wheel), kZoomMin, kZoomMax);
-    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    const double cx = viewport.vpRect.l + 0.5 * viewport.vpRect.W(), cy = viewport.vpRect.t + 0.5 * viewport.vpRect.H();
     cam.x = anchor.x - (in.mx - cx) / cam.zoom;
     cam.y = anchor.y - (in.my - cy) / cam.zoom;
     in.wheel = 0;
@@ -177,7 +177,7 @@ void Launch() {
 
 }  // namespace
 
-bool MouseInViewport() { return ui.hover && vpRect.Contains(in.mx, in.my); }
+bool MouseInViewport() { return ui.hover && viewport.vpRect.Contains(in.mx, in.my); }
 
 int32_t PickBody(bool forCreation) {
     int32_t best = -1;

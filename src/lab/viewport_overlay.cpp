@@ -33,7 +33,7 @@ bool SelectedBodyExists() { return selId != 0 && SelectedBody() != nullptr; }
 
 // The aim arrow is cut like any viewport line when it points far outside.
 void AimArrow(const V2& s, const V2& tip) {
-    const Rect near = Inset(vpRect, -kViewportMin, -kViewportMin, -kViewportMin, -kViewportMin);
+    const Rect near = Inset(viewport.vpRect, -kViewportMin, -kViewportMin, -kViewportMin, -kViewportMin);
     if (near.Contains(Trunc(s.x), Trunc(s.y)) && near.Contains(Trunc(tip.x), Trunc(tip.y))) {
         Arrow(s.x, s.y, tip.x, tip.y, pAim);
         return;
@@ -74,19 +74,19 @@ void DrawCreationPreview() {
 }
 
 void DrawStatusText() {
-    const int32_t x = vpRect.l + kTextX;
+    const int32_t x = viewport.vpRect.l + kTextX;
     const std::wstring status =
         FormatCut(kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t, int(world.bodies.size()), cam.zoom);
-    T(x, vpRect.t + kLineTop, status, kStatusColour, fM);
+    T(x, viewport.vpRect.t + kLineTop, status, kStatusColour, fM);
     if (!running) {
-        T(x, vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fM);
+        T(x, viewport.vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fM);
     } else if (SelectedBodyExists()) {
-        T(x, vpRect.t + kLinePause, L"Pause pour modifier le corps sélectionné", kNoticeColour, fM);
+        T(x, viewport.vpRect.t + kLinePause, L"Pause pour modifier le corps sélectionné", kNoticeColour, fM);
     }
-    if (hudT > 0 && !hudMsg.empty()) T(x, vpRect.b - kLineHudFromBottom, hudMsg, kNoticeColour, fM);
+    if (hudT > 0 && !hudMsg.empty()) T(x, viewport.vpRect.b - kLineHudFromBottom, hudMsg, kNoticeColour, fM);
     if (armed) {
         const std::wstring prompt =
             FormatCut(kPromptLen, L"Cliquez sur le plateau pour placer : %ls   (Échap = annuler)", tm.name);
-        T(x, vpRect.t + kLinePrompt, prompt, kPromptColour, fM);
+        T(x, viewport.vpRect.t + kLinePrompt, prompt, kPromptColour, fM);
     }
 }
