@@ -19,7 +19,7 @@ BENCHMARK(BM_PwStepEmpty)->Unit(benchmark::kMicrosecond);
 void BM_PwStepBusy(benchmark::State& state) {
     ResetPowder();
     kFillers[state.range(0)]();
-    pFrame = static_cast<int32_t>(state.range(1));
+    powder.pFrame = static_cast<int32_t>(state.range(1));
     Snapshot start = Take();
     for (auto _ : state) {
         state.PauseTiming();

@@ -49,8 +49,8 @@ void DrawOnce(Win& w) {
 // Drawing alone (paused): arg 0 material colours, 1 heat view.
 void BM_DrawPowderPaused(benchmark::State& state) {
     Win& w = PrepareWindow();
-    pRun = false;
-    pHeatView = state.range(0) != 0;
+    powderWindow.pRun = false;
+    powderWindow.pHeatView = state.range(0) != 0;
     const Snapshot start = Take();
     DrawOnce(w);
     for (auto _ : state) {
@@ -65,8 +65,8 @@ BENCHMARK(BM_DrawPowderPaused)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // One running frame at the top speed, always from the same busy start.
 void BM_DrawPowderFourSteps(benchmark::State& state) {
     Win& w = PrepareWindow();
-    pRun = true;
-    pSpeed = 4;
+    powderWindow.pRun = true;
+    powderWindow.pSpeed = 4;
     const Snapshot start = Take();
     for (auto _ : state) {
         state.PauseTiming();
@@ -80,8 +80,8 @@ BENCHMARK(BM_DrawPowderFourSteps)->Unit(benchmark::kMillisecond);
 // One second of running frames at the top speed, as the grid settles and burns.
 void BM_DrawPowderFourStepsSecond(benchmark::State& state) {
     Win& w = PrepareWindow();
-    pRun = true;
-    pSpeed = 4;
+    powderWindow.pRun = true;
+    powderWindow.pSpeed = 4;
     const Snapshot start = Take();
     const int frames = 60;
     for (auto _ : state) {

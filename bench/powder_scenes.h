@@ -18,18 +18,18 @@ struct Snapshot {
     int32_t frame;
 };
 
-inline Snapshot Take() { return {std::vector<PCell>(pg, pg + kPCells), prs, pFrame}; }
+inline Snapshot Take() { return {std::vector<PCell>(powder.pg, powder.pg + kPCells), powder.prs, powder.pFrame}; }
 
 inline void Restore(const Snapshot& s) {
-    std::memcpy(pg, s.cells.data(), sizeof pg);
-    prs = s.rng;
-    pFrame = s.frame;
-    pBooms.clear();
+    std::memcpy(powder.pg, s.cells.data(), sizeof powder.pg);
+    powder.prs = s.rng;
+    powder.pFrame = s.frame;
+    powder.pBooms.clear();
 }
 
 inline constexpr int kMix[] = {kPSand, kPWater, kPOil, kPWood, kPFire, kPLava, kPSalt, kPSteam};
 
-// A generator of the benchmarks' own, so that building a scene leaves `prs` alone.
+// A generator of the benchmarks' own, so that building a scene leaves `powder.prs` alone.
 inline uint32_t NextScene(uint32_t& r) {
     r = r * 1664525u + 1013904223u;
     return r >> 16;

@@ -64,8 +64,8 @@ TEST_F(Calc, KeySequencesShowTheExpectedDisplay) {
     for (const Sequence& c : cases) {
         ResetCalc();
         for (const wchar_t* k : c.keys) CPress(k);
-        EXPECT_EQ(cd, c.shown) << c.what;
-        EXPECT_FALSE(cerr) << c.what;
+        EXPECT_EQ(calc.cd, c.shown) << c.what;
+        EXPECT_FALSE(calc.cerr) << c.what;
     }
 }
 
@@ -85,24 +85,24 @@ TEST_F(Calc, AShownResultKeepsItsFullDouble) {
     for (const Sequence& c : cases) {
         ResetCalc();
         for (const wchar_t* k : c.keys) CPress(k);
-        EXPECT_EQ(cd, c.shown) << c.what;
+        EXPECT_EQ(calc.cd, c.shown) << c.what;
     }
     // The pole of the tangent holds in radians as in degrees.
-    cdeg = false;
+    calc.cdeg = false;
     Press({L"C", L"pi", L"÷", L"2", L"=", L"tan"});
-    EXPECT_EQ(cd, L"Erreur");
-    cdeg = true;
+    EXPECT_EQ(calc.cd, L"Erreur");
+    calc.cdeg = true;
     Press({L"C", L"9", L"0", L"tan"});
-    EXPECT_EQ(cd, L"Erreur");
+    EXPECT_EQ(calc.cd, L"Erreur");
 }
 
 TEST_F(Calc, RepeatedEqualsKeepsTheResultWithNothingPending) {
     Press({L"5", L"+", L"="});
-    EXPECT_EQ(cd, L"5");
-    EXPECT_EQ(cop, 0);
+    EXPECT_EQ(calc.cd, L"5");
+    EXPECT_EQ(calc.cop, 0);
     CPress(L"=");
-    EXPECT_EQ(cd, L"5");
-    EXPECT_EQ(cop, 0);
+    EXPECT_EQ(calc.cd, L"5");
+    EXPECT_EQ(calc.cop, 0);
 }
 
 TEST_F(Calc, InvalidOperationsShowErreurAndLock) {
@@ -121,85 +121,85 @@ TEST_F(Calc, InvalidOperationsShowErreurAndLock) {
     for (const Sequence& c : cases) {
         ResetCalc();
         for (const wchar_t* k : c.keys) CPress(k);
-        EXPECT_EQ(cd, c.shown) << c.what;
-        EXPECT_TRUE(cerr) << c.what;
+        EXPECT_EQ(calc.cd, c.shown) << c.what;
+        EXPECT_TRUE(calc.cerr) << c.what;
         // Locked: digits, functions and memory keys are ignored.
         Press({L"7", L"sqrt", L"MS", L"pi", L"="});
-        EXPECT_EQ(cd, L"Erreur") << c.what;
-        EXPECT_EQ(cmem, 0) << c.what;
+        EXPECT_EQ(calc.cd, L"Erreur") << c.what;
+        EXPECT_EQ(calc.cmem, 0) << c.what;
     }
 }
 
 TEST_F(Calc, CeAfterADivisionErrorLeavesNothingPending) {
     Press({L"9", L"÷", L"0", L"="});
-    EXPECT_EQ(cop, 0);
+    EXPECT_EQ(calc.cop, 0);
     CPress(L"CE");
-    EXPECT_EQ(cd, L"0");
-    EXPECT_FALSE(cerr);
-    EXPECT_EQ(cop, 0);
+    EXPECT_EQ(calc.cd, L"0");
+    EXPECT_FALSE(calc.cerr);
+    EXPECT_EQ(calc.cop, 0);
 }
 
 TEST_F(Calc, CeKeepsThePendingOperationWhereCClearsIt) {
     Press({L"8", L"+", L"5", L"CE", L"2", L"="});
-    EXPECT_EQ(cd, L"10");
+    EXPECT_EQ(calc.cd, L"10");
 
     ResetCalc();
     Press({L"8", L"+", L"2", L"sqrt", L"±", L"sqrt"});  // error from a function: + stays pending
-    ASSERT_TRUE(cerr);
-    EXPECT_EQ(cop, '+');
+    ASSERT_TRUE(calc.cerr);
+    EXPECT_EQ(calc.cop, '+');
     Press({L"CE", L"3", L"="});
-    EXPECT_EQ(cd, L"11");
+    EXPECT_EQ(calc.cd, L"11");
 
     ResetCalc();
     Press({L"M+"});
     Press({L"8", L"MS", L"+", L"5", L"C"});
-    EXPECT_EQ(cd, L"0");
-    EXPECT_EQ(cop, 0);
-    EXPECT_EQ(cacc, 0);
-    EXPECT_EQ(cmem, 8) << "C keeps the memory";
+    EXPECT_EQ(calc.cd, L"0");
+    EXPECT_EQ(calc.cop, 0);
+    EXPECT_EQ(calc.cacc, 0);
+    EXPECT_EQ(calc.cmem, 8) << "C keeps the memory";
     Press({L"2", L"="});
-    EXPECT_EQ(cd, L"2");
+    EXPECT_EQ(calc.cd, L"2");
 }
 
 TEST_F(Calc, TypingStopsAtSixteenCharacters) {
     Type(L"12345678901234567");
-    EXPECT_EQ(cd, L"1234567890123456");
+    EXPECT_EQ(calc.cd, L"1234567890123456");
     CPress(L"<-");
     Type(L"89");
-    EXPECT_EQ(cd, L"1234567890123458");
+    EXPECT_EQ(calc.cd, L"1234567890123458");
 }
 
 TEST_F(Calc, MemoryKeysLeaveTheDisplayAlone) {
     Press({L"6", L"MS", L"C", L"4", L"M+", L"C", L"1", L"M-"});
-    EXPECT_EQ(cmem, 9);
-    EXPECT_EQ(cd, L"1");
+    EXPECT_EQ(calc.cmem, 9);
+    EXPECT_EQ(calc.cd, L"1");
     CPress(L"2");
-    EXPECT_EQ(cd, L"12") << "a memory key does not end the number being typed";
+    EXPECT_EQ(calc.cd, L"12") << "a memory key does not end the number being typed";
     Press({L"C", L"1", L"+", L"MR", L"="});
-    EXPECT_EQ(cd, L"10");
+    EXPECT_EQ(calc.cd, L"10");
     CPress(L"MC");
-    EXPECT_EQ(cmem, 0);
-    EXPECT_EQ(cd, L"10");
+    EXPECT_EQ(calc.cmem, 0);
+    EXPECT_EQ(calc.cd, L"10");
 }
 
 TEST_F(Calc, RadiansApplyWhenDegreesAreOff) {
-    cdeg = false;
+    calc.cdeg = false;
     Press({L"0", L"cos"});
-    EXPECT_EQ(cd, L"1");
+    EXPECT_EQ(calc.cd, L"1");
     Press({L"3", L"0", L"sin"});
-    EXPECT_EQ(cd, L"-0.988031624093");
+    EXPECT_EQ(calc.cd, L"-0.988031624093");
     EXPECT_EQ(std::wstring(CalcAngleLabel()), L"Angles : radians (cliquer pour degrés)");
 }
 
 TEST_F(Calc, CSetWritesTwelveDigitsOrLocksOnNonFinite) {
     CSet(1.0 / 3);
-    EXPECT_EQ(cd, L"0.333333333333");
-    EXPECT_FALSE(cerr);
+    EXPECT_EQ(calc.cd, L"0.333333333333");
+    EXPECT_FALSE(calc.cerr);
     CSet(-1e-300);
-    EXPECT_EQ(cd, L"-1e-300");
+    EXPECT_EQ(calc.cd, L"-1e-300");
     CSet(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(cd, L"Erreur");
-    EXPECT_TRUE(cerr);
+    EXPECT_EQ(calc.cd, L"Erreur");
+    EXPECT_TRUE(calc.cerr);
 }
 
 TEST_F(Calc, PendingOperationSignForTheDisplay) {
@@ -228,29 +228,29 @@ TEST_F(Calc, KeyboardCharactersMapToKeypadLabels) {
 }
 
 TEST_F(Calc, QueuedCharactersArePressedInOrderThenConsumed) {
-    calcKeys = L"12*3,5\r";
+    calc.calcKeys = L"12*3,5\r";
     CalcConsumeKeys();
-    EXPECT_EQ(cd, L"42");
-    EXPECT_TRUE(calcKeys.empty());
-    calcKeys = L"7\x1b";
+    EXPECT_EQ(calc.cd, L"42");
+    EXPECT_TRUE(calc.calcKeys.empty());
+    calc.calcKeys = L"7\x1b";
     CalcConsumeKeys();
-    EXPECT_EQ(cd, L"0");
-    calcKeys =
+    EXPECT_EQ(calc.cd, L"0");
+    calc.calcKeys =
         L"9/0=\x1b"
         L"4";
     CalcConsumeKeys();
-    EXPECT_EQ(cd, L"4") << "Escape unlocks after an error";
+    EXPECT_EQ(calc.cd, L"4") << "Escape unlocks after an error";
 }
 
 TEST_F(Calc, EveryKeypadLabelIsAKnownKey) {
-    for (auto& row : kb) {
+    for (auto& row : kCalcKeypad) {
         for (const wchar_t* key : row) {
             ResetCalc();
-            cd = L"5";
-            cfresh = false;
-            cmem = 2;
+            calc.cd = L"5";
+            calc.cfresh = false;
+            calc.cmem = 2;
             CPress(key);
-            bool changed = cd != L"5" || cmem != 2 || cop != 0 || cfresh;
+            bool changed = calc.cd != L"5" || calc.cmem != 2 || calc.cop != 0 || calc.cfresh;
             EXPECT_TRUE(changed) << "key without effect: " << std::wstring(key).size();
         }
     }

@@ -32,7 +32,7 @@ protected:
     static void Key(const wchar_t* label) {
         for (int row = 0; row < kCalcRows; ++row)
             for (int k = 0; k < kCalcCols; ++k)
-                if (std::wstring(kb[row][k]) == label) {
+                if (std::wstring(kCalcKeypad[row][k]) == label) {
                     Click(112 + 52 * k + 24, 127 + 32 * row + 14);
                     Frame();
                     return;
@@ -59,38 +59,38 @@ protected:
 
 TEST_F(CalcTest, TheKeypadComputesLeftToRight) {
     Keys({L"2", L"+", L"3", L"×", L"4", L"="});
-    EXPECT_EQ(cd, L"20");
+    EXPECT_EQ(calc.cd, L"20");
     Keys({L"9", L"÷", L"0", L"="});
-    EXPECT_EQ(cd, L"Erreur");
-    EXPECT_TRUE(cerr);
+    EXPECT_EQ(calc.cd, L"Erreur");
+    EXPECT_TRUE(calc.cerr);
     Key(L"CE");
-    EXPECT_EQ(cd, L"0");
-    EXPECT_EQ(cop, 0);
+    EXPECT_EQ(calc.cd, L"0");
+    EXPECT_EQ(calc.cop, 0);
     Keys({L"Msol", L"x²"});
-    EXPECT_EQ(cd, L"3.9540129409e+60");
+    EXPECT_EQ(calc.cd, L"3.9540129409e+60");
 }
 
 TEST_F(CalcTest, TypedKeysAreAppliedInOrderAtTheNextFrame) {
-    calcKeys = L"12*3\r";
+    calc.calcKeys = L"12*3\r";
     Frame();
-    EXPECT_EQ(cd, L"36");
-    EXPECT_TRUE(calcKeys.empty());
-    calcKeys = L"7,5+x";  // the comma is a point, letters do nothing
+    EXPECT_EQ(calc.cd, L"36");
+    EXPECT_TRUE(calc.calcKeys.empty());
+    calc.calcKeys = L"7,5+x";  // the comma is a point, letters do nothing
     Frame();
-    EXPECT_EQ(cd, L"7.5");
-    EXPECT_EQ(cop, '+');
-    calcKeys = L"\x1b";
+    EXPECT_EQ(calc.cd, L"7.5");
+    EXPECT_EQ(calc.cop, '+');
+    calc.calcKeys = L"\x1b";
     Frame();
-    EXPECT_EQ(cd, L"0");
-    EXPECT_EQ(cop, 0) << "Escape is C";
+    EXPECT_EQ(calc.cd, L"0");
+    EXPECT_EQ(calc.cop, 0) << "Escape is C";
 }
 
 TEST_F(CalcTest, TheAngleButtonSwitchesToRadians) {
     Click(200, 50 + 345);
     Frame();
-    EXPECT_FALSE(cdeg);
+    EXPECT_FALSE(calc.cdeg);
     Keys({L"pi", L"cos"});
-    EXPECT_EQ(cd, L"-1");
+    EXPECT_EQ(calc.cd, L"-1");
 }
 
 TEST_F(CalcTest, TheDisplayShowsErrorsInRedAndTheMemoryAndOperationMarks) {
@@ -106,14 +106,15 @@ TEST_F(CalcTest, TheDisplayShowsErrorsInRedAndTheMemoryAndOperationMarks) {
 }
 
 TEST_F(CalcTest, ALongNumberSwitchesToTheSmallerFont) {
-    cd = L"-123456789012345678901";  // longer than any result, to force the switch
-    ASSERT_GT(TextWidth(cd, fonts.fL), kDisplay.W() - 14) << "the case needs a display too wide for the large font";
+    calc.cd = L"-123456789012345678901";  // longer than any result, to force the switch
+    ASSERT_GT(TextWidth(calc.cd, fonts.fL), kDisplay.W() - 14)
+        << "the case needs a display too wide for the large font";
     Frame();
     const int32_t left = LeftmostInk(Rgb(0, 0, 0));
-    EXPECT_NEAR(left, kDisplay.r - 7 - TextWidth(cd, fonts.fM), 2);
-    cd = L"42";
+    EXPECT_NEAR(left, kDisplay.r - 7 - TextWidth(calc.cd, fonts.fM), 2);
+    calc.cd = L"42";
     Frame();
-    EXPECT_NEAR(LeftmostInk(Rgb(0, 0, 0)), kDisplay.r - 7 - TextWidth(cd, fonts.fL), 2);
+    EXPECT_NEAR(LeftmostInk(Rgb(0, 0, 0)), kDisplay.r - 7 - TextWidth(calc.cd, fonts.fL), 2);
 }
 
 TEST_F(CalcTest, TheDumpLineShowsTheDisplayThenTheNumbersWithTheOperationAsItsCharacter) {

@@ -167,8 +167,8 @@ TEST_F(Commands, SavedScenesCommandRescansTheFolder) {
     std::filesystem::create_directories(home / "Documents/Gravilune/Scenes");
     std::ofstream((home / "Documents/Gravilune/Scenes/a.gvl").string()) << "GVLSCENE 1\n";
     RunCmd(kCmdScenes);
-    ASSERT_EQ(scList.size(), 1u);
-    EXPECT_EQ(scList[0].name, L"a");
+    ASSERT_EQ(library.scList.size(), 1u);
+    EXPECT_EQ(library.scList[0].name, L"a");
     EXPECT_TRUE(windowTable.wins[kWinScenes].open);
 }
 

@@ -167,9 +167,9 @@ TEST_F(EditorRules, TextsNameTheBodyAndItsMotion) {
 }
 
 TEST_F(EditorRules, SwatchesHoldTheirColoursRedLow) {
-    EXPECT_EQ(sw[0], 0xFFFFFF);
-    EXPECT_EQ(sw[1], 0x50CDFF) << "(255, 205, 80)";
-    EXPECT_EQ(sw[10], 0x323232);
+    EXPECT_EQ(kSwatches[0], 0xFFFFFF);
+    EXPECT_EQ(kSwatches[1], 0x50CDFF) << "(255, 205, 80)";
+    EXPECT_EQ(kSwatches[10], 0x323232);
 }
 
 }  // namespace

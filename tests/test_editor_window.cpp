@@ -65,7 +65,7 @@ TEST_F(EditorTest, FollowsThePauseAndTheSelection) {
     Frame();
     EXPECT_FALSE(EditorOpen()) << "Lecture closes it";
     EXPECT_NE(windowTable.focusWin, kWinBody) << "the focus moves on to a visible window";
-    EXPECT_FALSE(edClosed) << "closing for the run is not a dismissal";
+    EXPECT_FALSE(editorWindow.edClosed) << "closing for the run is not a dismissal";
 
     lab.running = false;
     Frame();
@@ -85,18 +85,18 @@ TEST_F(EditorTest, ADismissedWindowStaysShutUntilTheSelectionChangesOrTimePauses
 
     ClickFrame(kCloseX, kButtonsY + 10);  // "Fermer"
     EXPECT_FALSE(EditorOpen());
-    EXPECT_TRUE(edClosed);
+    EXPECT_TRUE(editorWindow.edClosed);
     for (int i = 0; i < 3; ++i) Frame();
     EXPECT_FALSE(EditorOpen()) << "same body, still paused";
 
     SelectAndShow(b);
     EXPECT_TRUE(EditorOpen()) << "another body reopens it";
-    EXPECT_FALSE(edClosed);
+    EXPECT_FALSE(editorWindow.edClosed);
 
     const Rect close = CloseBtnRect(windowTable.wins[kWinBody].rect);
     ClickFrame(close.l + 4, close.t + 4);  // the title bar's close box
     EXPECT_FALSE(EditorOpen());
-    EXPECT_TRUE(edClosed);
+    EXPECT_TRUE(editorWindow.edClosed);
     lab.running = true;
     Frame();
     lab.running = false;
@@ -194,7 +194,7 @@ TEST_F(EditorTest, PhysicsEditsRestartTheEnergyReferenceButColourAndNameDoNot) {
     ASSERT_EQ(lab.stats.refCount, 1);
 
     ClickFrame(190 + 20 * 3 + 5, kSwatchY + 5);  // the fourth palette swatch
-    EXPECT_EQ(Only().color, sw[3]);
+    EXPECT_EQ(Only().color, kSwatches[3]);
     ClickFrame(175, kSwatchY + 5);  // "A"
     EXPECT_EQ(Only().color, -1);
     TypeInto(kFieldX, 71, L"Io");  // the name box
@@ -231,12 +231,12 @@ TEST_F(EditorTest, ContentScrollsInAShortWindow) {
     windowTable.wins[kWinBody].rect = {100, 20, 500, 220};
     Frame();
     Frame();
-    EXPECT_EQ(edScroll.content, 8 + 121 + 214) << "measured from the end of the hint";
+    EXPECT_EQ(editorWindow.edScroll.content, 8 + 121 + 214) << "measured from the end of the hint";
     in.mx = 300;
     in.my = 120;
     in.wheel = -120;
     Frame();
-    EXPECT_EQ(edScroll.pos, 30);
+    EXPECT_EQ(editorWindow.edScroll.pos, 30);
 }
 
 }  // namespace

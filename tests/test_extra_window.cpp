@@ -35,12 +35,12 @@ protected:
 };
 
 TEST_F(ExtraTest, ACategoryButtonShowsItsEntriesFromTheTop) {
-    exScroll.pos = 100;
+    catalog.exScroll.pos = 100;
     ClickFrame(kCatX, CatY(3));
-    EXPECT_EQ(exCat, 3);
-    EXPECT_EQ(exScroll.pos, 0);
+    EXPECT_EQ(catalog.exCat, 3);
+    EXPECT_EQ(catalog.exScroll.pos, 0);
     Frame();
-    EXPECT_GT(exScroll.content, 400) << "twelve blue stars do not fit: the list scrolls";
+    EXPECT_GT(catalog.exScroll.content, 400) << "twelve blue stars do not fit: the list scrolls";
 }
 
 TEST_F(ExtraTest, TheRowUnderTheMouseIsHighlighted) {

@@ -178,8 +178,8 @@ TEST_F(FollowTest, TrailsSeenFromTheFollowedBodyLoopRoundIt) {
         const V2 e = WorldToScreen(Find(earth)->x, Find(earth)->y);
         int32_t count = 0;
         farthest = 0;
-        for (int32_t y = vpRect.t; y < vpRect.b; ++y)
-            for (int32_t x = vpRect.l; x < vpRect.r; ++x) {
+        for (int32_t y = viewport.vpRect.t; y < viewport.vpRect.b; ++y)
+            for (int32_t x = viewport.vpRect.l; x < viewport.vpRect.r; ++x) {
                 if (surface.px[size_t(y) * surface.W + x] != trail) continue;
                 ++count;
                 farthest = std::max(farthest, std::hypot(x - e.x, y - e.y));

@@ -19,7 +19,7 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 // How many cells of the powder grid hold element `type` (kPEmpty: the empty ones).
 inline int32_t CountType(int type) {
     int32_t n = 0;
-    for (const PCell& c : pg) n += c.type == type;
+    for (const PCell& c : powder.pg) n += c.type == type;
     return n;
 }
 

@@ -163,7 +163,7 @@ TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
     PressKey(kKeySpace, L' ');
     PressKey(kKeyBackspace, 8);
     OnChar(L'7');
-    EXPECT_EQ(calcKeys, std::wstring(L" \b7"));
+    EXPECT_EQ(calc.calcKeys, std::wstring(L" \b7"));
     EXPECT_TRUE(in.chars.empty());
 
     windowTable.wins[kWinCalc].minimized = true;  // a minimised calculator gives the keys back
@@ -173,24 +173,24 @@ TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
 
 TEST_F(Keys, PowderWindowKeys) {
     FocusWindow(kWinPowder);
-    pg[5].type = 3;
-    pBooms.push_back({1, 1, 5});
+    powder.pg[5].type = 3;
+    powder.pBooms.push_back({1, 1, 5});
     EXPECT_TRUE(OnKeyDown('C'));
-    EXPECT_EQ(pg[5].type, 0);
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_EQ(powder.pg[5].type, 0);
+    EXPECT_TRUE(powder.pBooms.empty());
 
-    const int32_t before = pFrame;
+    const int32_t before = powder.pFrame;
     EXPECT_TRUE(OnKeyDown('F'));
-    EXPECT_EQ(pFrame, before + 1);
+    EXPECT_EQ(powder.pFrame, before + 1);
 
-    pRun = true;
+    powderWindow.pRun = true;
     EXPECT_TRUE(OnKeyDown(kKeySpace));
-    EXPECT_FALSE(pRun);
+    EXPECT_FALSE(powderWindow.pRun);
     EXPECT_TRUE(lab.running);
     EXPECT_TRUE(OnKeyDown(kKeySpace));
-    EXPECT_TRUE(pRun);
+    EXPECT_TRUE(powderWindow.pRun);
     OnKeyDown('F');  // a single step pauses the sandbox
-    EXPECT_FALSE(pRun);
+    EXPECT_FALSE(powderWindow.pRun);
 
     EXPECT_FALSE(OnKeyDown('G'));  // the global shortcuts are off while the sandbox has the keyboard
     EXPECT_FALSE(lab.show.grid);
@@ -335,7 +335,7 @@ TEST_F(Keys, F10ReachesTheMenusFromAFieldOrTheCalculatorButNotWithoutTheLaborato
     FocusWindow(kWinCalc);
     PressKey(kKeyF10, 0);
     EXPECT_TRUE(menuState.pop.open);
-    EXPECT_TRUE(calcKeys.empty());
+    EXPECT_TRUE(calc.calcKeys.empty());
     menuState.pop.open = false;
     windowTable.wins[kWinLab].minimized = true;
     EXPECT_TRUE(OnKeyDown(kKeyF10));

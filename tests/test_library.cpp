@@ -62,18 +62,18 @@ TEST_F(SceneLibrary, ListsSceneFilesNewestFirstWithTheirSummary) {
     RefreshScenes();
 
     std::vector<std::wstring> names;
-    for (const SceneFile& e : scList) names.push_back(e.name);
+    for (const SceneFile& e : library.scList) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::wstring>{L"new", L"a", L"b", L"old", L".gvl"}));
-    ASSERT_EQ(scList.size(), 5u);
-    EXPECT_EQ(scList[0].count, 241);
-    EXPECT_EQ(scList[0].t, 12.25);
-    EXPECT_EQ(scList[0].path, WidenUtf8((Scenes() / "new.gvl").string()));
-    EXPECT_EQ(scList[2].count, 0);
-    EXPECT_EQ(scList[2].t, 0);
-    EXPECT_EQ(scList[3].count, 3);
-    EXPECT_EQ(scList[3].t, 1.5);
-    EXPECT_GT(scList[0].writeTime, scList[1].writeTime);
-    EXPECT_EQ(scList[0].date.size(), 16u);
+    ASSERT_EQ(library.scList.size(), 5u);
+    EXPECT_EQ(library.scList[0].count, 241);
+    EXPECT_EQ(library.scList[0].t, 12.25);
+    EXPECT_EQ(library.scList[0].path, WidenUtf8((Scenes() / "new.gvl").string()));
+    EXPECT_EQ(library.scList[2].count, 0);
+    EXPECT_EQ(library.scList[2].t, 0);
+    EXPECT_EQ(library.scList[3].count, 3);
+    EXPECT_EQ(library.scList[3].t, 1.5);
+    EXPECT_GT(library.scList[0].writeTime, library.scList[1].writeTime);
+    EXPECT_EQ(library.scList[0].date.size(), 16u);
 }
 
 // A name from an old Latin-1 stick: listed with its summary, shown with U+FFFD.
@@ -81,11 +81,11 @@ TEST_F(SceneLibrary, ANameThatIsNotUtf8IsListedWithItsSummary) {
     SceneDir();
     Put("caf\xE9.gvl", "GVLSCENE 1\nINFO 2 3.5\n", 0);
     RefreshScenes();
-    ASSERT_EQ(scList.size(), 1u);
-    EXPECT_EQ(scList[0].count, 2);
-    EXPECT_EQ(scList[0].t, 3.5);
-    EXPECT_EQ(NarrowPath(scList[0].path), (Scenes() / "caf\xE9.gvl").string());
-    EXPECT_EQ(NarrowUtf8(scList[0].name), "caf\xEF\xBF\xBD");
+    ASSERT_EQ(library.scList.size(), 1u);
+    EXPECT_EQ(library.scList[0].count, 2);
+    EXPECT_EQ(library.scList[0].t, 3.5);
+    EXPECT_EQ(NarrowPath(library.scList[0].path), (Scenes() / "caf\xE9.gvl").string());
+    EXPECT_EQ(NarrowUtf8(library.scList[0].name), "caf\xEF\xBF\xBD");
 }
 
 // What a killed save leaves behind is ".<name>.<pid>-<n>.tmp": removed once its
@@ -114,7 +114,7 @@ TEST_F(SceneLibrary, ScanningRemovesTheTemporariesOfKilledSaves) {
     for (const std::string& name : kept) EXPECT_TRUE(fs::exists(Scenes() / name)) << name;
     EXPECT_TRUE(fs::exists(Scenes() / (".d.gvl." + gone + "-0.tmp")));
     std::vector<std::wstring> names;
-    for (const SceneFile& e : scList) names.push_back(e.name);
+    for (const SceneFile& e : library.scList) names.push_back(e.name);
     EXPECT_EQ(names, std::vector<std::wstring>{L"a"});
 }
 
@@ -135,7 +135,7 @@ TEST_F(SceneLibrary, AnotherUsersTemporaryIsKept) {
 TEST_F(SceneLibrary, MissingFolderGivesAnEmptyList) {
     platform.documentsDir = L"/proc/no/such/folder";
     RefreshScenes();
-    EXPECT_TRUE(scList.empty());
+    EXPECT_TRUE(library.scList.empty());
 }
 
 TEST(LocalDate, DayMonthYearHourMinuteInLocalTime) {

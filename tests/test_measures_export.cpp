@@ -36,16 +36,16 @@ protected:
 
 TEST_F(MeasuresExportTest, AWrittenFileIsOfferedOnceTheFolderIsStored) {
     ASSERT_TRUE(ExportMeasures());
-    ASSERT_TRUE(PathExists(lastExportPath));
+    ASSERT_TRUE(PathExists(measuresExport.lastExportPath));
     EXPECT_EQ(platform.documentsChanged, 1);
     ASSERT_EQ(platform.offeredFiles.size(), 1u);
-    EXPECT_EQ(platform.offeredFiles[0], lastExportPath);
+    EXPECT_EQ(platform.offeredFiles[0], measuresExport.lastExportPath);
     EXPECT_TRUE(platform.openedFolders.empty());  // the desktop's file manager stays shut
 
     ASSERT_TRUE(ExportMeasures());  // a second export in the same second is a file of its own
     ASSERT_EQ(platform.offeredFiles.size(), 2u);
     EXPECT_NE(platform.offeredFiles[1], platform.offeredFiles[0]);
-    EXPECT_EQ(platform.offeredFiles[1], lastExportPath);
+    EXPECT_EQ(platform.offeredFiles[1], measuresExport.lastExportPath);
 }
 
 TEST_F(MeasuresExportTest, AFailedExportOffersNothing) {
@@ -69,10 +69,11 @@ TEST_F(MeasuresExportTest, NoFreeNameLeftIsAFailureThatReplacesNothing) {
     }
     for (const fs::path& path : taken) std::ofstream(path) << "keep";
     EXPECT_FALSE(ExportMeasures());
-    EXPECT_FALSE(lastExportOk);
+    EXPECT_FALSE(measuresExport.lastExportOk);
     EXPECT_TRUE(modal.open);
-    EXPECT_EQ(fs::path(NarrowPath(lastExportPath)).filename().string().find(" (100)"), std::string::npos);
-    EXPECT_EQ(modal.text, L"Impossible d'écrire le fichier :\n" + lastExportPath +
+    EXPECT_EQ(fs::path(NarrowPath(measuresExport.lastExportPath)).filename().string().find(" (100)"),
+              std::string::npos);
+    EXPECT_EQ(modal.text, L"Impossible d'écrire le fichier :\n" + measuresExport.lastExportPath +
                               L"\nCe nom et ses variantes jusqu'à « (100) » sont déjà pris.");
     EXPECT_TRUE(platform.offeredFiles.empty());
     for (const fs::path& path : taken) EXPECT_EQ(ReadFile(path), "keep") << path;
@@ -103,7 +104,8 @@ TEST_F(MeasuresExportTest, ALongSceneNameIsCutToFit) {
     lab.sceneFile = SceneDir() + L"/" + longName + L".gvl";
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(ExportMeasures()) << i;
-        const std::wstring name = lastExportPath.substr(lastExportPath.find_last_of(L'/') + 1);
+        const std::wstring name =
+            measuresExport.lastExportPath.substr(measuresExport.lastExportPath.find_last_of(L'/') + 1);
         EXPECT_LE(FileNameBytes(name), kMaxWrittenNameBytes);
         EXPECT_EQ(WidenUtf8(NarrowPath(name)), name) << "cut inside a character";
         EXPECT_EQ(name.rfind(L"éé", 0), 0u);

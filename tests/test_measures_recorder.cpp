@@ -276,7 +276,7 @@ TEST_F(RecorderTest, ExportedRowsBeforeAChangeOfGKeepTheirEnergies) {
     world.G = 500;
     RunFrames(30);
     ASSERT_TRUE(ExportMeasures());
-    const CsvFile csv = ReadCsv(lastExportPath);
+    const CsvFile csv = ReadCsv(measuresExport.lastExportPath);
     ASSERT_EQ(csv.rows.size(), snapHistory.hist.size() + 1);
     World probe;
     probe.laws() = early.laws;

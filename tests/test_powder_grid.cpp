@@ -47,7 +47,7 @@ TEST(PowderTable, RowsAreConsistentWithTheRulesThatNameThem) {
 }
 
 TEST_F(PowderGrid, GeneratorIsTheSharedXorshift) {
-    EXPECT_EQ(prs, 88172645u);
+    EXPECT_EQ(powder.prs, 88172645u);
     EXPECT_EQ(PDraw(), 569791523u);
     EXPECT_EQ(PDraw(), 2235200218u);
     EXPECT_DOUBLE_EQ(PUnit(), (2806757930u & 0xFFFFFFu) / 16777216.0);
@@ -79,29 +79,25 @@ TEST_F(PowderGrid, BrushCoverage) {
     for (const BrushCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "brush " << c.brush << (c.square ? " square" : " round"));
         PwClear();
-        pBrush = c.brush;
-        pSquare = c.square;
-        uint32_t before = prs;
-        PaintDisc(c.x, c.y, kPMetal);
+        uint32_t before = powder.prs;
+        PaintDisc(c.x, c.y, kPMetal, c.brush, c.square);
         EXPECT_EQ(CountType(kPMetal), c.cells);
-        EXPECT_EQ(prs, before) << "a solid is placed without drawing";
+        EXPECT_EQ(powder.prs, before) << "a solid is placed without drawing";
     }
 }
 
 TEST_F(PowderGrid, PaintingNonSolidsFillsAboutHalfWithOneDrawPerEmptyCell) {
-    pBrush = 30;
-    pSquare = true;
-    uint32_t before = prs;
-    PaintDisc(200, 120, kPSand);
+    uint32_t before = powder.prs;
+    PaintDisc(200, 120, kPSand, 30, true);
     int sand = CountType(kPSand);
-    EXPECT_EQ(prs, DrawsAhead(before, 61 * 61));
+    EXPECT_EQ(powder.prs, DrawsAhead(before, 61 * 61));
     EXPECT_NEAR(sand / double(61 * 61), 0.55, 0.03);
 
     // Occupied cells are left alone and cost no draw.
-    before = prs;
-    PaintDisc(200, 120, kPWater);
+    before = powder.prs;
+    PaintDisc(200, 120, kPWater, 30, true);
     EXPECT_EQ(CountType(kPSand), sand);
-    EXPECT_EQ(prs, DrawsAhead(before, 61 * 61 - sand));
+    EXPECT_EQ(powder.prs, DrawsAhead(before, 61 * 61 - sand));
 }
 
 TEST_F(PowderGrid, ToolsClampTemperatureAndSkipEmptyCells) {
@@ -112,42 +108,39 @@ TEST_F(PowderGrid, ToolsClampTemperatureAndSkipEmptyCells) {
         {22, kPToolHeat, 82},  {3980, kPToolHeat, 4000}, {4000, kPToolHeat, 4000},
         {100, kPToolCool, 40}, {-250, kPToolCool, -273}, {-213, kPToolCool, -273},
     };
-    pBrush = 1;
     for (const Case& c : cases) {
         PSet(10, 10, kPMetal);
         PAt(10, 10).temp = c.start;
-        PaintDisc(10, 10, c.tool);
+        PaintDisc(10, 10, c.tool, 1, false);
         EXPECT_FLOAT_EQ(PAt(10, 10).temp, c.expected) << c.start << " tool " << c.tool;
     }
     PAt(11, 10).temp = 500;  // an empty cell's left-over
-    PaintDisc(11, 10, kPToolHeat);
-    PaintDisc(11, 10, kPToolCool);
+    PaintDisc(11, 10, kPToolHeat, 1, false);
+    PaintDisc(11, 10, kPToolCool, 1, false);
     EXPECT_EQ(PAt(11, 10).type, kPEmpty);
     EXPECT_FLOAT_EQ(PAt(11, 10).temp, 500);
 }
 
 TEST_F(PowderGrid, EraserClearsOnlyTheType) {
-    pBrush = 1;
     PSet(50, 50, kPFire);
     uint8_t life = PAt(50, 50).life;
-    PaintDisc(50, 50, kPToolErase);
+    PaintDisc(50, 50, kPToolErase, 1, false);
     EXPECT_EQ(PAt(50, 50).type, kPEmpty);
     EXPECT_EQ(PAt(50, 50).life, life);
     EXPECT_FLOAT_EQ(PAt(50, 50).temp, 700);
 }
 
 TEST_F(PowderGrid, UnknownBrushCodesChangeNothing) {
-    pBrush = 5;
-    uint32_t before = prs;
-    for (int what : {0, 30, 99, 103, -1, 255}) PaintDisc(100, 100, what);
+    uint32_t before = powder.prs;
+    for (int what : {0, 30, 99, 103, -1, 255}) PaintDisc(100, 100, what, 5, false);
     EXPECT_EQ(CountType(kPEmpty), kPCells);
-    EXPECT_EQ(prs, before);
+    EXPECT_EQ(powder.prs, before);
 }
 
 TEST_F(PowderGrid, FreshCellsCarryTheirElementsLifeAndTemperature) {
     for (int e = 1; e < kPElements; ++e) {
         PAt(5, 5) = {0, 77, 9, 2, 1234};
-        uint32_t before = prs;
+        uint32_t before = powder.prs;
         PSet(5, 5, e);
         const PCell& c = PAt(5, 5);
         SCOPED_TRACE(pdef[e].code);
@@ -156,7 +149,7 @@ TEST_F(PowderGrid, FreshCellsCarryTheirElementsLifeAndTemperature) {
         EXPECT_EQ(c.mark, 0);
         EXPECT_FLOAT_EQ(c.temp, float(pdef[e].temp));
         bool lives = e == kPFire || e == kPSmoke;
-        EXPECT_EQ(prs, DrawsAhead(before, lives ? 1 : 0));
+        EXPECT_EQ(powder.prs, DrawsAhead(before, lives ? 1 : 0));
         if (!lives) {
             EXPECT_EQ(c.life, 0);
         }
@@ -211,9 +204,9 @@ TEST_F(PowderGrid, MoveFollowsWeightAndLift) {
         PwClear();
         PSet(100, 100, c.src);
         PSet(100 + c.dx, 100 + c.dy, c.dst);
-        uint32_t before = prs;
+        uint32_t before = powder.prs;
         EXPECT_EQ(PMove(100, 100, c.dx, c.dy, 2), c.moves);
-        EXPECT_EQ(prs, before) << "only a sideways move between different gases draws";
+        EXPECT_EQ(powder.prs, before) << "only a sideways move between different gases draws";
         const PCell& s = PAt(100, 100);
         const PCell& d = PAt(100 + c.dx, 100 + c.dy);
         EXPECT_EQ(d.type, c.moves ? c.src : c.dst);
@@ -247,10 +240,10 @@ TEST_F(PowderGrid, DifferentGasesMixSidewaysOneTimeInFour) {
     for (int i = 0; i < trials; ++i) {
         PSet(10, 10, kPSmoke);
         PSet(11, 10, kPSteam);
-        uint32_t next = DrawsAhead(prs, 1);
+        uint32_t next = DrawsAhead(powder.prs, 1);
         bool ok = PMove(10, 10, 1, 0, 1);
         EXPECT_EQ(ok, (next & 3) == 0);
-        EXPECT_EQ(prs, next);
+        EXPECT_EQ(powder.prs, next);
         moved += ok;
     }
     EXPECT_NEAR(moved / double(trials), 0.25, 0.03);

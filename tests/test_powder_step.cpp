@@ -25,7 +25,7 @@ void Place(int x, int y, int type, float temp) {
 bool FindOnly(int& x, int& y) {
     int found = 0;
     for (int i = 0; i < kPCells; ++i) {
-        if (pg[i].type == kPEmpty) continue;
+        if (powder.pg[i].type == kPEmpty) continue;
         x = i % kPW;
         y = i / kPW;
         ++found;
@@ -46,10 +46,10 @@ void FillDisc(int cx, int cy, int r, int type) {
 
 TEST_F(PowderStep, EmptyGridOnlyAdvancesTheCounterAndOneDrawPerRow) {
     PwStep();
-    EXPECT_EQ(pFrame, 1);
-    EXPECT_EQ(prs, DrawsAhead(kPSeed, kPH));
+    EXPECT_EQ(powder.pFrame, 1);
+    EXPECT_EQ(powder.prs, DrawsAhead(kPSeed, kPH));
     EXPECT_EQ(CountType(kPEmpty), kPCells);
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_TRUE(powder.pBooms.empty());
 }
 
 TEST_F(PowderStep, HeatFlowsOnEvenStepsOnlyAndRelaxesOpenCells) {
@@ -78,7 +78,7 @@ TEST_F(PowderStep, EnclosedCellsKeepTheirHeatAndExchangesConserveIt) {
     Place(200, 120, kPBrick, 900);
     auto total = [] {
         double sum = 0;
-        for (const PCell& c : pg) sum += c.type == kPEmpty ? 0 : c.temp;
+        for (const PCell& c : powder.pg) sum += c.type == kPEmpty ? 0 : c.temp;
         return sum;
     };
     double before = total();
@@ -112,7 +112,7 @@ TEST_F(PowderStep, GrainsFallAndSlide) {
         for (auto [x, y] : c.metal) PSet(x, y, kPMetal);
         for (auto [x, y] : c.sand) PSet(x, y, kPSand);
         // Draws: row 239, the bottom grain's side, row 238, the top grain's side.
-        int drawn = (DrawsAhead(prs, 4) & 1) ? 201 : 199;
+        int drawn = (DrawsAhead(powder.prs, 4) & 1) ? 201 : 199;
         Steps(c.steps);
         int ex = c.ex == 999 ? drawn : c.ex;
         EXPECT_EQ(PAt(ex, c.ey).type, kPSand);
@@ -182,7 +182,7 @@ TEST_F(PowderStep, PhaseChangesAtTheThresholds) {
             EXPECT_GE(q.life, 20);
             EXPECT_LE(q.life, 49);
         }
-        EXPECT_TRUE(pBooms.empty());
+        EXPECT_TRUE(powder.pBooms.empty());
     }
 }
 
@@ -192,10 +192,10 @@ TEST_F(PowderStep, TransformKeepsTheMarkAndExplosivesQueueTheirBlast) {
     PAt(10, 10).mark = 2;
     PwTransform(10, 10, kPFire);
     PwTransform(20, 20, kPFire);
-    ASSERT_EQ(pBooms.size(), 2u);
-    EXPECT_EQ(pBooms[0].radius, kGunpowderBlast);
-    EXPECT_EQ(pBooms[1].radius, kNitroBlast);
-    EXPECT_EQ(pBooms[1].x, 20);
+    ASSERT_EQ(powder.pBooms.size(), 2u);
+    EXPECT_EQ(powder.pBooms[0].radius, kGunpowderBlast);
+    EXPECT_EQ(powder.pBooms[1].radius, kNitroBlast);
+    EXPECT_EQ(powder.pBooms[1].x, 20);
     EXPECT_EQ(PAt(10, 10).mark, 2);
     EXPECT_FLOAT_EQ(PAt(10, 10).temp, 500);
     PwTransform(10, 10, kPEmpty);
@@ -216,11 +216,11 @@ TEST_F(PowderStep, IgniteGivesEachFuelItsFlame) {
         for (int i = 0; i < 500; ++i) {
             PSet(30, 30, c.type);
             PAt(30, 30).mark = 1;
-            uint32_t before = prs;
+            uint32_t before = powder.prs;
             PwIgnite(30, 30);
             const PCell& q = PAt(30, 30);
             ASSERT_EQ(q.type, kPFire);
-            ASSERT_EQ(prs, DrawsAhead(before, c.draws));
+            ASSERT_EQ(powder.prs, DrawsAhead(before, c.draws));
             ASSERT_FLOAT_EQ(q.temp, 700);
             ASSERT_EQ(q.mark, 1);
             lo = std::min<int>(lo, q.life);
@@ -230,16 +230,16 @@ TEST_F(PowderStep, IgniteGivesEachFuelItsFlame) {
         EXPECT_EQ(hi, c.hi);
     }
     for (int type : {kPGunpowder, kPNitro}) {
-        pBooms.clear();
+        powder.pBooms.clear();
         PSet(30, 30, type);
-        uint32_t before = prs;
+        uint32_t before = powder.prs;
         PwIgnite(30, 30);
-        EXPECT_EQ(prs, before);
+        EXPECT_EQ(powder.prs, before);
         EXPECT_EQ(PAt(30, 30).type, kPFire);
         EXPECT_EQ(PAt(30, 30).life, 15);
         EXPECT_FLOAT_EQ(PAt(30, 30).temp, 800);
-        ASSERT_EQ(pBooms.size(), 1u);
-        EXPECT_EQ(pBooms[0].radius, type == kPNitro ? kNitroBlast : kGunpowderBlast);
+        ASSERT_EQ(powder.pBooms.size(), 1u);
+        EXPECT_EQ(powder.pBooms[0].radius, type == kPNitro ? kNitroBlast : kGunpowderBlast);
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(PowderStep, ExplosivesGoOffNextToFireButOnlyWarmNextToLava) {
     PwStep();
     EXPECT_EQ(CountType(kPNitro), 0);
     EXPECT_GT(CountType(kPFire), 5);
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_TRUE(powder.pBooms.empty());
 }
 
 TEST_F(PowderStep, BlastSparesDiamondMetalAndCoal) {
@@ -321,7 +321,7 @@ TEST_F(PowderStep, BlastSparesDiamondMetalAndCoal) {
         ResetPowder();
         FillDisc(200, 120, 2 * kNitroBlast, type);
         int before = CountType(type);
-        pBooms.push_back({200, 120, kNitroBlast});
+        powder.pBooms.push_back({200, 120, kNitroBlast});
         PwStep();
         EXPECT_EQ(CountType(type), before);
         EXPECT_EQ(CountType(type) + CountType(kPEmpty), kPCells);
@@ -330,7 +330,7 @@ TEST_F(PowderStep, BlastSparesDiamondMetalAndCoal) {
 
 TEST_F(PowderStep, BlastShattersBrittleSolidsNearItsCentre) {
     FillDisc(200, 120, 2 * kNitroBlast, kPGlass);
-    pBooms.push_back({200, 120, kNitroBlast});
+    powder.pBooms.push_back({200, 120, kNitroBlast});
     PwStep();
     int sand = 0;
     for (int y = 0; y < kPH; ++y)
@@ -348,7 +348,7 @@ TEST_F(PowderStep, BlastThrowsLooseCellsOutwardAndHeatsThem) {
     const int heap = 6;
     FillDisc(200, 120, heap, kPSand);
     int before = CountType(kPSand);
-    pBooms.push_back({200, 120, kGunpowderBlast});
+    powder.pBooms.push_back({200, 120, kGunpowderBlast});
     PwStep();
     EXPECT_EQ(CountType(kPSand), before);
     int outside = 0;
@@ -365,11 +365,11 @@ TEST_F(PowderStep, BlastThrowsLooseCellsOutwardAndHeatsThem) {
 }
 
 TEST_F(PowderStep, OnlyFourHundredBlastsPerStep) {
-    for (int i = 0; i < kMaxBoomsPerStep - 1; ++i) pBooms.push_back({5, 5, kGunpowderBlast});
-    pBooms.push_back({100, 120, kGunpowderBlast});  // the 400th goes off
-    pBooms.push_back({300, 120, kGunpowderBlast});  // the 401st is dropped
+    for (int i = 0; i < kMaxBoomsPerStep - 1; ++i) powder.pBooms.push_back({5, 5, kGunpowderBlast});
+    powder.pBooms.push_back({100, 120, kGunpowderBlast});  // the 400th goes off
+    powder.pBooms.push_back({300, 120, kGunpowderBlast});  // the 401st is dropped
     PwStep();
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_TRUE(powder.pBooms.empty());
     auto fireNear = [](int cx, int cy) {
         int n = 0;
         for (int y = cy - 10; y <= cy + 10; ++y)
@@ -384,7 +384,7 @@ TEST_F(PowderStep, OnlyFourHundredBlastsPerStep) {
     for (int i = 0; i < kPCells; ++i) PSet(i % kPW, i / kPW, kPGunpowder);
     PwIgnite(200, 120);
     PwStep();
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_TRUE(powder.pBooms.empty());
     int left = CountType(kPGunpowder);
     EXPECT_GT(left, kPCells / 2);
     EXPECT_LT(left, kPCells - 1000);
@@ -440,32 +440,29 @@ TEST_F(PowderStep, CloneLearnsItsNeighbourThenCopiesIt) {
 
 // A busy scene with every kind of rule, explosions included.
 void PaintMixture() {
-    pBrush = 12;
     const int mix[] = {kPSand,      kPWater, kPOil,  kPWood,  kPFire,  kPLava, kPSalt, kPSteam,
                        kPGunpowder, kPNitro, kPAcid, kPPlant, kPClone, kPIce,  kPCO2,  kPGlass};
     int i = 0;
     for (int type : mix) {
-        PaintDisc(20 + (i % 8) * 48, 60 + (i / 8) * 90, type);
+        PaintDisc(20 + (i % 8) * 48, 60 + (i / 8) * 90, type, 12, false);
         ++i;
     }
-    pSquare = true;
-    pBrush = 30;
-    PaintDisc(200, 200, kPThermite);
+    PaintDisc(200, 200, kPThermite, 30, true);
 }
 
 uint64_t HashGrid() {
     uint64_t h = 1469598103934665603ull;
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(pg);
-    for (size_t i = 0; i < sizeof pg; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    return (h ^ prs) * 1099511628211ull;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(powder.pg);
+    for (size_t i = 0; i < sizeof powder.pg; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return (h ^ powder.prs) * 1099511628211ull;
 }
 
 TEST_F(PowderStep, SameStartGivesTheSameGridAfterAThousandSteps) {
     PaintMixture();
     Steps(1000);
     uint64_t first = HashGrid();
-    int frames = pFrame;
-    for (const PCell& c : pg) {
+    int frames = powder.pFrame;
+    for (const PCell& c : powder.pg) {
         ASSERT_LT(c.type, kPElements);
         ASSERT_NE(c.mark, 255);
     }
@@ -474,7 +471,7 @@ TEST_F(PowderStep, SameStartGivesTheSameGridAfterAThousandSteps) {
     PaintMixture();
     Steps(1000);
     EXPECT_EQ(HashGrid(), first);
-    EXPECT_EQ(pFrame, frames);
+    EXPECT_EQ(powder.pFrame, frames);
 }
 
 // Pins the exact evolution, draw order included, so that a faster step can be
@@ -503,14 +500,14 @@ TEST_F(PowderStep, CountsCellsPerElementAndClearEmptiesEverything) {
     PSet(1, 1, kPSand);
     PSet(2, 1, kPSand);
     PSet(3, 1, kPFire);
-    pBooms.push_back({1, 1, 5});
+    powder.pBooms.push_back({1, 1, 5});
     auto n = PwCountCells();
     EXPECT_EQ(n[kPSand], 2);
     EXPECT_EQ(n[kPFire], 1);
     EXPECT_EQ(n[kPEmpty], kPCells - 3);
     PwClear();
     EXPECT_EQ(PwCountCells()[kPEmpty], kPCells);
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_TRUE(powder.pBooms.empty());
 }
 
 }  // namespace

@@ -19,16 +19,16 @@ TEST_F(PowderWindow, SpeedRoundsToTheNearestWholeStepPerFrame) {
         int32_t steps;
     } cases[] = {{1, 1}, {1.49, 1}, {2.4, 2}, {2.5, 3}, {3.7, 4}, {4, 4}};
     for (const auto& c : cases) {
-        pRun = true;
-        pSpeed = c.speed;
-        const int32_t before = pFrame;
+        powderWindow.pRun = true;
+        powderWindow.pSpeed = c.speed;
+        const int32_t before = powder.pFrame;
         Frame();
-        EXPECT_EQ(pFrame - before, c.steps) << c.speed;
+        EXPECT_EQ(powder.pFrame - before, c.steps) << c.speed;
     }
-    pRun = false;
-    const int32_t before = pFrame;
+    powderWindow.pRun = false;
+    const int32_t before = powder.pFrame;
     Frame();
-    EXPECT_EQ(pFrame, before) << "paused";
+    EXPECT_EQ(powder.pFrame, before) << "paused";
 }
 
 TEST_F(PowderWindow, ToolBarButtonsActOnTheirClick) {
@@ -37,31 +37,31 @@ TEST_F(PowderWindow, ToolBarButtonsActOnTheirClick) {
         Click(r.l + x, r.t + 40);
         Frame();
     };
-    pRun = true;
+    powderWindow.pRun = true;
     click(40);  // "Pause"
-    EXPECT_FALSE(pRun);
+    EXPECT_FALSE(powderWindow.pRun);
     click(40);  // "Lecture"
-    EXPECT_TRUE(pRun);
+    EXPECT_TRUE(powderWindow.pRun);
 
     // "Pas" always leaves the sandbox paused, after exactly one step.
     for (const bool running : {true, false}) {
-        pRun = running;
-        const int32_t before = pFrame;
+        powderWindow.pRun = running;
+        const int32_t before = powder.pFrame;
         click(100);
-        EXPECT_FALSE(pRun);
-        EXPECT_EQ(pFrame, before + 1) << running;
+        EXPECT_FALSE(powderWindow.pRun);
+        EXPECT_EQ(powder.pFrame, before + 1) << running;
     }
 
     PSet(10, 10, kPMetal);
-    pBooms.push_back({5, 5, 3});
+    powder.pBooms.push_back({5, 5, 3});
     click(170);  // "Tout effacer"
     EXPECT_EQ(CountType(kPEmpty), kPCells);
-    EXPECT_TRUE(pBooms.empty());
+    EXPECT_TRUE(powder.pBooms.empty());
 
     click(250);  // "Rond" / "Carré"
-    EXPECT_TRUE(pSquare);
+    EXPECT_TRUE(powderWindow.pSquare);
     click(340);  // "Vue : normale" / "Vue : chaleur"
-    EXPECT_TRUE(pHeatView);
+    EXPECT_TRUE(powderWindow.pHeatView);
     Frame();
     EXPECT_EQ(ColourAt(r.l + 284, r.t + 27), kBlack) << "the heat-view button stays pressed";
 }
@@ -78,25 +78,25 @@ TEST_F(PowderWindow, SpeedSliderSetsTheWholeStepsItShows) {
         Frame();
         Release();
         Frame();
-        EXPECT_EQ(PStepsPerFrame(pSpeed), c.steps) << pSpeed;
+        EXPECT_EQ(PStepsPerFrame(powderWindow.pSpeed), c.steps) << powderWindow.pSpeed;
     }
 }
 
 TEST_F(PowderWindow, KeysRunPauseAndStepTheSandboxNotTheLaboratory) {
     lab.running = true;
-    pRun = true;
+    powderWindow.pRun = true;
     EXPECT_TRUE(OnKeyDown(kKeySpace));
-    EXPECT_FALSE(pRun);
+    EXPECT_FALSE(powderWindow.pRun);
     EXPECT_TRUE(lab.running);
     EXPECT_TRUE(OnKeyDown(kKeySpace));
-    EXPECT_TRUE(pRun);
+    EXPECT_TRUE(powderWindow.pRun);
     // F always leaves the sandbox paused, after exactly one step.
     for (const bool wasRunning : {true, false}) {
-        pRun = wasRunning;
-        const int32_t before = pFrame;
+        powderWindow.pRun = wasRunning;
+        const int32_t before = powder.pFrame;
         EXPECT_TRUE(OnKeyDown('F'));
-        EXPECT_FALSE(pRun);
-        EXPECT_EQ(pFrame, before + 1);
+        EXPECT_FALSE(powderWindow.pRun);
+        EXPECT_EQ(powder.pFrame, before + 1);
     }
 }
 
@@ -104,7 +104,7 @@ TEST_F(PowderWindow, KeysRunPauseAndStepTheSandboxNotTheLaboratory) {
 
 // Top of the palette row of element e (1..29) or of tool t (100..102) on the screen.
 int32_t RowTop(int32_t what) {
-    int32_t y = windowTable.wins[kWinPowder].rect.t + 59 + 2 - pScroll.pos;
+    int32_t y = windowTable.wins[kWinPowder].rect.t + 59 + 2 - powderWindow.pScroll.pos;
     for (int e = 1; e < kPElements; ++e) {
         if (e == 1 || std::wcscmp(pdef[e].cat, pdef[e - 1].cat) != 0) y += 20;
         if (e == what) return y;
@@ -115,9 +115,9 @@ int32_t RowTop(int32_t what) {
 
 TEST_F(PowderWindow, PalettePressesChooseOnTheWayDown) {
     const int32_t x = Win9().l + 60;
-    pScroll.pos = 100000;  // to the end, where the tools are
+    powderWindow.pScroll.pos = 100000;  // to the end, where the tools are
     Frame();
-    ASSERT_GT(pScroll.pos, 0);
+    ASSERT_GT(powderWindow.pScroll.pos, 0);
     const struct {
         int32_t row;
         bool left, right;
@@ -133,8 +133,8 @@ TEST_F(PowderWindow, PalettePressesChooseOnTheWayDown) {
         in.lDown = in.lPress = c.left;
         in.rDown = in.rPress = c.right;
         Frame();
-        EXPECT_EQ(pL, c.wantL) << c.row;
-        EXPECT_EQ(pR, c.wantR) << c.row;
+        EXPECT_EQ(powderWindow.pL, c.wantL) << c.row;
+        EXPECT_EQ(powderWindow.pR, c.wantR) << c.row;
         in.lDown = in.rDown = false;
         Frame();
     }
@@ -157,10 +157,10 @@ TEST_F(PowderWindow, WheelOverTheBoardStepsTheBrushOncePerFrameWithinItsLimits) 
     } cases[] = {{4, 120, 5}, {4, 360, 5}, {4, -480, 3}, {30, 120, 30}, {1, -120, 1}, {29.5, 120, 30}, {1.5, -120, 1}};
     MoveToCell(200, 120);
     for (const auto& c : cases) {
-        pBrush = c.start;
+        powderWindow.pBrush = c.start;
         in.wheel = c.wheel;
         Frame();
-        EXPECT_DOUBLE_EQ(pBrush, c.want) << c.start << " " << c.wheel;
+        EXPECT_DOUBLE_EQ(powderWindow.pBrush, c.want) << c.start << " " << c.wheel;
     }
 }
 
@@ -168,27 +168,27 @@ TEST_F(PowderWindow, WheelOverThePaletteScrollsItInstead) {
     MoveTo(Win9().l + 60, Win9().t + 200);
     in.wheel = -120;
     Frame();
-    EXPECT_EQ(pScroll.pos, 30);
-    EXPECT_DOUBLE_EQ(pBrush, 4);
+    EXPECT_EQ(powderWindow.pScroll.pos, 30);
+    EXPECT_DOUBLE_EQ(powderWindow.pBrush, 4);
 }
 
 // --- painting ---
 
 TEST_F(PowderWindow, AClickWithAMaterialPaintsTwoDabsInPlace) {
-    const uint32_t seed = prs;
+    const uint32_t seed = powder.prs;
     MoveToCell(200, 120);
     Click(in.mx, in.my);
     Frame();
-    const std::vector<PCell> painted(pg, pg + kPCells);
+    const std::vector<PCell> painted(powder.pg, powder.pg + kPCells);
     const int32_t sand = CountType(kPSand);
-    EXPECT_EQ(pDrawing, 0);
+    EXPECT_EQ(powderWindow.pDrawing, 0);
 
     PwClear();
-    prs = seed;
-    PaintDisc(200, 120, kPSand);
+    powder.prs = seed;
+    PaintDisc(200, 120, kPSand, powderWindow.pBrush, powderWindow.pSquare);
     const int32_t oneDab = CountType(kPSand);
-    PaintDisc(200, 120, kPSand);
-    EXPECT_EQ(std::memcmp(painted.data(), pg, sizeof pg), 0);
+    PaintDisc(200, 120, kPSand, powderWindow.pBrush, powderWindow.pSquare);
+    EXPECT_EQ(std::memcmp(painted.data(), powder.pg, sizeof powder.pg), 0);
     EXPECT_GT(sand, oneDab);
 }
 
@@ -202,7 +202,7 @@ TEST_F(PowderWindow, AClickWithAToolActsOnce) {
         PwClear();
         for (int y = 100; y < 140; ++y)
             for (int x = 180; x < 220; ++x) PSet(x, y, kPMetal);
-        pL = c.tool;
+        powderWindow.pL = c.tool;
         MoveToCell(200, 120);
         Click(in.mx, in.my);
         Frame();
@@ -215,44 +215,44 @@ TEST_F(PowderWindow, AClickWithAToolActsOnce) {
 }
 
 TEST_F(PowderWindow, EachButtonStrokesWithItsOwnChoice) {
-    pL = kPMetal;
-    pR = kPToolErase;
+    powderWindow.pL = kPMetal;
+    powderWindow.pR = kPToolErase;
     MoveToCell(100, 100);
     in.lDown = in.lPress = true;
     Frame();
-    EXPECT_EQ(pDrawing, 1);
+    EXPECT_EQ(powderWindow.pDrawing, 1);
     EXPECT_EQ(PAt(100, 100).type, kPMetal);
     Release();
     Frame();
-    EXPECT_EQ(pDrawing, 0);
+    EXPECT_EQ(powderWindow.pDrawing, 0);
 
     in.rDown = in.rPress = true;
     Frame();
-    EXPECT_EQ(pDrawing, 2);
+    EXPECT_EQ(powderWindow.pDrawing, 2);
     EXPECT_EQ(PAt(100, 100).type, kPEmpty);
     in.rDown = false;
     Frame();
-    EXPECT_EQ(pDrawing, 0);
+    EXPECT_EQ(powderWindow.pDrawing, 0);
 
     // Both presses in one frame: the left button wins.
     in.lDown = in.lPress = in.rDown = in.rPress = true;
     Frame();
-    EXPECT_EQ(pDrawing, 1);
+    EXPECT_EQ(powderWindow.pDrawing, 1);
     EXPECT_EQ(PAt(100, 100).type, kPMetal);
     // The stroke lasts while either button is down, but only its own button paints.
     in.lDown = false;
     PwClear();
     Frame();
-    EXPECT_EQ(pDrawing, 1);
+    EXPECT_EQ(powderWindow.pDrawing, 1);
     EXPECT_EQ(PAt(100, 100).type, kPEmpty);
     in.rDown = false;
     Frame();
-    EXPECT_EQ(pDrawing, 0);
+    EXPECT_EQ(powderWindow.pDrawing, 0);
 }
 
 TEST_F(PowderWindow, AFastDragPaintsAnUnbrokenLineAndFollowsOffTheBoard) {
-    pL = kPMetal;
-    pBrush = 1;
+    powderWindow.pL = kPMetal;
+    powderWindow.pBrush = 1;
     MoveToCell(20, 100);
     in.lDown = in.lPress = true;
     Frame();
@@ -269,11 +269,11 @@ TEST_F(PowderWindow, AFastDragPaintsAnUnbrokenLineAndFollowsOffTheBoard) {
     MoveTo(0, CellPoint(0, 160).y);
     Frame();
     for (int x = 0; x <= 300; ++x) ASSERT_EQ(PAt(x, 160).type, kPMetal) << x;
-    EXPECT_EQ(pLx, 0);
-    EXPECT_EQ(pLy, 160);
+    EXPECT_EQ(powderWindow.pLx, 0);
+    EXPECT_EQ(powderWindow.pLy, 160);
     Release();
     Frame();
-    EXPECT_EQ(pDrawing, 0);
+    EXPECT_EQ(powderWindow.pDrawing, 0);
 }
 
 TEST_F(PowderWindow, APressBesideTheBoardStartsNoStroke) {
@@ -282,7 +282,7 @@ TEST_F(PowderWindow, APressBesideTheBoardStartsNoStroke) {
     Frame();
     MoveToCell(200, 120);
     Frame();
-    EXPECT_EQ(pDrawing, 0);
+    EXPECT_EQ(powderWindow.pDrawing, 0);
     EXPECT_EQ(CountType(kPEmpty), kPCells);
 }
 
@@ -335,9 +335,9 @@ TEST_F(PowderWindow, ACroppedBoardDrawsOnlyInsideItsField) {
     EXPECT_NE(ColourAt(b.inner.r - 1, b.inner.b - 19), kBlack);
     // The pointer at the field's left edge is over the cell the crop shows there.
     MoveTo(b.inner.l, b.inner.t + 10);
-    pL = kPToolErase;
-    pBrush = 1;
-    pSquare = true;
+    powderWindow.pL = kPToolErase;
+    powderWindow.pBrush = 1;
+    powderWindow.pSquare = true;
     Click(in.mx, in.my);
     Frame();
     EXPECT_EQ(PAt(b.inner.l - b.ox, b.inner.t + 10 - b.oy).type, kPEmpty);
@@ -349,13 +349,13 @@ TEST_F(PowderWindow, TheBrushOutlineFollowsItsShapeAndScale) {
     MoveToCell(200, 120);
     const int32_t x = b.ox + 400, y = b.oy + 240, r = 4 * 2;
     const Rect outline{x - r, y - r, x + r + 3, y + r + 3};
-    pSquare = true;
+    powderWindow.pSquare = true;
     Frame();
     EXPECT_EQ(ColourAt(outline.l, outline.t), kWhite);
     EXPECT_EQ(ColourAt(outline.r - 1, outline.b - 1), kWhite);
     EXPECT_NE(ColourAt(outline.r, outline.b - 1), kWhite);
     EXPECT_NE(ColourAt(outline.l + 1, outline.t + 1), kWhite) << "no fill";
-    pSquare = false;
+    powderWindow.pSquare = false;
     Frame();
     EXPECT_NE(ColourAt(outline.l, outline.t), kWhite) << "a round brush leaves the corners";
     EXPECT_EQ(ColourAt(outline.l, (outline.t + outline.b) / 2), kWhite);

@@ -99,7 +99,7 @@ TEST_F(PowderWindow, HeatViewPaintsEachCellItsTemperatureColour) {
         PSet(10 + 2 * int(i), 10, kPMetal);
         PAt(10 + 2 * int(i), 10).temp = float(kHeatCases[i].temp);
     }
-    pHeatView = true;
+    powderWindow.pHeatView = true;
     Frame();
     for (size_t i = 0; i < std::size(kHeatCases); ++i) {
         const Pt p = CellPoint(10 + 2 * int(i), 10);
@@ -109,7 +109,7 @@ TEST_F(PowderWindow, HeatViewPaintsEachCellItsTemperatureColour) {
     const Pt gap = CellPoint(11, 10);
     EXPECT_EQ(ColourAt(gap.x, gap.y), kBlack) << "empty cells stay black";
 
-    pHeatView = false;
+    powderWindow.pHeatView = false;
     Frame();
     const Pt p = CellPoint(10 + 2 * 3, 10);  // 0 °C metal, back to its own colour
     EXPECT_NEAR(Blue(ColourAt(p.x, p.y)), Blue(pdef[kPMetal].color), 8);
@@ -132,10 +132,10 @@ TEST_F(PowderWindow, FlickerAdvancesTheGeneratorOncePerLavaOrWaterCell) {
             PSet(50 + i, 50, c.types[i]);
             PAt(50 + i, 50).temp = float(pdef[c.types[i]].temp);
         }
-        pHeatView = c.heatView;
-        const uint32_t seed = prs;
+        powderWindow.pHeatView = c.heatView;
+        const uint32_t seed = powder.prs;
         Frame();
-        EXPECT_EQ(prs, DrawsAhead(seed, c.draws)) << c.types[0] << " " << c.heatView;
+        EXPECT_EQ(powder.prs, DrawsAhead(seed, c.draws)) << c.types[0] << " " << c.heatView;
     }
 }
 

@@ -18,7 +18,7 @@ protected:
         InstallWindowContents(kWinPowder);
         for (int32_t id = 0; id < kWinCount; ++id) windowTable.wins[id].open = false;
         OpenWin(kWinPowder);
-        pRun = false;
+        powderWindow.pRun = false;
         Frame();
     }
     static const Rect& Win9() { return windowTable.wins[kWinPowder].rect; }

@@ -174,13 +174,13 @@ TEST_F(PropsTest, ChangingTabDropsTheFocusAndScrollsToTheTop) {
     MoveTo(200, 200);
     in.wheel = -240;
     Frame();
-    ASSERT_EQ(propScroll.pos, 60);
+    ASSERT_EQ(propsWindow.propScroll.pos, 60);
 
     const Rect lois = TabAt(0);
     ClickFrame((lois.l + lois.r) / 2, lois.t + 5);
-    EXPECT_EQ(propTab, 0);
+    EXPECT_EQ(propsWindow.propTab, 0);
     EXPECT_EQ(ui.textFocus, -1);
-    EXPECT_EQ(propScroll.pos, 0);
+    EXPECT_EQ(propsWindow.propScroll.pos, 0);
     EXPECT_EQ(ColourAt(lois.l + 5, kTall.t + 27), kWhite) << "the new tab is drawn selected in the same frame";
 }
 
@@ -200,7 +200,7 @@ TEST_F(PropsTest, QuickPicksLoadTheCatalogueAndSwitchAwayFromToolsThatCannotPlac
 TEST_F(PropsTest, ColourSwatchesSetTheTemplateColour) {
     ShowTab(3);
     ClickFrame(112 + 84 + 20 * 4 + 5, kY0 + 335);
-    EXPECT_EQ(creation.tm.color, sw[4]);
+    EXPECT_EQ(creation.tm.color, kSwatches[4]);
     ClickFrame(112 + 70, kY0 + 335);
     EXPECT_EQ(creation.tm.color, -1);
 }
@@ -245,7 +245,7 @@ TEST_F(PropsTest, CopyTakesTheSelectedBodyIntoTheTemplate) {
     b.fixed = true;
     b.manualSize = true;
     b.r = 12;
-    b.color = sw[2];
+    b.color = kSwatches[2];
     b.style = 2;
     SetBodyName(b, L"Copié");
     lab.selId = b.id;
@@ -258,7 +258,7 @@ TEST_F(PropsTest, CopyTakesTheSelectedBodyIntoTheTemplate) {
     EXPECT_FALSE(creation.tm.blackHole);
     EXPECT_EQ(creation.tm.r, 12);
     EXPECT_FALSE(creation.tm.autoSize);
-    EXPECT_EQ(creation.tm.color, sw[2]);
+    EXPECT_EQ(creation.tm.color, kSwatches[2]);
     EXPECT_EQ(creation.tm.style, 2);
     EXPECT_STREQ(creation.tm.name, L"Copié");
     EXPECT_EQ(creation.tm.catalog, -1);

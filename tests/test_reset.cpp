@@ -32,10 +32,10 @@ void LeaveASessionBehind() {
         RunCmd(cmd);
     CPress(L"7");
     CPress(L"MS");
-    propTab = 2;
-    exCat = 3;
-    tblSort = 2;
-    pL = 5;
+    propsWindow.propTab = 2;
+    catalog.exCat = 3;
+    tableView.tblSort = 2;
+    powderWindow.pL = 5;
     PSet(10, 10, 2);
     PwStep();
     lab.selId = world.bodies.front().id;
@@ -74,8 +74,8 @@ TEST_F(ProgramReset, StartUpResetsFirstAndKeepsItsDisplayScale) {
     EXPECT_EQ(surface.dpiScale, 2);
     EXPECT_EQ(surface.scale, 2);
     EXPECT_EQ(surface.W, 1280);
-    EXPECT_EQ(cd, L"0");
-    EXPECT_EQ(pL, kPSand);
+    EXPECT_EQ(calc.cd, L"0");
+    EXPECT_EQ(powderWindow.pL, kPSand);
     EXPECT_EQ(lab.curScene, 1);
     for (int32_t id = 0; id < kWinCount; ++id) EXPECT_NE(windowTable.routines[id].contents, nullptr) << id;
 }

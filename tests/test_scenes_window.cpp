@@ -78,7 +78,7 @@ protected:
     }
     static std::wstring Names() {
         std::wstring all;
-        for (const SceneFile& e : scList) all += e.name + L";";
+        for (const SceneFile& e : library.scList) all += e.name + L";";
         return all;
     }
 };
@@ -106,21 +106,21 @@ TEST_F(ScenesWindowTest, SavingReportsANewSceneThenAReplacedOne) {
     SaveAs(L"  a/b. ");
     const fs::path file = Folder() / "a_b.gvl";
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(scMsg, L"Scène « a_b » enregistrée.");
-    EXPECT_TRUE(scOk);
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « a_b » enregistrée.");
+    EXPECT_TRUE(scenesWindow.scOk);
     EXPECT_EQ(lab.sceneFile, WidenUtf8(file.string()));
-    ASSERT_EQ(scList.size(), 1u);
-    EXPECT_EQ(scSel, 0);
+    ASSERT_EQ(library.scList.size(), 1u);
+    EXPECT_EQ(scenesWindow.scSel, 0);
     Frame();
     EXPECT_EQ(ColourAt(530, kRow0Y + 30), Rgb(0, 0, 128));  // the saved entry is shown selected
 
     SaveAs(L"a_b");
-    EXPECT_EQ(scMsg, L"Scène « a_b » remplacée.");
-    EXPECT_EQ(scList.size(), 1u);
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « a_b » remplacée.");
+    EXPECT_EQ(library.scList.size(), 1u);
 
     SaveAs(L" . . ");
     EXPECT_TRUE(fs::exists(Folder() / "Scene.gvl"));
-    EXPECT_EQ(scList[size_t(scSel)].name, L"Scene");
+    EXPECT_EQ(library.scList[size_t(scenesWindow.scSel)].name, L"Scene");
     EXPECT_EQ(platform.documentsChanged, 3);  // each save, so a page stores that file again
     EXPECT_EQ(platform.changedDocument, WidenUtf8((Folder() / "Scene.gvl").string()));
 }
@@ -133,11 +133,11 @@ TEST_F(ScenesWindowTest, AChangeThePlatformDidNotKeepIsReportedInRed) {
     const std::wstring refused = WidenUtf8((Folder() / "refusée.gvl").string());
     fs::remove(Folder() / "refusée.gvl");
     ReportSceneNotKept(refused);
-    EXPECT_EQ(scMsg, L"Le navigateur n'a pas conservé « refusée » : la version précédente reste.");
-    EXPECT_FALSE(scOk);
-    ASSERT_EQ(scList.size(), 1u);
-    EXPECT_EQ(scList[0].name, L"gardée");
-    EXPECT_EQ(scSel, -1);
+    EXPECT_EQ(scenesWindow.scMsg, L"Le navigateur n'a pas conservé « refusée » : la version précédente reste.");
+    EXPECT_FALSE(scenesWindow.scOk);
+    ASSERT_EQ(library.scList.size(), 1u);
+    EXPECT_EQ(library.scList[0].name, L"gardée");
+    EXPECT_EQ(scenesWindow.scSel, -1);
 }
 
 // Where nothing outlasts the page, the empty message line says so in red; a save's own message replaces it.
@@ -169,14 +169,14 @@ TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) 
     const fs::path monday = Folder() / "Ma scène.gvl";
     const std::string before = ReadFile(monday);
     ClickFrame(kSaveX, kSaveY);
-    EXPECT_TRUE(scReplace) << "the button reads \"Remplacer ?\"";
+    EXPECT_TRUE(scenesWindow.scReplace) << "the button reads \"Remplacer ?\"";
     EXPECT_EQ(ReadFile(monday), before);
-    EXPECT_TRUE(scMsg.empty());
+    EXPECT_TRUE(scenesWindow.scMsg.empty());
     ClickRow(0);  // "autre": anything else cancels
-    EXPECT_FALSE(scReplace);
+    EXPECT_FALSE(scenesWindow.scReplace);
     Type(L"Ma scène");  // the pupil types the name back
     ClickFrame(kSaveX, kSaveY);
-    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.") << "a typed name replaces at once";
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « Ma scène » remplacée.") << "a typed name replaces at once";
 
     ResetScenesWindow();  // the next day's start
     PutScene("Ma scène.gvl", 1, 86400);
@@ -184,17 +184,17 @@ TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) 
     Frame();
     ClickFrame(kSaveX, kSaveY);
     ClickFrame(kSaveX, kSaveY);
-    EXPECT_FALSE(scReplace);
-    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.");
+    EXPECT_FALSE(scenesWindow.scReplace);
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « Ma scène » remplacée.");
     EXPECT_NE(ReadFile(monday).find("SIM "), std::string::npos);
     ClickFrame(kSaveX, kSaveY);  // saved in this run: at once
-    EXPECT_FALSE(scReplace);
+    EXPECT_FALSE(scenesWindow.scReplace);
     EXPECT_EQ(platform.documentsChanged, 3);
 
     ClickRow(1);  // "autre", picked: replaced at once
     ClickFrame(kSaveX, kSaveY);
-    EXPECT_FALSE(scReplace);
-    EXPECT_EQ(scMsg, L"Scène « autre » remplacée.");
+    EXPECT_FALSE(scenesWindow.scReplace);
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « autre » remplacée.");
 }
 
 // Return in the name box is the button: it saves, or asks "Remplacer ?" and keeps
@@ -205,7 +205,7 @@ TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
     in.chars = L"\r";
     Frame();
     EXPECT_TRUE(fs::exists(Folder() / "Orbites.gvl"));
-    EXPECT_EQ(scMsg, L"Scène « Orbites » enregistrée.");
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « Orbites » enregistrée.");
     EXPECT_EQ(ui.textFocus, -1);
 
     ResetScenesWindow();  // the next day, with the default name
@@ -213,11 +213,11 @@ TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
     ClickFrame(kNameX, kSaveY);
     in.chars = L"\r";
     Frame();
-    EXPECT_TRUE(scReplace);
+    EXPECT_TRUE(scenesWindow.scReplace);
     EXPECT_GE(ui.textFocus, 0) << "the box keeps the keyboard";
     in.chars = L"\r";
     Frame();
-    EXPECT_EQ(scMsg, L"Scène « Ma scène » remplacée.");
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « Ma scène » remplacée.");
     EXPECT_EQ(ui.textFocus, -1);
 }
 
@@ -226,15 +226,15 @@ TEST_F(ScenesWindowTest, ALongNameIsCutInTheMessageOnly) {
     SaveAs(name.c_str());
     EXPECT_TRUE(fs::exists(Folder() / (NarrowUtf8(name) + ".gvl")));
     SaveAs(name.c_str());
-    EXPECT_EQ(scMsg, L"Scène « " + name + L" » remplacée.");
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « " + name + L" » remplacée.");
 }
 
 TEST_F(ScenesWindowTest, AFailedSaveNamesTheFolderInRedAndChangesNothing) {
-    scDir = WidenUtf8((home / "gone" / "Scenes").string());
+    library.scDir = WidenUtf8((home / "gone" / "Scenes").string());
     lab.sceneFile = L"/before.gvl";
     SaveAs(L"x");
-    EXPECT_EQ(scMsg, L"Échec de l'enregistrement dans " + scDir);
-    EXPECT_FALSE(scOk);
+    EXPECT_EQ(scenesWindow.scMsg, L"Échec de l'enregistrement dans " + library.scDir);
+    EXPECT_FALSE(scenesWindow.scOk);
     EXPECT_EQ(lab.sceneFile, L"/before.gvl");
     EXPECT_EQ(platform.documentsChanged, 0);
     Frame();
@@ -246,11 +246,11 @@ TEST_F(ScenesWindowTest, AFailedSaveNamesTheFolderInRedAndChangesNothing) {
 }
 
 TEST_F(ScenesWindowTest, AFailedSaveKeepsTheEndOfALongFolderInSight) {
-    scDir = WidenUtf8((home / std::string(100, 'd') / "Scenes").string());
+    library.scDir = WidenUtf8((home / std::string(100, 'd') / "Scenes").string());
     SaveAs(L"x");
-    ASSERT_FALSE(scOk);
+    ASSERT_FALSE(scenesWindow.scOk);
     const int32_t maxW = kRect.r - kRect.l - 24;
-    const std::wstring shown = FittedMessage(scMsg, maxW);
+    const std::wstring shown = FittedMessage(scenesWindow.scMsg, maxW);
     EXPECT_EQ(shown.rfind(std::wstring(kSaveFailedMsg) + L"...", 0), 0u) << NarrowUtf8(shown);
     EXPECT_EQ(shown.substr(shown.size() - 7), L"/Scenes");
     EXPECT_LT(TextWidth(shown, fonts.fB), maxW);
@@ -283,11 +283,11 @@ TEST_F(ScenesWindowTest, AFileTheUserMayNotWriteIsNotReplaced) {
         int wrong = 0;
         const std::wstring failed = kSaveFailedMsg + SceneDir();
         SaveAs(L"lecture");
-        if (scOk || scMsg != failed) wrong |= 1;
+        if (scenesWindow.scOk || scenesWindow.scMsg != failed) wrong |= 1;
         SaveAs(L"autrui");
-        if (scOk || scMsg != failed) wrong |= 2;
+        if (scenesWindow.scOk || scenesWindow.scMsg != failed) wrong |= 2;
         SaveAs(L"mienne");
-        if (!scOk || scMsg != L"Scène « mienne » remplacée.") wrong |= 4;
+        if (!scenesWindow.scOk || scenesWindow.scMsg != L"Scène « mienne » remplacée.") wrong |= 4;
         _exit(wrong);
     }
     ASSERT_GT(child, 0);
@@ -302,14 +302,14 @@ TEST_F(ScenesWindowTest, AFileTheUserMayNotWriteIsNotReplaced) {
 }
 
 TEST_F(ScenesWindowTest, WithNoSceneOnlyTheFolderButtonWorks) {
-    EXPECT_TRUE(scList.empty());
+    EXPECT_TRUE(library.scList.empty());
     bool grey = false;  // the empty-list sentence
     for (int32_t x = 122; x < 300 && !grey; ++x)
         for (int32_t y = 177; y < 190 && !grey; ++y) grey = ColourAt(x, y) == Rgb(128, 128, 128);
     EXPECT_TRUE(grey);
     ClickFrame(kLoadX, kButtonY);
     ClickFrame(kDeleteX, kButtonY);
-    EXPECT_EQ(scConfirm, -1);
+    EXPECT_EQ(scenesWindow.scConfirm, -1);
     EXPECT_TRUE(windowTable.wins[kWinScenes].open);
     ClickFrame(kFolderX, kButtonY);
     ASSERT_EQ(platform.openedFolders.size(), 1u);
@@ -324,9 +324,9 @@ TEST_F(ScenesWindowTest, AFileManagerThatCannotStartIsSaid) {
     Frame();
     ClickFrame(kFolderX, kButtonY);
     ASSERT_EQ(platform.openedFolders.size(), 1u);
-    EXPECT_FALSE(scOk);
-    EXPECT_EQ(scMsg, L"Le dossier n'a pas pu s'ouvrir (installez xdg-utils).");
-    EXPECT_LT(TextWidth(scMsg, fonts.fB), kRect.r - kRect.l - 24);
+    EXPECT_FALSE(scenesWindow.scOk);
+    EXPECT_EQ(scenesWindow.scMsg, L"Le dossier n'a pas pu s'ouvrir (installez xdg-utils).");
+    EXPECT_LT(TextWidth(scenesWindow.scMsg, fonts.fB), kRect.r - kRect.l - 24);
 }
 
 // A page has no file manager: there the button downloads the selected scene, so it
@@ -339,7 +339,7 @@ TEST_F(ScenesWindowTest, TheFolderButtonCarriesTheSelectedScene) {
         SCOPED_TRACE(fileManager ? "desktop" : "page");
         platform.fileManager = fileManager;
         platform.openedFolders.clear();
-        scSel = -1;
+        scenesWindow.scSel = -1;
         Frame();
         ClickFrame(kFolderX, kButtonY);
         ASSERT_EQ(platform.openedFolders.size(), fileManager ? 1u : 0u);
@@ -361,11 +361,11 @@ TEST_F(ScenesWindowTest, ClickingARowSelectsItAndCopiesItsNameForReplacing) {
     Frame();
     EXPECT_EQ(Names(), L"récente;ancienne;");
     ClickRow(1);
-    EXPECT_EQ(scSel, 1);
-    EXPECT_STREQ(scName, L"ancienne");
+    EXPECT_EQ(scenesWindow.scSel, 1);
+    EXPECT_STREQ(scenesWindow.scName, L"ancienne");
     ClickFrame(kSaveX, kSaveY);
-    EXPECT_EQ(scMsg, L"Scène « ancienne » remplacée.");
-    EXPECT_EQ(scList[size_t(scSel)].name, L"ancienne");
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène « ancienne » remplacée.");
+    EXPECT_EQ(library.scList[size_t(scenesWindow.scSel)].name, L"ancienne");
 }
 
 TEST_F(ScenesWindowTest, DeletingAsksForConfirmationAndAnotherRowCancelsIt) {
@@ -375,11 +375,11 @@ TEST_F(ScenesWindowTest, DeletingAsksForConfirmationAndAnotherRowCancelsIt) {
     Frame();
     ClickRow(0);
     ClickFrame(kDeleteX, kButtonY);
-    EXPECT_EQ(scConfirm, 0);
+    EXPECT_EQ(scenesWindow.scConfirm, 0);
     ClickRow(1);  // cancels: the middle button reads "Supprimer" again
-    EXPECT_EQ(scConfirm, -1);
+    EXPECT_EQ(scenesWindow.scConfirm, -1);
     ClickFrame(kDeleteX, kButtonY);
-    EXPECT_EQ(scConfirm, 1);
+    EXPECT_EQ(scenesWindow.scConfirm, 1);
     EXPECT_TRUE(fs::exists(Folder() / "a.gvl"));
     EXPECT_EQ(platform.documentsChanged, 0);
     ClickFrame(kDeleteX, kButtonY);  // "Confirmer ?"
@@ -387,9 +387,9 @@ TEST_F(ScenesWindowTest, DeletingAsksForConfirmationAndAnotherRowCancelsIt) {
     EXPECT_EQ(platform.changedDocument, WidenUtf8((Folder() / "a.gvl").string()));
     EXPECT_FALSE(fs::exists(Folder() / "a.gvl"));
     EXPECT_TRUE(fs::exists(Folder() / "b.gvl"));
-    EXPECT_EQ(scMsg, L"Scène supprimée.");
-    EXPECT_TRUE(scOk);
-    EXPECT_EQ(scSel, -1);
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène supprimée.");
+    EXPECT_TRUE(scenesWindow.scOk);
+    EXPECT_EQ(scenesWindow.scSel, -1);
     EXPECT_EQ(Names(), L"b;");
 }
 
@@ -401,7 +401,7 @@ TEST_F(ScenesWindowTest, OnlyFilesOfTheSceneFolderAreEverDeleted) {
     const fs::path nested = Folder() / "sub";
     fs::create_directory(nested);
     std::ofstream(nested / "x.gvl") << "GVLSCENE 1\n";
-    const std::wstring inFolder = scList[0].path;
+    const std::wstring inFolder = library.scList[0].path;
     const std::wstring tampered[] = {
         WidenUtf8(outside.string()),
         WidenUtf8((nested / "x.gvl").string()),
@@ -409,17 +409,17 @@ TEST_F(ScenesWindowTest, OnlyFilesOfTheSceneFolderAreEverDeleted) {
         SceneDir() + L"/notes.txt",
     };
     for (const std::wstring& path : tampered) {
-        scList[0].path = path;
+        library.scList[0].path = path;
         EXPECT_FALSE(DeleteListedScene(0)) << NarrowUtf8(path);
-        EXPECT_EQ(scMsg, L"Échec de la suppression.");
-        EXPECT_FALSE(scOk);
+        EXPECT_EQ(scenesWindow.scMsg, L"Échec de la suppression.");
+        EXPECT_FALSE(scenesWindow.scOk);
         RefreshScenes();
     }
     EXPECT_TRUE(fs::exists(outside));
     EXPECT_TRUE(fs::exists(nested / "x.gvl"));
     EXPECT_FALSE(DeleteListedScene(-1));
     EXPECT_FALSE(DeleteListedScene(1));
-    EXPECT_EQ(scList[0].path, inFolder);
+    EXPECT_EQ(library.scList[0].path, inFolder);
     EXPECT_TRUE(fs::exists(Folder() / "a.gvl"));
     EXPECT_EQ(platform.documentsChanged, 0);
 }
@@ -429,8 +429,8 @@ TEST_F(ScenesWindowTest, AFileAlreadyGoneCountsAsDeleted) {
     RefreshScenes();
     fs::remove(Folder() / "a.gvl");
     EXPECT_TRUE(DeleteListedScene(0));
-    EXPECT_EQ(scMsg, L"Scène supprimée.");
-    EXPECT_TRUE(scList.empty());
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène supprimée.");
+    EXPECT_TRUE(library.scList.empty());
 }
 
 TEST_F(ScenesWindowTest, ADoubleClickLoadsTheSceneAndShowsTheLaboratory) {
@@ -463,9 +463,9 @@ TEST_F(ScenesWindowTest, ASceneWhoseNameIsNotUtf8LoadsAndDeletes) {
     ClickRow(0);
     ClickFrame(kDeleteX, kButtonY);
     ClickFrame(kDeleteX, kButtonY);  // "Confirmer ?"
-    EXPECT_EQ(scMsg, L"Scène supprimée.");
+    EXPECT_EQ(scenesWindow.scMsg, L"Scène supprimée.");
     EXPECT_FALSE(fs::exists(Folder() / "caf\xE9.gvl"));
-    EXPECT_TRUE(scList.empty());
+    EXPECT_TRUE(library.scList.empty());
 }
 
 TEST_F(ScenesWindowTest, AFileWithTooManyBodiesIsRefusedNamingTheLimit) {
@@ -476,8 +476,8 @@ TEST_F(ScenesWindowTest, AFileWithTooManyBodiesIsRefusedNamingTheLimit) {
     Frame();
     ClickRow(0);
     ClickFrame(kLoadX, kButtonY);
-    EXPECT_EQ(scMsg, BodyLimitText());
-    EXPECT_FALSE(scOk);
+    EXPECT_EQ(scenesWindow.scMsg, BodyLimitText());
+    EXPECT_FALSE(scenesWindow.scOk);
     EXPECT_EQ(world.bodies.size(), 3u);
     EXPECT_TRUE(windowTable.wins[kWinScenes].open);
 }
@@ -489,10 +489,10 @@ TEST_F(ScenesWindowTest, LoadButtonReportsAnUnreadableFileInTheWindow) {
     world.bodies.clear();
     Frame();
     ClickRow(0);
-    ASSERT_EQ(scList[0].name, L"abîmée");
+    ASSERT_EQ(library.scList[0].name, L"abîmée");
     ClickFrame(kLoadX, kButtonY);
-    EXPECT_EQ(scMsg, L"Fichier illisible.");
-    EXPECT_FALSE(scOk);
+    EXPECT_EQ(scenesWindow.scMsg, L"Fichier illisible.");
+    EXPECT_FALSE(scenesWindow.scOk);
     EXPECT_TRUE(windowTable.wins[kWinScenes].open);
     EXPECT_TRUE(world.bodies.empty());
     ClickRow(1);
@@ -508,15 +508,15 @@ TEST_F(ScenesWindowTest, ALongListScrollsAndRowsBelowTheViewAreNotClickable) {
     Frame();  // the scroll bar appears once the content height is known
     // Row 7 starts at 433 and is cut by the list's bottom (446); a click below the view does nothing.
     ClickFrame(kRowX, 450);
-    EXPECT_EQ(scSel, -1);
+    EXPECT_EQ(scenesWindow.scSel, -1);
     in.mx = kRowX;
     in.my = 300;
     in.wheel = -120 * 4;
     Frame();
-    EXPECT_GT(scScroll.pos, 0);
-    const int32_t pos = scScroll.pos;
+    EXPECT_GT(scenesWindow.scScroll.pos, 0);
+    const int32_t pos = scenesWindow.scScroll.pos;
     ClickFrame(kRowX, kRow0Y + 10);
-    EXPECT_EQ(scSel, (10 + pos) / kRowH);
+    EXPECT_EQ(scenesWindow.scSel, (10 + pos) / kRowH);
 }
 
 TEST(ShortenedFolder, KeepsTheEndOfATooWidePath) {

@@ -75,15 +75,15 @@ TEST_F(TableModel, HeaderClicksSortThenFlipDirection) {
     EXPECT_EQ(TColLabel(0), L"N° ^");
     EXPECT_EQ(TColLabel(2), L"Masse");
     TClickHeader(2);
-    EXPECT_EQ(tblSort, 2);
-    EXPECT_TRUE(tblAsc);
+    EXPECT_EQ(tableView.tblSort, 2);
+    EXPECT_TRUE(tableView.tblAsc);
     EXPECT_EQ(TColLabel(2), L"Masse ^");
     TClickHeader(2);
-    EXPECT_FALSE(tblAsc);
+    EXPECT_FALSE(tableView.tblAsc);
     EXPECT_EQ(TColLabel(2), L"Masse v");
     TClickHeader(10);
-    EXPECT_EQ(tblSort, 10);
-    EXPECT_TRUE(tblAsc);
+    EXPECT_EQ(tableView.tblSort, 10);
+    EXPECT_TRUE(tableView.tblAsc);
 }
 
 TEST_F(TableModel, ColumnUnderTheMouseFollowsTheWidths) {
@@ -100,10 +100,10 @@ TEST_F(TableModel, DoubleClickEditsOnlyTheEditableColumns) {
     }
     Body& b = Add(L"x", 1.0 / 3);
     TBeginEdit(b, 2);
-    EXPECT_EQ(tblEditId, b.id);
-    EXPECT_EQ(tblEditCol, 2);
-    EXPECT_TRUE(tblWantFocus);
-    EXPECT_EQ(std::wstring(tblBuf), L"0.333333");
+    EXPECT_EQ(tableView.tblEditId, b.id);
+    EXPECT_EQ(tableView.tblEditCol, 2);
+    EXPECT_TRUE(tableView.tblWantFocus);
+    EXPECT_EQ(std::wstring(tableView.tblBuf), L"0.333333");
 }
 
 TEST_F(TableModel, EditsAreClampedAndRestartTheEnergyReference) {
@@ -161,12 +161,12 @@ TEST_F(TableModel, DeleteRemovesTheSelectionAndEndsTheEdit) {
     Add(L"a", 1);
     Body& b = Add(L"b", 1);
     lab.selId = b.id;
-    tblEditId = b.id;
+    tableView.tblEditId = b.id;
     TDeleteSelected();
     ASSERT_EQ(world.bodies.size(), 1u);
     EXPECT_EQ(world.bodies[0].id, 1);
     EXPECT_EQ(lab.selId, 0);
-    EXPECT_EQ(tblEditId, 0);
+    EXPECT_EQ(tableView.tblEditId, 0);
 
     EXPECT_EQ(TDuplicateSelected(), 0) << "nothing selected: nothing copied";
     EXPECT_EQ(world.bodies.size(), 1u);

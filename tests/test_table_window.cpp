@@ -45,8 +45,8 @@ protected:
     }
     static int32_t ColumnX(int col) {
         int32_t x = 8;
-        for (int k = 0; k < col; ++k) x += tcW[k];
-        return x + tcW[col] / 2;
+        for (int k = 0; k < col; ++k) x += tcWidth[k];
+        return x + tcWidth[col] / 2;
     }
     static int32_t RowY(int row) { return kRowsTop + 17 * row + 8; }
     static void ClickFrame(int32_t x, int32_t y) {
@@ -75,20 +75,20 @@ TEST_F(TableTest, HeaderClicksSortAscendingThenDescendingKeepingTiesInWorldOrder
     const int32_t tie2 = AddBody(L"d", 5).id;
 
     ClickFrame(ColumnX(kColMass), kHeaderY);
-    EXPECT_EQ(tblSort, kColMass);
-    EXPECT_TRUE(tblAsc);
+    EXPECT_EQ(tableView.tblSort, kColMass);
+    EXPECT_TRUE(tableView.tblAsc);
     EXPECT_EQ(TColLabel(kColMass), L"Masse ^");
     const int32_t ascending[] = {light, tie1, tie2, heavy};
     for (int row = 0; row < 4; ++row) EXPECT_EQ(BodyInRow(row), ascending[row]) << row;
 
     ClickFrame(ColumnX(kColMass), kHeaderY);
-    EXPECT_FALSE(tblAsc);
+    EXPECT_FALSE(tableView.tblAsc);
     const int32_t descending[] = {heavy, tie1, tie2, light};
     for (int row = 0; row < 4; ++row) EXPECT_EQ(BodyInRow(row), descending[row]) << row;
 
     ClickFrame(ColumnX(1), kHeaderY);
-    EXPECT_EQ(tblSort, 1);
-    EXPECT_TRUE(tblAsc) << "another column starts ascending";
+    EXPECT_EQ(tableView.tblSort, 1);
+    EXPECT_TRUE(tableView.tblAsc) << "another column starts ascending";
 }
 
 TEST_F(TableTest, NamesSortByCodeUnitWithEmptyNamesFirst) {
@@ -123,7 +123,7 @@ TEST_F(TableTest, ADoubleClickEditsACellWithTheEditorsClamps) {
 
     in.chars = L"\r";  // Return drops the focus, which ends the edit
     Frame();
-    EXPECT_EQ(tblEditId, 0);
+    EXPECT_EQ(tableView.tblEditId, 0);
     EXPECT_EQ(ui.textFocus, -1);
 
     EditCell(0, kColMass, L"0");
@@ -139,27 +139,27 @@ TEST_F(TableTest, ReadOnlyColumnsSelectButOpenNoEditor) {
         DoubleClick(ColumnX(col), RowY(0));
         Frame();
         EXPECT_EQ(lab.selId, id) << col;
-        EXPECT_EQ(tblEditId, 0) << col;
+        EXPECT_EQ(tableView.tblEditId, 0) << col;
     }
 }
 
 TEST_F(TableTest, AClickOnAnotherCellEndsTheEditEvenWhenItsRowIsScrolledAway) {
     for (int i = 0; i < 40; ++i) AddBody(L"x", 1 + i);
     EditCell(0, kColMass, L"3");
-    ASSERT_NE(tblEditId, 0);
+    ASSERT_NE(tableView.tblEditId, 0);
     in.mx = 400;
     in.my = 200;
     in.wheel = -600;  // the edited row leaves the view
     Frame();
     ClickFrame(ColumnX(kColMass), RowY(2));
-    EXPECT_EQ(tblEditId, 0);
+    EXPECT_EQ(tableView.tblEditId, 0);
     EXPECT_EQ(ui.textFocus, -1) << "the keyboard goes back to the shortcuts";
 }
 
 TEST_F(TableTest, ALongNameIsCutAtItsColumn) {
     AddBody(L"MMMMMMMMMMMMMMMMMMM", 1);  // far wider than the 108 px column
     Frame();
-    const int32_t massLeft = ColumnX(kColMass) - tcW[kColMass] / 2;
+    const int32_t massLeft = ColumnX(kColMass) - tcWidth[kColMass] / 2;
     for (int32_t x = massLeft; x < massLeft + 30; ++x)
         for (int32_t y = kRowsTop; y < kRowsTop + 17; ++y)
             ASSERT_EQ(ColourAt(x, y), kWhite) << "the name runs into the mass cell at " << x << "," << y;
@@ -180,7 +180,7 @@ TEST_F(TableTest, TheDownArrowScrollsFromItsLowerRightPixel) {
     Frame();
     Release();
     Frame();
-    EXPECT_GT(tblScroll.pos, 0);
+    EXPECT_GT(tableView.tblScroll.pos, 0);
     EXPECT_EQ(windowTable.wins[kWinTable].rect, kWide) << "not a resize";
 }
 
@@ -196,11 +196,11 @@ TEST_F(TableTest, EditingTheSortColumnKeepsTheRowUntilTheEditEnds) {
         Frame();
     }
     EXPECT_EQ(Find(lightest)->m, 999) << "every key reached the field";
-    EXPECT_EQ(tblEditId, lightest);
+    EXPECT_EQ(tableView.tblEditId, lightest);
     in.chars = L"\r";
     Frame();
     Frame();
-    EXPECT_EQ(tblEditId, 0);
+    EXPECT_EQ(tableView.tblEditId, 0);
     EXPECT_NE(BodyInRow(0), lightest) << "sorted again: it went to the end";
 }
 

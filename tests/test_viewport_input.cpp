@@ -292,7 +292,7 @@ TEST_F(ViewportInput, WheelZoomKeepsTheWorldPointUnderTheCursor) {
     for (const auto& c : corners) {
         for (const int32_t wheel : {120, -360, 1}) {
             Move(c[0], c[1]);
-            vpRect = kView;
+            viewport.vpRect = kView;
             const V2 before = ScreenToWorld(c[0], c[1]);
             in.wheel = wheel;
             Draw();

@@ -47,32 +47,32 @@ TEST_F(ViewportTest, LensTargetsAreTheTwentyFourHeaviestBodies) {
     lab.show.lens = true;
     for (int i = 0; i < 25; ++i) Add(10 * i, 0, 2, (i * 7) % 25 + 1);  // masses 1..25 shuffled
     Draw();
-    ASSERT_EQ(lensL.size(), 24u);
-    for (size_t i = 1; i < lensL.size(); ++i) EXPECT_GT(lensL[i - 1].m, lensL[i].m);
-    EXPECT_EQ(lensL.back().m, 2) << "the lightest body is left out";
+    ASSERT_EQ(viewport.lensL.size(), 24u);
+    for (size_t i = 1; i < viewport.lensL.size(); ++i) EXPECT_GT(viewport.lensL[i - 1].m, viewport.lensL[i].m);
+    EXPECT_EQ(viewport.lensL.back().m, 2) << "the lightest body is left out";
 
     world.bodies.pop_back();
     Draw();
-    ASSERT_EQ(lensL.size(), 24u);
-    for (size_t i = 0; i < lensL.size(); ++i) {
+    ASSERT_EQ(viewport.lensL.size(), 24u);
+    for (size_t i = 0; i < viewport.lensL.size(); ++i) {
         const V2 s = WorldToScreen(world.bodies[i].x, world.bodies[i].y);
-        EXPECT_EQ(lensL[i].x, s.x) << "with 24 bodies every one counts, in list order";
+        EXPECT_EQ(viewport.lensL[i].x, s.x) << "with 24 bodies every one counts, in list order";
     }
 }
 
 TEST_F(ViewportTest, LensListIsLeftAloneWithLensAndGridOff) {
     Add(0, 0, 2, 100);
     Draw();
-    EXPECT_TRUE(lensL.empty());
+    EXPECT_TRUE(viewport.lensL.empty());
     lab.show.grid = true;
     Draw();
-    EXPECT_EQ(lensL.size(), 1u);
+    EXPECT_EQ(viewport.lensL.size(), 1u);
 }
 
 TEST_F(ViewportTest, StrongLensMovesAStarExactlyFourHundredPixels) {
     lab.show.stars = lab.show.lens = true;
     // A huge mass 50 px right of star 0 throws its image far to the left.
-    vpRect = kView;
+    viewport.vpRect = kView;
     const V2 at = ScreenToWorld(kStar0X + 50, kStar0Y);
     Add(at.x, at.y, 2, 1e9);
     BuildLenses();
@@ -220,19 +220,19 @@ TEST_F(ViewportTest, OverlappingNamesStackThirteenPixelsApart) {
     for (int i = 0; i < 3; ++i) SetBodyName(Add(i * 2, 0, 2), L"Lune");
     SetBodyName(Add(-150, -100, 2), L"Loin");
     Draw();
-    ASSERT_EQ(labelBoxes.size(), 4u);
-    EXPECT_EQ(labelBoxes[0].t, kCy - 2 - 14);
-    EXPECT_EQ(labelBoxes[1].t, labelBoxes[0].t + 13);
-    EXPECT_EQ(labelBoxes[2].t, labelBoxes[0].t + 26);
-    EXPECT_EQ(labelBoxes[3].t, kCy - 100 - 2 - 14) << "a free place is kept";
+    ASSERT_EQ(viewport.labelBoxes.size(), 4u);
+    EXPECT_EQ(viewport.labelBoxes[0].t, kCy - 2 - 14);
+    EXPECT_EQ(viewport.labelBoxes[1].t, viewport.labelBoxes[0].t + 13);
+    EXPECT_EQ(viewport.labelBoxes[2].t, viewport.labelBoxes[0].t + 26);
+    EXPECT_EQ(viewport.labelBoxes[3].t, kCy - 100 - 2 - 14) << "a free place is kept";
 }
 
 TEST_F(ViewportTest, LabelsGiveUpAfterSixMoves) {
     for (int i = 0; i < 9; ++i) SetBodyName(Add(0, 0, 2), L"Même");
     Draw();
-    ASSERT_EQ(labelBoxes.size(), 9u);
-    EXPECT_EQ(labelBoxes[6].t, labelBoxes[0].t + 6 * 13);
-    EXPECT_EQ(labelBoxes[7].t, labelBoxes[6].t) << "placed regardless after six moves";
+    ASSERT_EQ(viewport.labelBoxes.size(), 9u);
+    EXPECT_EQ(viewport.labelBoxes[6].t, viewport.labelBoxes[0].t + 6 * 13);
+    EXPECT_EQ(viewport.labelBoxes[7].t, viewport.labelBoxes[6].t) << "placed regardless after six moves";
 }
 
 // Bodies on a 50 px lattice, all named and moving down at 40 px/s (a 14 px arrow).
@@ -259,7 +259,7 @@ TEST_F(ViewportTest, CrowdsShowOnlyTheSelectedBodysNameAndArrow) {
         Crowd(c.bodies);
         lab.selId = world.bodies[9].id;
         Draw();
-        EXPECT_EQ(labelBoxes.size(), c.labels) << c.bodies;
+        EXPECT_EQ(viewport.labelBoxes.size(), c.labels) << c.bodies;
         // Arrow shafts run from each centre down to 14 px below it.
         int arrows = 0;
         for (const Body& b : world.bodies) arrows += At(kCx + int(b.x), kCy + int(b.y) + 10) == arrow;

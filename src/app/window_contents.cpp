@@ -24,7 +24,7 @@ struct WinParts {
     void (*beforeOpen)() = nullptr;  // run by its open command before the window opens
 };
 
-void TypeIntoCalculator(wchar_t ch) { calcKeys.push_back(ch); }
+void TypeIntoCalculator(wchar_t ch) { calc.calcKeys.push_back(ch); }
 
 // Indexed by window id, in the order of kWinSpecs.
 const WinParts kWinParts[kWinCount] = {

@@ -12,9 +12,13 @@ namespace {
 
 constexpr double kNoSelectionMsgSeconds = 4;
 
-bool anchored = false;  // `last` holds the followed point of the previous frame
-V2 last;
-double lastRadius = 0;  // the followed body's radius then
+// What following remembers from the previous frame.
+struct FollowAnchor {
+    bool anchored = false;  // `last` holds the followed point of the previous frame
+    V2 last;
+    double lastRadius = 0;  // the followed body's radius then
+};
+FollowAnchor anchor;
 
 // A body that merged touched the body it merged into: the nearest body to where it was last
 // seen, when the two discs overlapped there, give or take how far that body moves in one frame.
@@ -23,7 +27,7 @@ const Body* MergedInto(V2 seen) {
     double bestD = 0;
     for (const Body& b : world.bodies) {
         const double d = std::hypot(b.x - seen.x, b.y - seen.y);
-        const double reach = b.r + lastRadius + std::hypot(b.vx, b.vy) * FrameTime(world.timeScale) + 1;
+        const double reach = b.r + anchor.lastRadius + std::hypot(b.vx, b.vy) * FrameTime(world.timeScale) + 1;
         if (d <= reach && (!best || d < bestD)) {
             best = &b;
             bestD = d;
@@ -36,13 +40,13 @@ const Body* MergedInto(V2 seen) {
 bool FollowedPoint(V2& p) {
     if (lab.follow == kFollowCentre) return CentreOfMass(world, p);
     const Body* b = FindBody(world, lab.followId);
-    if (!b && anchored) b = MergedInto(last);
+    if (!b && anchor.anchored) b = MergedInto(anchor.last);
     if (!b) {
         lab.follow = kFollowNone;
         return false;
     }
     lab.followId = b->id;
-    lastRadius = b->r;
+    anchor.lastRadius = b->r;
     p = {b->x, b->y};
     return true;
 }
@@ -75,7 +79,7 @@ void ToggleFollow(int32_t mode) {
         lab.followId = lab.selId;
     }
     lab.follow = mode;
-    anchored = false;
+    anchor.anchored = false;
     // The followed point comes to the middle of the view, and stays there.
     V2 p;
     if (FollowedPoint(p) && std::isfinite(p.x) && std::isfinite(p.y)) {
@@ -87,27 +91,23 @@ void ToggleFollow(int32_t mode) {
 void FollowCamera() {
     V2 p;
     if (lab.follow == kFollowNone || !FollowedPoint(p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
-        anchored = false;
+        anchor.anchored = false;
         return;
     }
-    if (anchored && creation.act.mode != kGestureDrag) {
-        lab.cam.x += p.x - last.x;
-        lab.cam.y += p.y - last.y;
+    if (anchor.anchored && creation.act.mode != kGestureDrag) {
+        lab.cam.x += p.x - anchor.last.x;
+        lab.cam.y += p.y - anchor.last.y;
     }
-    last = p;
-    anchored = true;
+    anchor.last = p;
+    anchor.anchored = true;
 }
 
 void FollowNewWorld() {
     if (lab.follow == kFollowSelection) lab.follow = kFollowNone;
-    anchored = false;
+    anchor.anchored = false;
 }
 
-void ResetFollowAnchor() {
-    anchored = false;
-    last = {};
-    lastRadius = 0;
-}
+void ResetFollowAnchor() { anchor = FollowAnchor{}; }
 
 void DumpFollow(DumpOut& out) {
     out.Key("follow").Int(lab.follow);

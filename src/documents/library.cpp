@@ -6,8 +6,7 @@
 #include "platform/platform.h"
 #include "scenes/scene_file.h"
 
-std::vector<SceneFile> scList;
-std::wstring scDir;
+LibraryState library;
 
 namespace {
 
@@ -31,17 +30,17 @@ void PeekInfo(SceneFile& entry) {
 }  // namespace
 
 std::wstring SceneDir() {
-    if (!scDir.empty()) return scDir;
+    if (!library.scDir.empty()) return library.scDir;
     std::wstring base = Plat().DocumentsDir();
     std::wstring app = base + L"/Gravilune";
     std::wstring scenes = app + L"/Scenes";
     for (const std::wstring& level : {base, app, scenes}) MakeFolder(level);
-    scDir = scenes;
-    return scDir;
+    library.scDir = scenes;
+    return library.scDir;
 }
 
 void RefreshScenes() {
-    scList.clear();
+    library.scList.clear();
     const std::wstring dir = SceneDir();
     RemoveStaleTemporaries(dir);
     for (const FolderEntry& e : ListFolder(dir)) {
@@ -52,19 +51,16 @@ void RefreshScenes() {
         entry.writeTime = e.writeTime;
         entry.date = LocalDateText(e.writeTime);
         PeekInfo(entry);
-        scList.push_back(entry);
+        library.scList.push_back(entry);
     }
     // Ties broken by name keep the list from reshuffling between rescans.
-    std::sort(scList.begin(), scList.end(), [](const SceneFile& a, const SceneFile& b) {
+    std::sort(library.scList.begin(), library.scList.end(), [](const SceneFile& a, const SceneFile& b) {
         if (a.writeTime != b.writeTime) return a.writeTime > b.writeTime;
         return a.name != b.name ? a.name < b.name : a.path < b.path;
     });
 }
 
-void ResetSceneLibrary() {
-    scList.clear();
-    scDir.clear();
-}
+void ResetSceneLibrary() { library = LibraryState{}; }
 
 namespace {
 

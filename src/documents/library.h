@@ -15,13 +15,17 @@ struct SceneFile {
     uint64_t writeTime = 0;  // last write, ns since 1970 UTC: the sort key
 };
 
-extern std::vector<SceneFile> scList;  // newest first, equal times by name
-extern std::wstring scDir;             // the scene folder once known; empty before the first SceneDir
+// The scene library as last scanned.
+struct LibraryState {
+    std::vector<SceneFile> scList;  // newest first, equal times by name
+    std::wstring scDir;             // the scene folder once known; empty before the first SceneDir
+};
+extern LibraryState library;
 
 // The documents folder + "/Gravilune/Scenes", each level created on the first
 // call (failures are left for the save to report); without a trailing slash.
 std::wstring SceneDir();
-// Rebuilds scList from the ".gvl" files of the scene folder, first deleting the
+// Rebuilds library.scList from the ".gvl" files of the scene folder, first deleting the
 // temporaries that killed saves left there (RemoveStaleTemporaries).
 void RefreshScenes();
 void ResetSceneLibrary();

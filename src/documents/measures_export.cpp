@@ -15,8 +15,7 @@
 #include "session/state.h"
 #include "session/time_step.h"
 
-bool lastExportOk = false;
-std::wstring lastExportPath;
+MeasuresExportState measuresExport;
 
 namespace {
 
@@ -117,21 +116,21 @@ bool ExportMeasures() {
     const std::string text =
         MeasuresCsv(snapHistory.hist, SnapOf(world), MeasuresInfoNow(), HistCapacity(world.bodies.size()));
     std::wstring why;
-    lastExportOk = WriteMeasuresFile(text, lastExportPath, why);
-    if (!lastExportOk) {
-        ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + lastExportPath + why, 0);
+    measuresExport.lastExportOk = WriteMeasuresFile(text, measuresExport.lastExportPath, why);
+    if (!measuresExport.lastExportOk) {
+        ShowMsg(L"Exporter les mesures", L"Impossible d'écrire le fichier :\n" + measuresExport.lastExportPath + why,
+                0);
         return false;
     }
-    Plat().DocumentsChanged(lastExportPath);
-    Plat().OfferFile(lastExportPath);
-    lab.hudMsg = L"Mesures exportées : " + FileNameOf(lastExportPath);
+    Plat().DocumentsChanged(measuresExport.lastExportPath);
+    Plat().OfferFile(measuresExport.lastExportPath);
+    lab.hudMsg = L"Mesures exportées : " + FileNameOf(measuresExport.lastExportPath);
     lab.hudT = kExportedMsgSeconds;
     return true;
 }
 
-void ResetMeasuresExport() {
-    lastExportOk = false;
-    lastExportPath.clear();
-}
+void ResetMeasuresExport() { measuresExport = MeasuresExportState{}; }
 
-void DumpExport(DumpOut& out) { out.Key("lastExport").Flag(lastExportOk).Text(lastExportPath); }
+void DumpExport(DumpOut& out) {
+    out.Key("lastExport").Flag(measuresExport.lastExportOk).Text(measuresExport.lastExportPath);
+}

@@ -9,8 +9,12 @@
 
 struct DumpOut;
 
-extern bool lastExportOk;            // the last export wrote its file
-extern std::wstring lastExportPath;  // the file of the last export (written or not), empty before any
+// The outcome of the last export.
+struct MeasuresExportState {
+    bool lastExportOk = false;    // the last export wrote its file
+    std::wstring lastExportPath;  // the file of the last export (written or not), empty before any
+};
+extern MeasuresExportState measuresExport;
 
 // The scene folder's sibling ".../Gravilune/Mesures", created on demand (a
 // failure is left for the write to report); without a trailing slash.

@@ -5,7 +5,7 @@
 //
 // The unit that owns a piece of state writes its lines in a section function,
 //
-//     void DumpPowder(DumpOut& out) { out.Key("powder").Flag(pRun).Int(pBrush); }
+//     void DumpPowder(DumpOut& out) { out.Key("powder").Flag(powderWindow.pRun).Int(powderWindow.pBrush); }
 //
 // and the application lists every section, in order, in one array (app/state_dump.cpp).
 #pragma once

@@ -13,7 +13,7 @@
 #include "session/state.h"
 #include "session/template.h"
 
-Rect vpRect;
+ViewportState viewport;
 
 namespace {
 
@@ -49,7 +49,7 @@ bool CutToBox(const Rect& box, double& x1, double& y1, double& x2, double& y2) {
     return true;
 }
 
-Rect CutBox() { return Inset(vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
+Rect CutBox() { return Inset(viewport.vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
 
 Rect ClipInside(const Rect& rc) {
     return {std::max(rc.l, drawing.clip.l), std::max(rc.t, drawing.clip.t), std::min(rc.r, drawing.clip.r),
@@ -73,13 +73,14 @@ std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
 }
 
 ScreenMap CurrentScreenMap() {
-    return {lab.cam.x, lab.cam.y, lab.cam.zoom, vpRect.l + 0.5 * vpRect.W(), vpRect.t + 0.5 * vpRect.H()};
+    return {lab.cam.x, lab.cam.y, lab.cam.zoom, viewport.vpRect.l + 0.5 * viewport.vpRect.W(),
+            viewport.vpRect.t + 0.5 * viewport.vpRect.H()};
 }
 
 V2 WorldToScreen(double x, double y) { return CurrentScreenMap()(x, y); }
 
 V2 ScreenToWorld(double sx, double sy) {
-    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    const double cx = viewport.vpRect.l + 0.5 * viewport.vpRect.W(), cy = viewport.vpRect.t + 0.5 * viewport.vpRect.H();
     return {(sx - cx) / lab.cam.zoom + lab.cam.x, (sy - cy) / lab.cam.zoom + lab.cam.y};
 }
 
@@ -105,7 +106,7 @@ void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen) {
 
 void DrawViewport(const Rect& rc) {
     if (rc.W() < kViewportMin || rc.H() < kViewportMin) return;
-    vpRect = rc;
+    viewport.vpRect = rc;
     HandleViewportInput();
     // The sky, then everything else clipped to it.
     Fill(rc, kSky);
@@ -122,7 +123,6 @@ void DrawViewport(const Rect& rc) {
 }
 
 void ResetViewport() {
-    vpRect = {};
-    lensL.clear();
+    viewport = ViewportState{};
     ResetGesture();
 }

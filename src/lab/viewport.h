@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "kit/draw.h"
 #include "kit/rect.h"
@@ -13,22 +14,36 @@
 // A viewport narrower or lower than this draws nothing and ignores the mouse.
 constexpr int32_t kViewportMin = 20;
 
-// The viewport of the frame being drawn (set by DrawViewport, read by every
-// layer and by the transforms).
-extern Rect vpRect;
+// Only the heaviest bodies bend light, which bounds the per-star and per-node work.
+constexpr int32_t kMaxLens = 24;
+
+struct LensT {
+    double x = 0, y = 0;  // screen position of the body
+    double m = 0;         // its mass
+};
+
+// What the viewport keeps from one frame to the next.
+struct ViewportState {
+    // The viewport of the frame being drawn (set by DrawViewport, read by every
+    // layer and by the transforms).
+    Rect vpRect;
+    std::vector<LensT> lensL;      // at most kMaxLens targets, rebuilt every frame (lab/viewport_sky.h)
+    std::vector<Rect> labelBoxes;  // the name labels placed in the last DrawBodies, in drawing order
+};
+extern ViewportState viewport;
 
 // World to screen as one value, read once by loops over many points (trails):
 // the same arithmetic as WorldToScreen, so the same pixels.
 struct ScreenMap {
     double camX = 0, camY = 0, zoom = 1;
-    double cx = 0, cy = 0;  // the centre of vpRect
+    double cx = 0, cy = 0;  // the centre of viewport.vpRect
     V2 operator()(double x, double y) const { return {(x - camX) * zoom + cx, (y - camY) * zoom + cy}; }
 };
-// The map of the camera `cam` and vpRect as they are now.
+// The map of the camera `cam` and viewport.vpRect as they are now.
 ScreenMap CurrentScreenMap();
 
 // World and screen (back-buffer pixels, y down) through the camera `cam`; the
-// world point cam.x, cam.y sits at the centre of vpRect.
+// world point cam.x, cam.y sits at the centre of viewport.vpRect.
 V2 WorldToScreen(double x, double y);
 V2 ScreenToWorld(double sx, double sy);
 
@@ -63,7 +78,7 @@ constexpr int32_t kBlackHoleTrail = 8;
 Pen TrailPenFor(uint32_t colour);
 
 // Lines and polylines for the viewport, whose points may lie arbitrarily far
-// outside it: segments are cut to a margin around vpRect before they are
+// outside it: segments are cut to a margin around viewport.vpRect before they are
 // walked, so that a far-away point costs no more than a near one. Inside the
 // margin the pixels are exactly those of the kit's Line and Polyline.
 void ViewLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen);

@@ -10,8 +10,6 @@
 #include "physics/world.h"
 #include "session/state.h"
 
-std::vector<Rect> labelBoxes;
-
 namespace {
 
 constexpr int32_t kHighlightFrom = 4;  // pixel radius from which a disc gets its highlight
@@ -33,7 +31,7 @@ struct Spot {
 };
 
 bool Visible(double sx, double sy) {
-    const Rect& v = vpRect;
+    const Rect& v = viewport.vpRect;
     return sx >= v.l - kOffscreenMargin && sx <= v.r + kOffscreenMargin && sy >= v.t - kOffscreenMargin &&
            sy <= v.b + kOffscreenMargin;
 }
@@ -88,7 +86,8 @@ void DrawFixedTicks(const Spot& s) {
 bool Overlap(const Rect& a, const Rect& b) { return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b; }
 
 bool OverlapsPlaced(const Rect& box) {
-    return std::any_of(labelBoxes.begin(), labelBoxes.end(), [&](const Rect& p) { return Overlap(box, p); });
+    return std::any_of(viewport.labelBoxes.begin(), viewport.labelBoxes.end(),
+                       [&](const Rect& p) { return Overlap(box, p); });
 }
 
 // A label that would cover one already placed this frame moves down a line at a time.
@@ -101,7 +100,7 @@ void DrawName(const Spot& s, const wchar_t* name) {
         box.t += kLabelH;
         box.b += kLabelH;
     }
-    labelBoxes.push_back(box);
+    viewport.labelBoxes.push_back(box);
     T(box.l, box.t, name, kNameColour, fonts.fN);
 }
 
@@ -216,7 +215,7 @@ void DrawTrails() {
 }
 
 void DrawBodies() {
-    labelBoxes.clear();
+    viewport.labelBoxes.clear();
     const int32_t count = int32_t(world.bodies.size());
     for (const Body& b : world.bodies) DrawBody(b, count);
 }

@@ -1,6 +1,6 @@
 // The world's layers of the viewport: the closed box, the trails and the
 // bodies with their decorations, names, velocity arrows and selection mark.
-// All of them draw through the camera over vpRect (lab/viewport.h).
+// All of them draw through the camera over viewport.vpRect (lab/viewport.h).
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,6 @@ constexpr int32_t kNameLimit = 40;
 constexpr int32_t kArrowLimit = 60;
 // Bodies further than this outside the viewport are not drawn at all.
 constexpr int32_t kOffscreenMargin = 60;
-
-// The name labels placed in the last DrawBodies, in drawing order.
-extern std::vector<Rect> labelBoxes;
 
 void DrawBox();
 void DrawTrails();

@@ -26,7 +26,7 @@ const wchar_t* const kBlackHoleName = L"Trou noir";
 void ZoomAtMouse() {
     const V2 anchor = ScreenToWorld(in.mx, in.my);
     lab.cam.zoom = std::clamp(lab.cam.zoom * std::pow(kZoomPerWheelUnit, in.wheel), kZoomMin, kZoomMax);
-    const double cx = vpRect.l + 0.5 * vpRect.W(), cy = vpRect.t + 0.5 * vpRect.H();
+    const double cx = viewport.vpRect.l + 0.5 * viewport.vpRect.W(), cy = viewport.vpRect.t + 0.5 * viewport.vpRect.H();
     lab.cam.x = anchor.x - (in.mx - cx) / lab.cam.zoom;
     lab.cam.y = anchor.y - (in.my - cy) / lab.cam.zoom;
     in.wheel = 0;
@@ -179,7 +179,7 @@ void Launch() {
 
 }  // namespace
 
-bool MouseInViewport() { return ui.hover && vpRect.Contains(in.mx, in.my); }
+bool MouseInViewport() { return ui.hover && viewport.vpRect.Contains(in.mx, in.my); }
 
 int32_t PickBody(bool forCreation) {
     int32_t best = -1;

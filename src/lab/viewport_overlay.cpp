@@ -33,7 +33,7 @@ bool SelectedBodyExists() { return lab.selId != 0 && SelectedBody() != nullptr; 
 
 // The aim arrow is cut like any viewport line when it points far outside.
 void AimArrow(const V2& s, const V2& tip) {
-    const Rect near = Inset(vpRect, -kViewportMin, -kViewportMin, -kViewportMin, -kViewportMin);
+    const Rect near = Inset(viewport.vpRect, -kViewportMin, -kViewportMin, -kViewportMin, -kViewportMin);
     if (near.Contains(Trunc(s.x), Trunc(s.y)) && near.Contains(Trunc(tip.x), Trunc(tip.y))) {
         Arrow(s.x, s.y, tip.x, tip.y, pAim);
         return;
@@ -75,19 +75,20 @@ void DrawCreationPreview() {
 }
 
 void DrawStatusText() {
-    const int32_t x = vpRect.l + kTextX;
+    const int32_t x = viewport.vpRect.l + kTextX;
     const std::wstring status = FormatCut(kStatusLen, L"t = %.2f s    corps : %d    zoom : %.2f", world.t,
                                           int(world.bodies.size()), lab.cam.zoom);
-    T(x, vpRect.t + kLineTop, status, kStatusColour, fonts.fM);
+    T(x, viewport.vpRect.t + kLineTop, status, kStatusColour, fonts.fM);
     if (!lab.running) {
-        T(x, vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fonts.fM);
+        T(x, viewport.vpRect.t + kLinePause, L"** PAUSE **", kPauseColour, fonts.fM);
     } else if (SelectedBodyExists()) {
-        T(x, vpRect.t + kLinePause, L"Pause pour modifier le corps sélectionné", kNoticeColour, fonts.fM);
+        T(x, viewport.vpRect.t + kLinePause, L"Pause pour modifier le corps sélectionné", kNoticeColour, fonts.fM);
     }
-    if (lab.hudT > 0 && !lab.hudMsg.empty()) T(x, vpRect.b - kLineHudFromBottom, lab.hudMsg, kNoticeColour, fonts.fM);
+    if (lab.hudT > 0 && !lab.hudMsg.empty())
+        T(x, viewport.vpRect.b - kLineHudFromBottom, lab.hudMsg, kNoticeColour, fonts.fM);
     if (lab.armed) {
         const std::wstring prompt =
             FormatCut(kPromptLen, L"Cliquez sur le plateau pour placer : %ls   (Échap = annuler)", creation.tm.name);
-        T(x, vpRect.t + kLinePrompt, prompt, kPromptColour, fonts.fM);
+        T(x, viewport.vpRect.t + kLinePrompt, prompt, kPromptColour, fonts.fM);
     }
 }

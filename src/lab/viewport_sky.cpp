@@ -9,8 +9,6 @@
 #include "physics/world.h"
 #include "session/state.h"
 
-std::vector<LensT> lensL;
-
 namespace {
 
 // --- star field ---
@@ -56,7 +54,7 @@ int32_t pullCount = 0;
 void PreparePulls() {
     const double scale = lab.show.lensForce * lab.show.lensForce * lab.cam.zoom;
     pullCount = 0;
-    for (const LensT& t : lensL) pulls[pullCount++] = {t.x, t.y, t.m * scale};
+    for (const LensT& t : viewport.lensL) pulls[pullCount++] = {t.x, t.y, t.m * scale};
 }
 
 // --- grid ---
@@ -72,7 +70,7 @@ std::vector<Pt> gridColumn;
 Pt PulledNode(int32_t px, int32_t py) {
     const double scale = lab.show.curvature * lab.show.curvature * lab.cam.zoom;
     double dx = 0, dy = 0, weight = 0;
-    for (const LensT& t : lensL) {
+    for (const LensT& t : viewport.lensL) {
         const double ex = t.x - px, ey = t.y - py;
         const double k = t.m * scale;
         const double w = kGridPull * k / (ex * ex + ey * ey + k);
@@ -93,7 +91,7 @@ const std::array<Star, kStarCount> stars = BuildStars();
 
 void BuildLenses() {
     static std::vector<int32_t> order;  // body indices, reused
-    lensL.clear();
+    viewport.lensL.clear();
     const int32_t n = int32_t(world.bodies.size());
     order.resize(n);
     for (int32_t i = 0; i < n; ++i) order[i] = i;
@@ -105,7 +103,7 @@ void BuildLenses() {
     for (int32_t i : order) {
         const Body& b = world.bodies[i];
         const V2 s = WorldToScreen(b.x, b.y);
-        lensL.push_back({s.x, s.y, b.m});
+        viewport.lensL.push_back({s.x, s.y, b.m});
     }
     PreparePulls();
 }

@@ -20,16 +20,7 @@ struct Star {
 // Built once from kStarSeed, never changed: the same sky in every run.
 extern const std::array<Star, kStarCount> stars;
 
-// Only the heaviest bodies bend light, which bounds the per-star and per-node work.
-constexpr int32_t kMaxLens = 24;
-
-struct LensT {
-    double x = 0, y = 0;  // screen position of the body
-    double m = 0;         // its mass
-};
-extern std::vector<LensT> lensL;  // at most kMaxLens targets, rebuilt every frame
-
-// Refills lensL from the world, through the camera over vpRect: every body in
+// Refills viewport.lensL from the world, through the camera over viewport.vpRect: every body in
 // list order, or, beyond kMaxLens bodies, the kMaxLens heaviest by decreasing mass.
 void BuildLenses();
 

@@ -4,8 +4,6 @@
 
 #include "powder/grid.h"
 
-std::vector<Boom> pBooms;
-
 namespace {
 
 constexpr int kBlastFireLifeBase = 10, kBlastFireLifeSpread = 20;
@@ -107,20 +105,20 @@ void Explode(Boom b) {
             BlastCell(x, y, i, j, d, b.radius);
         }
     }
-    for (int32_t at : thrown) pg[at].mark = 0;
+    for (int32_t at : thrown) powder.pg[at].mark = 0;
 }
 
 }  // namespace
 
-void PQueueBoom(int x, int y, int type) { pBooms.push_back({x, y, BlastRadius(type)}); }
+void PQueueBoom(int x, int y, int type) { powder.pBooms.push_back({x, y, BlastRadius(type)}); }
 
 // Blasts queued while exploding are set off in the same pass, up to the cap.
 void PwExplosionPass() {
-    for (size_t m = 0; m < pBooms.size() && m < kMaxBoomsPerStep; ++m) Explode(pBooms[m]);
-    pBooms.clear();
+    for (size_t m = 0; m < powder.pBooms.size() && m < kMaxBoomsPerStep; ++m) Explode(powder.pBooms[m]);
+    powder.pBooms.clear();
 }
 
 void PwForgetBlasts() {
-    pBooms.clear();
+    powder.pBooms.clear();
     thrown.clear();
 }

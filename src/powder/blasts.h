@@ -3,21 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include "powder/elements.h"
-
-// A pending explosion centred on cell (x, y).
-struct Boom {
-    int32_t x, y;
-    int32_t radius;  // cells; the blast reaches twice as far
-};
+#include "powder/grid.h"
 
 constexpr int32_t kGunpowderBlast = 5;
 constexpr int32_t kNitroBlast = 9;
 constexpr int kMaxBoomsPerStep = 400;  // a longer chain reaction is cut off here
-
-extern std::vector<Boom> pBooms;  // explosions queued during the current step
 
 // Whether an element detonates instead of burning.
 inline bool PIsExplosive(int type) { return type == kPGunpowder || type == kPNitro; }

@@ -1,13 +1,13 @@
 // The powder step's generator held in a register: the material rules and the
 // movement pass draw on nearly every cell, each draw depending on the one
-// before, so they share these inline helpers rather than go through `prs`.
+// before, so they share these inline helpers rather than go through `powder.prs`.
 #pragma once
 
 #include <cstdint>
 
 #include "powder/grid.h"
 
-// The generator's state as a value the pass keeps to itself; `prs` is stale
+// The generator's state as a value the pass keeps to itself; `powder.prs` is stale
 // while a pass holds one.
 struct PDraws {
     uint32_t state;
@@ -17,13 +17,13 @@ struct PDraws {
     double Unit() { return PUnitOf(Next()); }
 };
 
-// Runs `call`, which draws through `prs` (PwIgnite, PwTransform, PSet), with
-// the generator handed over to `prs` and taken back after it.
+// Runs `call`, which draws through `powder.prs` (PwIgnite, PwTransform, PSet), with
+// the generator handed over to `powder.prs` and taken back after it.
 template <class Call>
 void PDrawingThroughPrs(PDraws& r, Call&& call) {
-    prs = r.state;
+    powder.prs = r.state;
     call();
-    r.state = prs;
+    r.state = powder.prs;
 }
 
 // Draws only when `when` holds, without a branch: in a mixed grid whether a

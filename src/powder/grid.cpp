@@ -4,10 +4,7 @@
 
 #include "powder/elements.h"
 
-PCell pg[kPCells];
-uint32_t prs = kPSeed;
-double pBrush = 4;
-bool pSquare = false;
+PowderState powder;
 
 namespace {
 
@@ -57,11 +54,11 @@ PMoveTable::PMoveTable() : rule{} {
 }
 const PMoveTable pMoves;
 
-void PaintDisc(int x, int y, int what) {
+void PaintDisc(int x, int y, int what, double brush, bool square) {
     // Codes that are neither an element nor a tool would index past the table.
     if (!PIsElement(what) && what != kPToolErase && what != kPToolHeat && what != kPToolCool) return;
-    int r = std::clamp(static_cast<int>(pBrush), kMinBrush, kMaxBrush);
+    int r = std::clamp(static_cast<int>(brush), kMinBrush, kMaxBrush);
     for (int j = -r; j <= r; ++j)
         for (int i = -r; i <= r; ++i)
-            if (InBrush(i, j, r, pSquare) && PInside(x + i, y + j)) PaintCell(x + i, y + j, what);
+            if (InBrush(i, j, r, square) && PInside(x + i, y + j)) PaintCell(x + i, y + j, what);
 }

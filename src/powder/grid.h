@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "powder/elements.h"
 
@@ -10,7 +11,7 @@ constexpr int kPW = 400;  // grid width in cells; x grows to the right
 constexpr int kPH = 240;  // grid height in cells; y grows downwards, with gravity
 constexpr int kPCells = kPW * kPH;
 
-constexpr uint32_t kPSeed = 88172645u;  // `prs` at start-up
+constexpr uint32_t kPSeed = 88172645u;  // `powder.prs` at start-up
 
 // Fresh fire and smoke live base + (draw % spread) steps.
 constexpr int kPFireLifeBase = 20, kPFireLifeSpread = 30;
@@ -30,23 +31,30 @@ struct PCell {
 };
 static_assert(sizeof(PCell) == 8, "the step and the renderer walk the grid as packed 8-byte cells");
 
-// Cell (x, y) is pg[y * kPW + x]. Emptied only by clearing, never reallocated.
-extern PCell pg[kPCells];
-
 // Neighbour order for every four-neighbour scan: left, right, up, down.
-inline constexpr int pdx[4] = {-1, 1, 0, 0};
-inline constexpr int pdy[4] = {0, 0, -1, 1};
+inline constexpr int kPNeighbourDx[4] = {-1, 1, 0, 0};
+inline constexpr int kPNeighbourDy[4] = {0, 0, -1, 1};
 
-// The one generator behind every random choice of the sandbox, the renderer's
-// flicker included, so a grid and a state always evolve the same way.
-extern uint32_t prs;
+// A pending explosion centred on cell (x, y).
+struct Boom {
+    int32_t x, y;
+    int32_t radius;  // cells; the blast reaches twice as far
+};
 
-// Brush radius in cells (1..30) and shape; set by the window, read by PaintDisc.
-extern double pBrush;
-extern bool pSquare;
+// The sandbox's program-wide state; ResetPowder starts it afresh.
+struct PowderState {
+    // Cell (x, y) is powder.pg[y * kPW + x]. Emptied only by clearing, never reallocated.
+    PCell pg[kPCells] = {};
+    // The one generator behind every random choice of the sandbox, the renderer's
+    // flicker included, so a grid and a state always evolve the same way.
+    uint32_t prs = kPSeed;
+    int32_t pFrame = 0;        // steps taken since start-up; only grows
+    std::vector<Boom> pBooms;  // explosions queued during the current step
+};
+extern PowderState powder;
 
 inline bool PInside(int x, int y) { return x >= 0 && x < kPW && y >= 0 && y < kPH; }
-inline PCell& PAt(int x, int y) { return pg[y * kPW + x]; }
+inline PCell& PAt(int x, int y) { return powder.pg[y * kPW + x]; }
 
 // The generator's successor function (xorshift 13, 17, 5).
 constexpr uint32_t PNextState(uint32_t x) {
@@ -58,15 +66,16 @@ constexpr uint32_t PNextState(uint32_t x) {
 // Maps a draw to a uniform number in [0, 1).
 constexpr double PUnitOf(uint32_t draw) { return (draw & 0xFFFFFFu) * (1.0 / 16777216.0); }
 
-// Advances `prs` once and returns the new state.
-inline uint32_t PDraw() { return prs = PNextState(prs); }
+// Advances `powder.prs` once and returns the new state.
+inline uint32_t PDraw() { return powder.prs = PNextState(powder.prs); }
 // A uniform number in [0, 1) from one draw.
 inline double PUnit() { return PUnitOf(PDraw()); }
 
 // Makes (x, y), which must be inside the grid, a fresh cell of element `type`.
 void PSet(int x, int y, int type);
-// Applies an element (1..29) or a tool (100..102) under the brush centred on (x, y).
-void PaintDisc(int x, int y, int what);
+// Applies an element (1..29) or a tool (100..102) under a brush of radius `brush`
+// cells (1..30), a square or a disc, centred on (x, y).
+void PaintDisc(int x, int y, int what, double brush, bool square);
 
 // Whether a cell of element `sType` may move by (0 or ±1, `dy`) into a
 // non-empty cell of element `dType`. Moving into an empty cell is always allowed.
@@ -104,7 +113,7 @@ struct PMoveTable {
 };
 extern const PMoveTable pMoves;
 
-// PMove, drawing through `draw` instead of `prs`: the step keeps the generator
+// PMove, drawing through `draw` instead of `powder.prs`: the step keeps the generator
 // in a register while it walks the grid.
 template <class Draw>
 inline bool PMoveDrawing(int x, int y, int dx, int dy, uint8_t mark, Draw&& draw) {

@@ -37,17 +37,17 @@ void Exchange(float& t, int type, PCell& n) {
 
 int OpenSides(int x, int y, int i) {
     int n = 0;
-    n += x == 0 || pg[i - 1].type == kPEmpty;
-    n += x == kPW - 1 || pg[i + 1].type == kPEmpty;
-    n += y == 0 || pg[i - kPW].type == kPEmpty;
-    n += y == kPH - 1 || pg[i + kPW].type == kPEmpty;
+    n += x == 0 || powder.pg[i - 1].type == kPEmpty;
+    n += x == kPW - 1 || powder.pg[i + 1].type == kPEmpty;
+    n += y == 0 || powder.pg[i - kPW].type == kPEmpty;
+    n += y == kPH - 1 || powder.pg[i + kPW].type == kPEmpty;
     return n;
 }
 
 // The same four sides for a cell off every edge of the grid.
 int OpenSidesInside(int i) {
-    return (pg[i - 1].type == kPEmpty) + (pg[i + 1].type == kPEmpty) + (pg[i - kPW].type == kPEmpty) +
-           (pg[i + kPW].type == kPEmpty);
+    return (powder.pg[i - 1].type == kPEmpty) + (powder.pg[i + 1].type == kPEmpty) +
+           (powder.pg[i - kPW].type == kPEmpty) + (powder.pg[i + kPW].type == kPEmpty);
 }
 
 // Relaxes a cell towards the ambient temperature through its open sides, then
@@ -60,21 +60,21 @@ int OpenSidesInside(int i) {
 
 void HeatCell(int x, int y) {
     int i = y * kPW + x;
-    PCell& q = pg[i];
+    PCell& q = powder.pg[i];
     if (q.type == kPEmpty) return;
     float t = q.temp;
-    if (x < kPW - 1) Exchange(t, q.type, pg[i + 1]);
-    if (y < kPH - 1) Exchange(t, q.type, pg[i + kPW]);
+    if (x < kPW - 1) Exchange(t, q.type, powder.pg[i + 1]);
+    if (y < kPH - 1) Exchange(t, q.type, powder.pg[i + kPW]);
     Settle(q, t, OpenSides(x, y, i));
 }
 
 // HeatCell for cell i off every edge: no neighbour to leave out.
 [[gnu::always_inline]] inline void HeatCellInside(int i) {
-    PCell& q = pg[i];
+    PCell& q = powder.pg[i];
     if (q.type == kPEmpty) return;
     float t = q.temp;
-    Exchange(t, q.type, pg[i + 1]);
-    Exchange(t, q.type, pg[i + kPW]);
+    Exchange(t, q.type, powder.pg[i + 1]);
+    Exchange(t, q.type, powder.pg[i + kPW]);
     Settle(q, t, OpenSidesInside(i));
 }
 

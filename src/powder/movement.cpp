@@ -163,7 +163,7 @@ RowBits CellsToVisit(const PCell* row, uint8_t m) {
 template <bool kLeftToRight>
 [[gnu::noinline]] uint32_t ScanRow(uint32_t state, int y, uint8_t m) {
     PDraws r{state};
-    const PCell* row = &pg[y * kPW];
+    const PCell* row = &powder.pg[y * kPW];
     RowBits bits = CellsToVisit<kLeftToRight>(row, m);
     int count = 0;
     for (uint64_t word : bits) count += std::popcount(word);
@@ -204,12 +204,12 @@ template <bool kLeftToRight>
 // Rows go bottom up so that a falling cell moves once; each row's direction is
 // drawn so that nothing drifts consistently to one side.
 void PwMovementPass(uint8_t m) {
-    PDraws r{prs};
+    PDraws r{powder.prs};
     for (int y = kPH - 1; y >= 0; --y) {
         if (r.Next() & 1)
             r.state = ScanRow<true>(r.state, y, m);
         else
             r.state = ScanRow<false>(r.state, y, m);
     }
-    prs = r.state;
+    powder.prs = r.state;
 }

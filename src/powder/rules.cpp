@@ -21,7 +21,7 @@ constexpr float kSmokeTemp = 100.0f;
 
 bool SaltRule(PDraws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
-        int nx = x + pdx[k], ny = y + pdy[k];
+        int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
         if (!PInside(nx, ny)) continue;
         bool water = PAt(nx, ny).type == kPWater;
         uint32_t draw = PDrawIf(r, water);
@@ -48,7 +48,7 @@ bool AcidEats(int type) {
 
 bool AcidRule(PDraws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
-        int nx = x + pdx[k], ny = y + pdy[k];
+        int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
         if (!PInside(nx, ny) || !AcidEats(PAt(nx, ny).type)) continue;
         if (r.Unit() < kAcidEat) {
             PAt(nx, ny).type = kPEmpty;
@@ -65,7 +65,7 @@ bool AcidRule(PDraws& r, int x, int y) {
 // go off through their own phase change.
 void LavaRule(PDraws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
-        int nx = x + pdx[k], ny = y + pdy[k];
+        int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
         if (!PInside(nx, ny)) continue;
         int t = PAt(nx, ny).type;
         int f = PIsExplosive(t) ? 0 : pdef[t].flammability;  // an empty cell's is 0
@@ -83,7 +83,7 @@ bool SmokeRule(PCell& q) {
 
 void PlantRule(PDraws& r, int x, int y) {
     for (int k = 0; k < 4; ++k) {
-        int nx = x + pdx[k], ny = y + pdy[k];
+        int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
         if (!PInside(nx, ny) || PAt(nx, ny).type != kPWater) continue;
         if (r.Unit() < kPlantGrow) {
             PDrawingThroughPrs(r, [&] { PSet(nx, ny, kPPlant); });
@@ -97,7 +97,7 @@ void PlantRule(PDraws& r, int x, int y) {
 void CloneRule(PDraws& r, int x, int y, PCell& q) {
     if (q.aux == 0) {
         for (int k = 0; k < 4; ++k) {
-            int nx = x + pdx[k], ny = y + pdy[k];
+            int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
             if (!PInside(nx, ny)) continue;
             int t = PAt(nx, ny).type;
             if (t != kPEmpty && t != kPClone) {
@@ -109,7 +109,7 @@ void CloneRule(PDraws& r, int x, int y, PCell& q) {
     }
     if (r.Unit() < kCloneEmit) {
         int k = r.Next() & 3;
-        int nx = x + pdx[k], ny = y + pdy[k];
+        int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
         if (PInside(nx, ny) && PAt(nx, ny).type == kPEmpty) PDrawingThroughPrs(r, [&] { PSet(nx, ny, q.aux); });
     }
 }
@@ -131,7 +131,7 @@ bool FireRule(PDraws& r, int x, int y, PCell& q) {
     }
     q.temp = static_cast<float>(q.life * kFireHeatPerLife + kFireHeatBase);
     for (int k = 0; k < 4; ++k) {
-        int nx = x + pdx[k], ny = y + pdy[k];
+        int nx = x + kPNeighbourDx[k], ny = y + kPNeighbourDy[k];
         if (!PInside(nx, ny)) continue;
         PCell& n = PAt(nx, ny);
         if (n.type == kPWater || n.type == kPSaltWater) {

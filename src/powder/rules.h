@@ -33,7 +33,7 @@ extern const PRuleTriggers pRuleTriggers;
 
 // The elements of the neighbours of (x, y) inside the grid, as bits.
 [[gnu::always_inline]] inline uint32_t PNeighbourElements(int x, int y) {
-    const PCell* c = &pg[y * kPW + x];
+    const PCell* c = &powder.pg[y * kPW + x];
     uint32_t bits = 0;
     if (x > 0) bits |= uint32_t{1} << c[-1].type;
     if (x < kPW - 1) bits |= uint32_t{1} << c[1].type;

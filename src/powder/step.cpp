@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "powder/grid.h"
 #include "powder/heat.h"
 #include "powder/movement.h"
-
-int32_t pFrame = 0;
 
 namespace {
 
@@ -36,9 +35,9 @@ int FireLife(int type, uint32_t r1) {
 }  // namespace
 
 void PwStep() {
-    ++pFrame;
-    uint8_t m = static_cast<uint8_t>(1 + (pFrame & 1));
-    if ((pFrame & 1) == 0) PwHeatPass();
+    ++powder.pFrame;
+    uint8_t m = static_cast<uint8_t>(1 + (powder.pFrame & 1));
+    if ((powder.pFrame & 1) == 0) PwHeatPass();
     PwMovementPass(m);
     PwExplosionPass();
 }
@@ -83,20 +82,20 @@ void PwIgnite(int x, int y) {
 }
 
 void PwClear() {
-    std::memset(pg, 0, sizeof pg);
+    std::memset(powder.pg, 0, sizeof powder.pg);
     PwForgetBlasts();
 }
 
 std::array<int32_t, kPElements> PwCountCells() {
     std::array<int32_t, kPElements> n{};
-    for (const PCell& c : pg) ++n[c.type];
+    for (const PCell& c : powder.pg) ++n[c.type];
     return n;
 }
 
 void ResetPowder() {
-    PwClear();
-    prs = kPSeed;
-    pFrame = 0;
-    pBrush = 4;
-    pSquare = false;
+    // Rebuilt in place: a fresh record assigned from a temporary would put the grid's
+    // megabyte on the stack.
+    std::destroy_at(&powder);
+    std::construct_at(&powder);
+    PwForgetBlasts();  // the blast pass's own list of thrown cells
 }

@@ -1,7 +1,6 @@
 // One step of the powder automaton: heat conduction (powder/heat.h), phase
 // changes, material rules and movement by state of matter (powder/rules.h,
-// powder/movement.h) and explosions (powder/blasts.h, whose queue the step's
-// users see through this header); and the changes of a cell that they share.
+// powder/movement.h) and explosions (powder/blasts.h; its queue is `powder.pBooms`); and the changes of a cell that they share.
 #pragma once
 
 #include <array>
@@ -9,8 +8,6 @@
 
 #include "powder/blasts.h"
 #include "powder/elements.h"
-
-extern int32_t pFrame;  // steps taken since start-up; only grows
 
 // Advances the sandbox by one step.
 void PwStep();
@@ -25,6 +22,6 @@ void PwClear();
 // Number of cells of each element, index 0 (empty) to 29.
 std::array<int32_t, kPElements> PwCountCells();
 
-// The powder engine's one reset: empty grid, generator seed, step counter, brush
-// settings, no pending blast.
+// The powder engine's one reset: empty grid, generator seed, step counter, no
+// pending blast.
 void ResetPowder();

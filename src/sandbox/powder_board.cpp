@@ -23,7 +23,7 @@ constexpr uint32_t kFieldColour = Rgb(24, 24, 28);
 // numbers however much of the board the window shows.
 void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
     uint32_t pixels[kPW];
-    PRowPixels(y, pHeatView, flicker, pixels);
+    PRowPixels(y, powderWindow.pHeatView, flicker, pixels);
     const int32_t top = std::max(b.oy + y * b.s, clip.t), bottom = std::min(b.oy + (y + 1) * b.s, clip.b);
     const int32_t l = std::max(b.ox, clip.l), r = std::min(b.ox + kPW * b.s, clip.r);
     if (top >= bottom || l >= r) return;
@@ -41,9 +41,9 @@ void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
 
 void DrawCells(const PBoard& b) {
     const Rect clip = drawing.clip;
-    PFlicker flicker{prs};
+    PFlicker flicker{powder.prs};
     for (int y = 0; y < kPH; ++y) DrawRow(b, clip, y, flicker);
-    if (flicker.drew) prs = flicker.rng;
+    if (flicker.drew) powder.prs = flicker.rng;
 }
 
 // The field around the grid; the grid itself is written whole by DrawCells.
@@ -87,37 +87,37 @@ Rect Within(const Rect& rc, const Rect& bounds) {
 }
 
 void StartStroke(int32_t state) {
-    pDrawing = state;
-    pLx = pLy = -1;
+    powderWindow.pDrawing = state;
+    powderWindow.pLx = powderWindow.pLy = -1;
 }
 
 // A press counts as held in its own frame, so that a click shorter than a
 // frame still paints.
 void RunStroke(const PBoard& b, bool over) {
     bool pressedNow = false;
-    if (over && pDrawing == 0 && (in.lPress || in.rPress)) {
+    if (over && powderWindow.pDrawing == 0 && (in.lPress || in.rPress)) {
         StartStroke(in.lPress ? 1 : 2);
         pressedNow = true;
     }
-    if (pDrawing == 0) return;
-    const bool left = pDrawing == 1;
+    if (powderWindow.pDrawing == 0) return;
+    const bool left = powderWindow.pDrawing == 1;
     const bool held = (left ? in.lDown : in.rDown) || pressedNow;
-    if (held) PStrokeTo(PCellX(b, in.mx), PCellY(b, in.my), left ? pL : pR);
+    if (held) PStrokeTo(PCellX(b, in.mx), PCellY(b, in.my), left ? powderWindow.pL : powderWindow.pR);
     // The stroke ends once neither button is down.
-    if (!in.lDown && !in.rDown) pDrawing = 0;
+    if (!in.lDown && !in.rDown) powderWindow.pDrawing = 0;
 }
 
 void ChangeBrushByWheel() {
     if (in.wheel == 0) return;
-    pBrush = std::clamp(pBrush + (in.wheel > 0 ? 1 : -1), kPBrushMin, kPBrushMax);
+    powderWindow.pBrush = std::clamp(powderWindow.pBrush + (in.wheel > 0 ? 1 : -1), kPBrushMin, kPBrushMax);
     in.wheel = 0;
 }
 
 void DrawBrushOutline(const PBoard& b, int32_t cx, int32_t cy) {
-    const int32_t r = int32_t(pBrush), s = b.s;
+    const int32_t r = int32_t(powderWindow.pBrush), s = b.s;
     const int32_t x = b.ox + cx * s, y = b.oy + cy * s, extra = 2 * (s / 2) + 1;
     const Rect rc{x - r * s, y - r * s, x + r * s + extra, y + r * s + extra};
-    if (pSquare)
+    if (powderWindow.pSquare)
         Rectangle(rc, pWhite, kHollow);
     else
         Ellipse(rc, pWhite, kHollow);
@@ -159,14 +159,17 @@ void PDrawBoard(const PBoard& b) {
 
 void PStrokeTo(int32_t cx, int32_t cy, int32_t what) {
     const int px = std::clamp(cx, 0, kPW - 1), py = std::clamp(cy, 0, kPH - 1);
-    if (pLx < 0)
-        PaintDisc(px, py, what);
+    const double brush = powderWindow.pBrush;
+    const bool square = powderWindow.pSquare;
+    if (powderWindow.pLx < 0)
+        PaintDisc(px, py, what, brush, square);
     else
-        Bresenham(pLx, pLy, px, py, [what](int x, int y) { PaintDisc(x, y, what); });
+        Bresenham(powderWindow.pLx, powderWindow.pLy, px, py,
+                  [=](int x, int y) { PaintDisc(x, y, what, brush, square); });
     // The extra dab thickens a click or a slow drag of a material.
-    if (PIsElement(what)) PaintDisc(px, py, what);
-    pLx = px;
-    pLy = py;
+    if (PIsElement(what)) PaintDisc(px, py, what, brush, square);
+    powderWindow.pLx = px;
+    powderWindow.pLy = py;
 }
 
 bool PBoardMouse(const PBoard& b, wchar_t (&status)[kPStatusLen]) {

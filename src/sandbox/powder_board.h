@@ -25,7 +25,7 @@ int32_t PCellX(const PBoard& b, int32_t mx);
 int32_t PCellY(const PBoard& b, int32_t my);
 
 // Draws the field, narrows the clip to `inner` and draws every cell (the
-// flicker advances `prs`). The caller restores the window's clip.
+// flicker advances `powder.prs`). The caller restores the window's clip.
 void PDrawBoard(const PBoard& b);
 // Paints from the previous stroke cell to the cell (cx, cy), clamped into the
 // grid, with element or tool `what`; an element gets one more dab at the end.

@@ -152,7 +152,7 @@ uint32_t PCellColor(const PCell& c, int x, int y, PFlicker& flicker) {
 }
 
 void PRowPixels(int y, bool heatView, PFlicker& flicker, uint32_t (&out)[kPW]) {
-    const PCell* row = &pg[y * kPW];
+    const PCell* row = &powder.pg[y * kPW];
     if (heatView) {
         // Neighbours often share a temperature (a settled region at ambient),
         // so the last ramp lookup is kept.

@@ -6,11 +6,11 @@
 
 #include "powder/grid.h"
 
-// The flicker of lava and water draws from a private copy of `prs`; the board
+// The flicker of lava and water draws from a private copy of `powder.prs`; the board
 // writes the copy back when any cell drew, so the flicker advances the
 // sandbox's generator exactly as if the cells had drawn from it directly.
 struct PFlicker {
-    uint32_t rng;       // starts as `prs`
+    uint32_t rng;       // starts as `powder.prs`
     bool drew = false;  // a lava or water cell used it
 };
 

@@ -11,14 +11,7 @@
 #include "powder/step.h"
 #include "sandbox/powder_board.h"
 
-bool pRun = true;
-double pSpeed = 1;
-int32_t pL = kPSand;
-int32_t pR = kPToolErase;
-int32_t pLx = -1, pLy = -1;
-bool pHeatView = false;
-int32_t pDrawing = 0;
-Scroll pScroll;
+PowderWindowState powderWindow;
 
 namespace {
 
@@ -68,17 +61,19 @@ Rect At(const Rect& win, const Rect& off) { return {win.l + off.l, win.t + off.t
 // --- tool bar ---
 
 void DrawToolbar(const Rect& win) {
-    if (Button(At(win, kRunButton), pRun ? L"Pause" : L"Lecture")) RunCmd(kCmdPowderRun);
+    if (Button(At(win, kRunButton), powderWindow.pRun ? L"Pause" : L"Lecture")) RunCmd(kCmdPowderRun);
     if (Button(At(win, kStepButton), L"Pas")) RunCmd(kCmdPowderStep);
     if (Button(At(win, kClearButton), L"Tout effacer")) RunCmd(kCmdPowderClear);
-    if (Button(At(win, kShapeButton), pSquare ? L"Carré" : L"Rond")) pSquare = !pSquare;
-    if (Button(At(win, kViewButton), pHeatView ? L"Vue : chaleur" : L"Vue : normale", true, pHeatView))
-        pHeatView = !pHeatView;
+    if (Button(At(win, kShapeButton), powderWindow.pSquare ? L"Carré" : L"Rond"))
+        powderWindow.pSquare = !powderWindow.pSquare;
+    if (Button(At(win, kViewButton), powderWindow.pHeatView ? L"Vue : chaleur" : L"Vue : normale", true,
+               powderWindow.pHeatView))
+        powderWindow.pHeatView = !powderWindow.pHeatView;
     // The brush paints with the radius truncated to whole cells.
-    Slider(win.l + kBrushSliderX, win.t + kSliderY, kBrushSliderW, L"Pinceau", pBrush, kPBrushMin, kPBrushMax, false,
-           L"%.0f", true);
-    Slider(win.l + kSpeedSliderX, win.t + kSliderY, kSpeedSliderW, L"Vitesse", pSpeed, kPSpeedMin, kPSpeedMax, false,
-           L"x%.0f");
+    Slider(win.l + kBrushSliderX, win.t + kSliderY, kBrushSliderW, L"Pinceau", powderWindow.pBrush, kPBrushMin,
+           kPBrushMax, false, L"%.0f", true);
+    Slider(win.l + kSpeedSliderX, win.t + kSliderY, kSpeedSliderW, L"Vitesse", powderWindow.pSpeed, kPSpeedMin,
+           kPSpeedMax, false, L"x%.0f");
 }
 
 // --- palette ---
@@ -97,15 +92,15 @@ void ChoiceRow(const Rect& view, int32_t y, int32_t id, const wchar_t* name, uin
     const bool over = Hover(rc);
     if (over) {
         pending = desc;
-        if (in.lPress) pL = id;
-        if (in.rPress) pR = id;
+        if (in.lPress) powderWindow.pL = id;
+        if (in.rPress) powderWindow.pR = id;
     }
     Fill(rc, over ? kRowHover : kWhite);
     BevelThin(At(rc, kSwatchFrame), false);
     Fill(At(rc, kSwatch), colour);
     T(rc.l + kNameText.x, y + kNameText.y, name, kBlack);
-    if (pL == id) T(rc.r - kLeftMarkFromRight, y + kNameText.y, L"G", kLeftMarkInk, fonts.fB);
-    if (pR == id) T(rc.r - kRightMarkFromRight, y + kNameText.y, L"D", kRightMarkInk, fonts.fB);
+    if (powderWindow.pL == id) T(rc.r - kLeftMarkFromRight, y + kNameText.y, L"G", kLeftMarkInk, fonts.fB);
+    if (powderWindow.pR == id) T(rc.r - kRightMarkFromRight, y + kNameText.y, L"D", kRightMarkInk, fonts.fB);
 }
 
 // Returns the description of the row under the mouse, or null.
@@ -113,9 +108,9 @@ const wchar_t* DrawPalette(const Rect& panel) {
     Fill(panel, kWhite);
     Bevel(panel, 1);
     const Rect area = Inset(panel, kPanelInset, kPanelInset, kPanelInset, kPanelInset);
-    const Rect view = ScrollBegin(area, pScroll);
+    const Rect view = ScrollBegin(area, powderWindow.pScroll);
     const wchar_t* pending = nullptr;
-    int32_t y = view.t - pScroll.pos;
+    int32_t y = view.t - powderWindow.pScroll.pos;
     for (int e = 1; e < kPElements; ++e) {
         if (e == 1 || std::wcscmp(pdef[e].cat, pdef[e - 1].cat) != 0) {
             Header(view, y, pdef[e].cat);
@@ -130,7 +125,7 @@ const wchar_t* DrawPalette(const Rect& panel) {
         ChoiceRow(view, y, t.id, t.label, t.colour, t.desc, pending);
         y += kRowH;
     }
-    ScrollEnd(area, pScroll, y);
+    ScrollEnd(area, powderWindow.pScroll, y);
     return pending;
 }
 
@@ -144,7 +139,7 @@ void IdleStatus(const wchar_t* pending, wchar_t (&status)[kPStatusLen]) {
     const int n = std::swprintf(status, kPStatusLen,
                                 L"Gauche : %ls    Droite : %ls    -    molette : taille du pinceau    -    "
                                 L"espace : pause    -    inspiré de Sablotin",
-                                PChoiceName(pL), PChoiceName(pR));
+                                PChoiceName(powderWindow.pL), PChoiceName(powderWindow.pR));
     if (n < 0) status[kPStatusLen - 1] = 0;
 }
 
@@ -162,10 +157,10 @@ const wchar_t* PChoiceName(int32_t what) {
     return L"";
 }
 
-void TogglePowderRun() { pRun = !pRun; }
+void TogglePowderRun() { powderWindow.pRun = !powderWindow.pRun; }
 
 void StepPowderOnce() {
-    pRun = false;
+    powderWindow.pRun = false;
     PwStep();
 }
 
@@ -174,8 +169,8 @@ void DrawPowder(Win& w) {
     DrawToolbar(win);
     const wchar_t* pending =
         DrawPalette({win.l + kPaletteLeft, win.t + kPanelTop, win.l + kPaletteRight, win.b - kPanelBottom});
-    if (pRun)
-        for (int32_t i = PStepsPerFrame(pSpeed); i > 0; --i) PwStep();
+    if (powderWindow.pRun)
+        for (int32_t i = PStepsPerFrame(powderWindow.pSpeed); i > 0; --i) PwStep();
     const PBoard board =
         PBoardLayout({win.l + kBoardLeft, win.t + kPanelTop, win.r - kBoardRight, win.b - kPanelBottom});
     PDrawBoard(board);
@@ -185,20 +180,19 @@ void DrawPowder(Win& w) {
     T(board.area.l + kStatusX, board.area.b - kStatusUp, status, kStatusInk);
 }
 
-void ResetPowderWindow() {
-    pRun = true;
-    pSpeed = 1;
-    pL = kPSand;
-    pR = kPToolErase;
-    pLx = pLy = -1;
-    pHeatView = false;
-    pDrawing = 0;
-    pScroll = {};
-}
+void ResetPowderWindow() { powderWindow = PowderWindowState{}; }
 
 void DumpPowder(DumpOut& out) {
-    out.Key("powder").Flag(pRun).Int(pL).Int(pR).Num(pBrush).Num(pSpeed).Flag(pSquare).Flag(pHeatView).Int(pFrame).Int(
-        prs);
+    out.Key("powder")
+        .Flag(powderWindow.pRun)
+        .Int(powderWindow.pL)
+        .Int(powderWindow.pR)
+        .Num(powderWindow.pBrush)
+        .Num(powderWindow.pSpeed)
+        .Flag(powderWindow.pSquare)
+        .Flag(powderWindow.pHeatView)
+        .Int(powder.pFrame)
+        .Int(powder.prs);
     out.Key("cells");
     for (int32_t n : PwCountCells()) out.Int(n);
 }

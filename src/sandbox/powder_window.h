@@ -6,21 +6,27 @@
 
 #include "desktop/windows.h"
 #include "kit/scroll.h"
+#include "powder/elements.h"
 
 struct DumpOut;
 
-// Window state; it outlives closing or minimising the window.
-extern bool pRun;         // the sandbox advances while the window is shown
-extern double pSpeed;     // steps per frame, 1..4, rounded to the nearest whole step
-extern int32_t pL;        // element (1..29) or tool (100..102) of the left button
-extern int32_t pR;        // the same for the right button
-extern int32_t pLx, pLy;  // cell painted last in the current stroke; -1 none
-extern bool pHeatView;    // temperatures instead of material colours
-extern int32_t pDrawing;  // stroke: 0 none, 1 left button, 2 right button
-extern Scroll pScroll;    // palette scroll position
-
 constexpr double kPSpeedMin = 1, kPSpeedMax = 4;
 constexpr double kPBrushMin = 1, kPBrushMax = 30;
+
+// Window state; it outlives closing or minimising the window.
+struct PowderWindowState {
+    bool pRun = true;            // the sandbox advances while the window is shown
+    double pSpeed = kPSpeedMin;  // steps per frame, 1..4, rounded to the nearest whole step
+    int32_t pL = kPSand;         // element (1..29) or tool (100..102) of the left button
+    int32_t pR = kPToolErase;    // the same for the right button
+    int32_t pLx = -1, pLy = -1;  // cell painted last in the current stroke; -1 none
+    bool pHeatView = false;      // temperatures instead of material colours
+    int32_t pDrawing = 0;        // stroke: 0 none, 1 left button, 2 right button
+    Scroll pScroll;              // palette scroll position
+    double pBrush = 4;           // brush radius in cells, kPBrushMin..kPBrushMax
+    bool pSquare = false;        // square brush instead of a disc
+};
+extern PowderWindowState powderWindow;
 
 // Steps one running frame takes at the speed v.
 int32_t PStepsPerFrame(double v);

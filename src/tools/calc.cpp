@@ -7,16 +7,9 @@
 #include "desktop/windows.h"
 #include "kit/text_format.h"
 
-std::wstring cd = L"0";
-double cacc = 0;
-int32_t cop = 0;
-double cmem = 0;
-bool cerr = false;
-bool cfresh = true;
-bool cdeg = true;
-std::wstring calcKeys;
+CalcState calc;
 
-const wchar_t* const kb[kCalcRows][kCalcCols] = {
+const wchar_t* const kCalcKeypad[kCalcRows][kCalcCols] = {
     // clang-format off
     {L"MC", L"MR", L"MS", L"M+", L"M-"},
     {L"pi", L"e", L"G", L"c", L"Msol"},
@@ -30,18 +23,6 @@ const wchar_t* const kb[kCalcRows][kCalcCols] = {
 };
 
 namespace {
-
-// A function or constant has put a number on the display that no operation
-// has taken yet: "2", "+", "pi", "=" must add π to 2, although the next digit
-// still starts a new number.
-bool cShownOperand = false;
-
-// The full double behind a shown result: the display keeps 12 digits, but "1 ÷ 3 = × 3 ="
-// must give 1 and "π ÷ 2 = tan" must meet the pole. It stands for the display while the
-// display still holds the text it was shown as; any edit lets the typed text count.
-double cExact = 0;
-bool cHasExact = false;
-std::wstring cExactText;
 
 constexpr double kTrigFlush = 1e-14;   // sin 180° comes out as 1.2e-16: show 0
 constexpr double kTanPoleCos = 1e-12;  // cos below this: tan at an odd multiple of 90°
@@ -76,94 +57,94 @@ const wchar_t* const kDigitKeys[10] = {L"0", L"1", L"2", L"3", L"4", L"5", L"6",
 bool Is(const wchar_t* key, const wchar_t* label) { return std::wcscmp(key, label) == 0; }
 
 double DisplayValue() {
-    if (cHasExact && cd == cExactText) return cExact;
-    const wchar_t* s = cd.c_str();
+    if (calc.hasExact && calc.cd == calc.exactText) return calc.exact;
+    const wchar_t* s = calc.cd.c_str();
     wchar_t* end = nullptr;
     double v = std::wcstod(s, &end);
     return end == s ? 0 : v;
 }
 
-void ForgetExact() { cHasExact = false; }
+void ForgetExact() { calc.hasExact = false; }
 
 void ShowError() {
-    cd = L"Erreur";
-    cerr = true;
+    calc.cd = L"Erreur";
+    calc.cerr = true;
     ForgetExact();
 }
 
 void ShowResult(double r) {
     CSet(r);
-    cfresh = true;
-    cShownOperand = true;
+    calc.cfresh = true;
+    calc.shownOperand = true;
 }
 
 double FlushTiny(double r) { return std::fabs(r) < kTrigFlush ? 0 : r; }
 
-double Angle(double v) { return cdeg ? v * std::numbers::pi / 180 : v; }
+double Angle(double v) { return calc.cdeg ? v * std::numbers::pi / 180 : v; }
 
 void PressDigit(wchar_t digit) {
     ForgetExact();
-    if (cfresh || cd == L"0") {
-        cd.assign(1, digit);
-    } else if (cd.size() < kCalcMaxTyped) {
-        cd.push_back(digit);
+    if (calc.cfresh || calc.cd == L"0") {
+        calc.cd.assign(1, digit);
+    } else if (calc.cd.size() < kCalcMaxTyped) {
+        calc.cd.push_back(digit);
     }
-    cfresh = false;
-    cShownOperand = false;
+    calc.cfresh = false;
+    calc.shownOperand = false;
 }
 
 void PressPoint() {
     ForgetExact();
-    if (cfresh) {
-        cd = L"0.";
-        cfresh = false;
-        cShownOperand = false;
-    } else if (cd.find(L'.') == std::wstring::npos) {
-        cd.push_back(L'.');
+    if (calc.cfresh) {
+        calc.cd = L"0.";
+        calc.cfresh = false;
+        calc.shownOperand = false;
+    } else if (calc.cd.find(L'.') == std::wstring::npos) {
+        calc.cd.push_back(L'.');
     }
 }
 
 void PressBackspace() {
-    if (cfresh) return;
+    if (calc.cfresh) return;
     ForgetExact();
-    cd.pop_back();
-    if (cd.empty() || cd == L"-") cd = L"0";
+    calc.cd.pop_back();
+    if (calc.cd.empty() || calc.cd == L"-") calc.cd = L"0";
 }
 
 // Negating a shown result negates its full double too.
 void PressSign() {
-    if (cd == L"0") return;
-    const bool exactShown = cHasExact && cd == cExactText;
-    if (cd[0] == L'-') {
-        cd.erase(0, 1);
+    if (calc.cd == L"0") return;
+    const bool exactShown = calc.hasExact && calc.cd == calc.exactText;
+    if (calc.cd[0] == L'-') {
+        calc.cd.erase(0, 1);
     } else {
-        cd.insert(0, 1, L'-');
+        calc.cd.insert(0, 1, L'-');
     }
     if (!exactShown) return;
-    cExact = -cExact;
-    cExactText = cd;
+    calc.exact = -calc.exact;
+    calc.exactText = calc.cd;
 }
 
-// Applies the pending operation to (cacc, v); false after an error that ends the key.
+// Applies the pending operation to (calc.cacc, v); false after an error that ends the key.
 bool Combine(double& v) {
     double r = 0;
-    switch (cop) {
-        case '+': r = cacc + v; break;
-        case '-': r = cacc - v; break;
-        case '*': r = cacc * v; break;
+    switch (calc.cop) {
+        case '+': r = calc.cacc + v; break;
+        case '-': r = calc.cacc - v; break;
+        case '*': r = calc.cacc * v; break;
         case '/':
             if (v == 0) {
                 ShowError();
-                cop = 0;
+                calc.cop = 0;
                 return false;
             }
-            r = cacc / v;
+            r = calc.cacc / v;
             break;
         case '^':
-            r = std::pow(cacc, v);
+            r = std::pow(calc.cacc, v);
             if (!std::isfinite(r)) {
                 ShowError();
-                cop = 0;
+                calc.cop = 0;
                 return false;
             }
             break;
@@ -176,12 +157,12 @@ bool Combine(double& v) {
 
 void PressOperation(int32_t op) {
     double v = DisplayValue();
-    bool operandWaiting = !cfresh || cShownOperand;
-    if (cop != 0 && operandWaiting && !Combine(v)) return;
-    cop = op;
-    cfresh = true;
-    cShownOperand = false;
-    cacc = v;
+    bool operandWaiting = !calc.cfresh || calc.shownOperand;
+    if (calc.cop != 0 && operandWaiting && !Combine(v)) return;
+    calc.cop = op;
+    calc.cfresh = true;
+    calc.shownOperand = false;
+    calc.cacc = v;
 }
 
 // Functions of the display value; false when the key is not one of them.
@@ -218,7 +199,7 @@ bool PressFunction(const wchar_t* key) {
         else
             ShowError();
     } else if (Is(key, L"MR")) {
-        ShowResult(cmem);
+        ShowResult(calc.cmem);
     } else {
         for (const Constant& c : kConstants) {
             if (Is(key, c.key)) {
@@ -234,10 +215,10 @@ bool PressFunction(const wchar_t* key) {
 // Memory keys that leave the display alone; false when the key is not one of them.
 bool PressMemory(const wchar_t* key) {
     // clang-format off
-    if (Is(key, L"MC")) cmem = 0;
-    else if (Is(key, L"MS")) cmem = DisplayValue();
-    else if (Is(key, L"M+")) cmem += DisplayValue();
-    else if (Is(key, L"M-")) cmem -= DisplayValue();
+    if (Is(key, L"MC")) calc.cmem = 0;
+    else if (Is(key, L"MS")) calc.cmem = DisplayValue();
+    else if (Is(key, L"M+")) calc.cmem += DisplayValue();
+    else if (Is(key, L"M-")) calc.cmem -= DisplayValue();
     else return false;
     // clang-format on
     return true;
@@ -250,32 +231,32 @@ void CSet(double v) {
         ShowError();
         return;
     }
-    cd = FormatText(kCalcDisplayLen, L"%.12g", v);
-    cExact = v;
-    cExactText = cd;
-    cHasExact = true;
+    calc.cd = FormatText(kCalcDisplayLen, L"%.12g", v);
+    calc.exact = v;
+    calc.exactText = calc.cd;
+    calc.hasExact = true;
 }
 
 void CPress(const wchar_t* key) {
     if (Is(key, L"C")) {
-        cd = L"0";
-        cfresh = true;
-        cacc = 0;
-        cop = 0;
-        cerr = false;
-        cShownOperand = false;
+        calc.cd = L"0";
+        calc.cfresh = true;
+        calc.cacc = 0;
+        calc.cop = 0;
+        calc.cerr = false;
+        calc.shownOperand = false;
         ForgetExact();
         return;
     }
     if (Is(key, L"CE")) {
-        cd = L"0";
-        cfresh = true;
-        cerr = false;
-        cShownOperand = false;
+        calc.cd = L"0";
+        calc.cfresh = true;
+        calc.cerr = false;
+        calc.shownOperand = false;
         ForgetExact();
         return;
     }
-    if (cerr) return;
+    if (calc.cerr) return;
     if (key[0] >= L'0' && key[0] <= L'9' && key[1] == L'\0') return PressDigit(key[0]);
     if (Is(key, L".")) return PressPoint();
     if (Is(key, L"<-")) return PressBackspace();
@@ -296,10 +277,10 @@ const wchar_t* CalcKeyName(wchar_t ch) {
 }
 
 void CalcConsumeKeys() {
-    for (wchar_t ch : calcKeys) {
+    for (wchar_t ch : calc.calcKeys) {
         if (const wchar_t* key = CalcKeyName(ch)) CPress(key);
     }
-    calcKeys.clear();
+    calc.calcKeys.clear();
 }
 
 bool CalcHasKeyboard() {
@@ -309,25 +290,13 @@ bool CalcHasKeyboard() {
 
 const wchar_t* CalcOpSign() {
     for (const Operation& o : kOperations) {
-        if (o.op != 0 && o.op == cop) return o.sign;
+        if (o.op != 0 && o.op == calc.cop) return o.sign;
     }
     return nullptr;
 }
 
 const wchar_t* CalcAngleLabel() {
-    return cdeg ? L"Angles : degrés (cliquer pour radians)" : L"Angles : radians (cliquer pour degrés)";
+    return calc.cdeg ? L"Angles : degrés (cliquer pour radians)" : L"Angles : radians (cliquer pour degrés)";
 }
 
-void ResetCalc() {
-    cd = L"0";
-    cacc = 0;
-    cop = 0;
-    cmem = 0;
-    cerr = false;
-    cfresh = true;
-    cdeg = true;
-    calcKeys.clear();
-    cShownOperand = false;
-    cHasExact = false;
-    cExactText.clear();
-}
+void ResetCalc() { calc = CalcState{}; }

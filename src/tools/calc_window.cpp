@@ -27,11 +27,11 @@ void Display(const Rect& r) {
     const Rect field{r.l + kSide, r.t + kDisplayTop, r.r - kSide, r.t + kDisplayBottom};
     Fill(field, kWhite);
     Bevel(field, 1);
-    const bool fits = TextWidth(cd, fonts.fL) <= field.W() - 2 * kDisplayPad;
+    const bool fits = TextWidth(calc.cd, fonts.fL) <= field.W() - 2 * kDisplayPad;
     const Font* font = fits ? fonts.fL : fonts.fM;
     const int32_t y = field.t + kDisplayPad + (fits ? 0 : kSmallTextDy);
-    T(field.r - kDisplayPad - TextWidth(cd, font), y, cd, cerr ? kErrorInk : kBlack, font);
-    if (cmem != 0) T(field.l + kMarkX, field.t + kMemoryY, L"M", kMemoryInk, fonts.fB);
+    T(field.r - kDisplayPad - TextWidth(calc.cd, font), y, calc.cd, calc.cerr ? kErrorInk : kBlack, font);
+    if (calc.cmem != 0) T(field.l + kMarkX, field.t + kMemoryY, L"M", kMemoryInk, fonts.fB);
     if (const wchar_t* sign = CalcOpSign()) T(field.l + kMarkX, field.b - kOpFromBottom, sign, kOpInk, fonts.fB);
 }
 
@@ -39,14 +39,14 @@ void Keypad(const Rect& r) {
     for (int row = 0; row < kCalcRows; ++row) {
         for (int k = 0; k < kCalcCols; ++k) {
             const int32_t x = r.l + kSide + kKeyStepX * k, y = r.t + kKeysTop + kKeyStepY * row;
-            if (Button({x, y, x + kKeyW, y + kKeyH}, kb[row][k])) CPress(kb[row][k]);
+            if (Button({x, y, x + kKeyW, y + kKeyH}, kCalcKeypad[row][k])) CPress(kCalcKeypad[row][k]);
         }
     }
 }
 
 void AngleButton(const Rect& r) {
     const Rect rc{r.l + kSide, r.t + kAngleTop, r.l + kAngleRight, r.t + kAngleBottom};
-    if (Button(rc, CalcAngleLabel())) cdeg = !cdeg;
+    if (Button(rc, CalcAngleLabel())) calc.cdeg = !calc.cdeg;
 }
 
 // --- state dump ---
@@ -64,10 +64,10 @@ void DrawCalc(Win& w) {
 }
 
 void DumpCalc(DumpOut& o) {
-    o.Key("calc").Word(Narrow(cd)).Num(cacc);
-    if (cop != 0)
-        o.Word(std::string(1, char(cop)));
+    o.Key("calc").Word(Narrow(calc.cd)).Num(calc.cacc);
+    if (calc.cop != 0)
+        o.Word(std::string(1, char(calc.cop)));
     else
         o.Int(0);
-    o.Num(cmem).Flag(cerr).Flag(cfresh).Flag(cdeg);
+    o.Num(calc.cmem).Flag(calc.cerr).Flag(calc.cfresh).Flag(calc.cdeg);
 }

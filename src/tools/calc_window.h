@@ -1,5 +1,5 @@
 // The calculator window: the display, its memory and operation marks, the
-// keypad and the angle-unit button. Typed keys arrive through calcKeys.
+// keypad and the angle-unit button. Typed keys arrive through calc.calcKeys.
 #pragma once
 
 #include "desktop/windows.h"

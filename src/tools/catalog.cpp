@@ -182,8 +182,7 @@ const wchar_t* const catFooter[2] = {
     L"Sur le plateau : masses compressées (racine), tailles réduites.",
 };
 
-int32_t exCat = 0;
-Scroll exScroll;
+CatalogState catalog;
 
 void ComputeGameValues() {
     for (Obj& o : objs) {
@@ -243,7 +242,6 @@ void PickObj(int i) {
 }
 
 void ResetCatalog() {
-    exCat = 0;
-    exScroll = Scroll{};
+    catalog = CatalogState{};
     ComputeGameValues();
 }

@@ -33,8 +33,12 @@ extern const wchar_t* const catNames[kCatCount];
 extern const wchar_t* const catHints[kCatHintCount];  // the navy lines under the category buttons
 extern const wchar_t* const catFooter[2];             // the grey lines under the list
 
-extern int32_t exCat;    // category shown by the catalogue window
-extern Scroll exScroll;  // scroll state of its list
+// The catalogue window's state.
+struct CatalogState {
+    int32_t exCat = 0;  // category shown by the catalogue window
+    Scroll exScroll;    // scroll state of its list
+};
+extern CatalogState catalog;
 
 // Compresses the real values into game values (square root of the mass,
 // fourth root of the radius); run once at start-up, before the first frame.
@@ -54,5 +58,5 @@ std::wstring ObjGameLine(const Obj& o);
 // other fields, such as its automatic-orbit switch, stay.
 void PickObj(int i);
 
-// exCat and the list back to the top of the first category, the game values computed afresh.
+// catalog.exCat and the list back to the top of the first category, the game values computed afresh.
 void ResetCatalog();

@@ -29,7 +29,7 @@ double KindRadius(const Body& b) { return b.blackHole ? HorizonRadius(b.m, world
 
 }  // namespace
 
-const int32_t sw[kSwatchCount] = {
+const int32_t kSwatches[kSwatchCount] = {
     Rgb(255, 255, 255), Rgb(255, 205, 80), Rgb(255, 150, 40),  Rgb(255, 70, 70),   Rgb(230, 90, 200), Rgb(130, 90, 255),
     Rgb(70, 130, 230),  Rgb(90, 210, 255), Rgb(100, 230, 110), Rgb(150, 150, 150), Rgb(50, 50, 50),
 };

@@ -10,7 +10,7 @@
 
 constexpr int kSwatchCount = 11;
 // Colour swatches of the editor and of the properties window's "Corps" tab, 0x00BBGGRR.
-extern const int32_t sw[kSwatchCount];
+extern const int32_t kSwatches[kSwatchCount];
 
 // Clamped to 0.001..1,000,000; a black hole's horizon follows, and so does the
 // radius of a body whose size follows its mass.

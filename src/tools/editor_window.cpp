@@ -11,10 +11,7 @@
 #include "session/state.h"
 #include "tools/editor_rules.h"
 
-int32_t lastSel = 0;
-bool lastRunning = true;
-bool edClosed = false;
-Scroll edScroll;
+EditorWindowState editorWindow;
 
 namespace {
 
@@ -46,13 +43,9 @@ constexpr int32_t kButtonTop = 166, kButtonBottom = 190;
 constexpr int32_t kHintY = 198, kContentEnd = 214;
 constexpr int32_t kEmptyTextInset = 10, kEmptyEnd = 30;  // "Aucun corps sélectionné."
 
-// The number fields' edit texts, kept between frames while the user types.
-enum EdField { kEdMass, kEdRadius, kEdDensity, kEdCharge, kEdX, kEdY, kEdVx, kEdVy, kEdFieldCount };
-wchar_t edBuf[kEdFieldCount][kNumBoxLen];
-
 enum class EdAction { None, Deleted, Closed };
 
-// Closing by the program (time runs, nothing to show) is not the user's dismissal: edClosed stays.
+// Closing by the program (time runs, nothing to show) is not the user's dismissal: editorWindow.edClosed stays.
 void HideEditor() {
     if (!windowTable.wins[kWinBody].open) return;
     windowTable.wins[kWinBody].open = false;
@@ -76,14 +69,14 @@ void Label(int32_t l, int32_t rowTop, const wchar_t* text) { T(l + kLabelX, rowT
 // A labelled number box; v is stored only when the user typed a complete number.
 bool NumberRow(int32_t l, int32_t rowTop, const wchar_t* label, double& v, EdField f) {
     Label(l, rowTop, label);
-    return NumBox(Field(l, rowTop, kFieldX, kFieldEndX), v, edBuf[f]);
+    return NumBox(Field(l, rowTop, kFieldX, kFieldEndX), v, editorWindow.edBuf[f]);
 }
 
 // Two boxes side by side on one label: position or velocity, stored as typed.
 bool PairRow(int32_t l, int32_t rowTop, const wchar_t* label, double& a, double& b, EdField fa, EdField fb) {
     Label(l, rowTop, label);
-    const bool first = NumBox(Field(l, rowTop, kFieldX, kFieldX + kPairW), a, edBuf[fa]);
-    const bool second = NumBox(Field(l, rowTop, kPairSecondX, kPairSecondX + kPairW), b, edBuf[fb]);
+    const bool first = NumBox(Field(l, rowTop, kFieldX, kFieldX + kPairW), a, editorWindow.edBuf[fa]);
+    const bool second = NumBox(Field(l, rowTop, kPairSecondX, kPairSecondX + kPairW), b, editorWindow.edBuf[fb]);
     return first || second;
 }
 
@@ -138,8 +131,9 @@ void ColourRow(Body& b, int32_t l, int32_t yC) {
     if (Swatch(automatic, kFace, b.color < 0, L"A")) b.color = -1;
     for (int k = 0; k < kSwatchCount; ++k) {
         const int32_t x = l + kPaletteX + kPaletteStep * k;
-        if (Swatch({x, yC + kSwatchTop, x + kSwatchW, yC + kSwatchBottom}, uint32_t(sw[k]), b.color == sw[k]))
-            b.color = sw[k];
+        if (Swatch({x, yC + kSwatchTop, x + kSwatchW, yC + kSwatchBottom}, uint32_t(kSwatches[k]),
+                   b.color == kSwatches[k]))
+            b.color = kSwatches[k];
     }
 }
 
@@ -181,27 +175,27 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
 void UpdateEditor() {
     Win& w = windowTable.wins[kWinBody];
     // a new selection: a fresh start, even after a dismissal
-    if (lab.selId != lastSel) {
-        lastSel = lab.selId;
-        edClosed = false;
+    if (lab.selId != editorWindow.lastSel) {
+        editorWindow.lastSel = lab.selId;
+        editorWindow.edClosed = false;
         ui.textFocus = -1;
-        edScroll.pos = 0;
+        editorWindow.edScroll.pos = 0;
         if (w.open) w.minimized = false;
     }
     // time runs: edits wait for the next pause
     if (lab.running) {
-        if (!lastRunning) ui.textFocus = -1;
-        lastRunning = true;
+        if (!editorWindow.lastRunning) ui.textFocus = -1;
+        editorWindow.lastRunning = true;
         HideEditor();
         return;
     }
     // time has just been paused: the window comes back even if it was dismissed
-    if (lastRunning) {
-        edClosed = false;
-        lastRunning = false;
+    if (editorWindow.lastRunning) {
+        editorWindow.edClosed = false;
+        editorWindow.lastRunning = false;
         ui.textFocus = -1;
     }
-    if (!SelectedBody() || edClosed)
+    if (!SelectedBody() || editorWindow.edClosed)
         HideEditor();
     else
         ShowEditor();
@@ -215,7 +209,7 @@ int32_t DrawEditBody(Win&, const Rect& view) {
     }
     Body& b = *sel;
     const int32_t l = view.l;
-    const int32_t y0 = view.t + kTopPad - edScroll.pos;
+    const int32_t y0 = view.t + kTopPad - editorWindow.edScroll.pos;
     // Rows run top to bottom and apply at once, so later rows show the values just typed.
     T(l + kLabelX, y0, EdTitle(b), kNavy, fonts.fB);
     NameRow(b, view, y0);
@@ -238,19 +232,13 @@ int32_t DrawEditBody(Win&, const Rect& view) {
 
 void DrawEditorWindow(Win& w) {
     const Rect area = ClientRect(w);
-    const Rect view = ScrollBegin(area, edScroll);
+    const Rect view = ScrollBegin(area, editorWindow.edScroll);
     const int32_t end = DrawEditBody(w, view);
-    ScrollEnd(area, edScroll, end);
+    ScrollEnd(area, editorWindow.edScroll, end);
 }
 
-void NoteEditorClosed() { edClosed = true; }
+void NoteEditorClosed() { editorWindow.edClosed = true; }
 
-void ResetEditor() {
-    lastSel = 0;
-    lastRunning = true;
-    edClosed = false;
-    edScroll = Scroll{};
-    for (auto& buf : edBuf) buf[0] = L'\0';
-}
+void ResetEditor() { editorWindow = EditorWindowState{}; }
 
-void DumpEditor(DumpOut& o) { o.Key("editor").Flag(edClosed); }
+void DumpEditor(DumpOut& o) { o.Key("editor").Flag(editorWindow.edClosed); }

@@ -7,13 +7,24 @@
 #include "desktop/windows.h"
 #include "kit/rect.h"
 #include "kit/scroll.h"
+#include "kit/widgets.h"
 
 struct DumpOut;
 
-extern int32_t lastSel;   // the selection seen by the previous UpdateEditor
-extern bool lastRunning;  // the running flag seen by the previous UpdateEditor
-extern bool edClosed;  // the user dismissed the window; it stays shut until the selection changes or time pauses again
-extern Scroll edScroll;  // scroll state of the window's content
+// The number fields of the editor.
+enum EdField { kEdMass, kEdRadius, kEdDensity, kEdCharge, kEdX, kEdY, kEdVx, kEdVy, kEdFieldCount };
+
+// The body editor's state.
+struct EditorWindowState {
+    int32_t lastSel = 0;      // the selection seen by the previous UpdateEditor
+    bool lastRunning = true;  // the running flag seen by the previous UpdateEditor
+    // The user dismissed the window; it stays shut until the selection changes or time pauses again.
+    bool edClosed = false;
+    Scroll edScroll;  // scroll state of the window's content
+    // The number fields' edit texts, kept between frames while the user types.
+    wchar_t edBuf[kEdFieldCount][kNumBoxLen] = {};
+};
+extern EditorWindowState editorWindow;
 
 // Run at the start of every frame, before anything is drawn: opens the window
 // when time is stopped with a body selected, closes it when time runs.

@@ -34,9 +34,9 @@ void Categories(const Rect& r) {
     T(r.l + kSideX, r.t + kHeadingY, L"Catégories", kBlack, fonts.fB);
     for (int i = 0; i < kCatCount; ++i) {
         const int32_t t = r.t + kCatTop + kCatStep * i;
-        if (Button({r.l + kSideX, t, r.l + kSideX + kCatW, t + kCatH}, catNames[i], true, exCat == i)) {
-            exCat = i;
-            exScroll.pos = 0;
+        if (Button({r.l + kSideX, t, r.l + kSideX + kCatW, t + kCatH}, catNames[i], true, catalog.exCat == i)) {
+            catalog.exCat = i;
+            catalog.exScroll.pos = 0;
         }
     }
     for (int k = 0; k < kCatHintCount; ++k) T(r.l + kSideX, r.t + kHintTop + kHintStep * k, catHints[k], kNavy);
@@ -61,18 +61,18 @@ int List(const Rect& r) {
     Fill(panel, kWhite);
     Bevel(panel, 1);
     const Rect area = Inset(panel, kFrameInset, kFrameInset, kFrameInset, kFrameInset);
-    const Rect view = ScrollBegin(area, exScroll);
-    const int32_t top = view.t - exScroll.pos;
+    const Rect view = ScrollBegin(area, catalog.exScroll);
+    const int32_t top = view.t - catalog.exScroll.pos;
     int picked = -1;
     int32_t n = 0;
     for (int i = 0; i < kObjCount; ++i) {
-        if (objs[i].cat != exCat) continue;
+        if (objs[i].cat != catalog.exCat) continue;
         const Rect row{view.l, top + kObjRowH * n, view.r, top + kObjRowH * (n + 1)};
         ++n;
         if (row.b <= view.t || row.t >= view.b) continue;
         if (ObjRow(objs[i], row)) picked = i;
     }
-    ScrollEnd(area, exScroll, top + kObjRowH * n);
+    ScrollEnd(area, catalog.exScroll, top + kObjRowH * n);
     return picked;
 }
 
@@ -103,4 +103,4 @@ void DrawExtra(Win& w) {
     if (picked >= 0) ArmPlacement(picked);
 }
 
-void DumpCatalog(DumpOut& o) { o.Key("catalog").Int(exCat); }
+void DumpCatalog(DumpOut& o) { o.Key("catalog").Int(catalog.exCat); }

@@ -18,8 +18,7 @@
 #include "tools/editor_rules.h"
 
 const wchar_t* const tabNames[kPropTabCount] = {L"Lois", L"Calcul", L"Affichage", L"Corps"};
-int32_t propTab = 0;
-Scroll propScroll;
+PropsWindowState propsWindow;
 
 namespace {
 
@@ -51,7 +50,7 @@ Rect TabRect(const Rect& wr, int32_t tab) {
     int32_t l = wr.l + kTabsLeft;
     for (int32_t i = 0; i < tab; ++i) l += TextWidth(tabNames[i], fonts.fN) + kTabPad;
     const int32_t r = l + TextWidth(tabNames[tab], fonts.fN) + kTabPad;
-    const int32_t t = wr.t + (tab == propTab ? kTabTopSelected : kTabTop);
+    const int32_t t = wr.t + (tab == propsWindow.propTab ? kTabTopSelected : kTabTop);
     return {l, t, r, wr.t + kTabBottom};
 }
 
@@ -67,7 +66,7 @@ void TabInput(const Rect& wr) {
 
 void DrawTab(const Rect& wr, int32_t tab) {
     const Rect rc = TabRect(wr, tab);
-    const bool selected = tab == propTab;
+    const bool selected = tab == propsWindow.propTab;
     Fill(rc, kFace);
     Fill({rc.l, rc.t, rc.l + 1, rc.b}, kWhite);
     Fill({rc.l, rc.t, rc.r, rc.t + 1}, kWhite);
@@ -243,7 +242,8 @@ void DrawColourSwatches(const Page& p) {
         creation.tm.color = -1;
     for (int32_t i = 0; i < kSwatchCount; ++i) {
         const int32_t l = p.il + kSwatchLeft + kSwatchStep * i;
-        if (Swatch({l, t, l + kSwatchW, b}, uint32_t(sw[i]), creation.tm.color == sw[i])) creation.tm.color = sw[i];
+        if (Swatch({l, t, l + kSwatchW, b}, uint32_t(kSwatches[i]), creation.tm.color == kSwatches[i]))
+            creation.tm.color = kSwatches[i];
     }
 }
 
@@ -283,7 +283,7 @@ int32_t DrawBodyPage(const Page& p) {
 // --- state dump ---
 
 int32_t DrawPage(const Page& p) {
-    switch (propTab) {
+    switch (propsWindow.propTab) {
         case kTabCompute: return DrawComputePage(p);
         case kTabDisplay: return DrawDisplayPage(p);
         case kTabBody: return DrawBodyPage(p);
@@ -294,9 +294,9 @@ int32_t DrawPage(const Page& p) {
 }  // namespace
 
 void SelectPropTab(int32_t tab) {
-    propTab = std::clamp(tab, 0, kPropTabCount - 1);
+    propsWindow.propTab = std::clamp(tab, 0, kPropTabCount - 1);
     ui.textFocus = -1;
-    propScroll.pos = 0;
+    propsWindow.propScroll.pos = 0;
 }
 
 void DrawProps(Win& w) {
@@ -308,14 +308,14 @@ void DrawProps(Win& w) {
     for (int32_t i = 0; i < kPropTabCount; ++i) DrawTab(wr, i);
     // 3. the selected page in its scroll area
     const Rect area{wr.l + kScrollInset, wr.t + kScrollTop, wr.r - kScrollInset, wr.b - kScrollInset};
-    const Rect view = ScrollBegin(area, propScroll);
+    const Rect view = ScrollBegin(area, propsWindow.propScroll);
     Page p;
     p.il = view.l;
     p.iw = view.W();
     p.x0 = p.il + kContentPad;
-    p.y0 = view.t + kContentPad - propScroll.pos;
+    p.y0 = view.t + kContentPad - propsWindow.propScroll.pos;
     p.fw = p.iw - 2 * kContentPad;
-    ScrollEnd(area, propScroll, DrawPage(p));
+    ScrollEnd(area, propsWindow.propScroll, DrawPage(p));
 }
 
 double TmAutoRadius(double m) { return std::max(1.0, 2 * std::cbrt(m)); }
@@ -352,13 +352,10 @@ bool CopySelectionToTemplate() {
     return true;
 }
 
-void ResetProps() {
-    propTab = 0;
-    propScroll = Scroll{};
-}
+void ResetProps() { propsWindow = PropsWindowState{}; }
 
 void DumpProps(DumpOut& o) {
-    o.Key("props").Int(propTab);
+    o.Key("props").Int(propsWindow.propTab);
     o.Key("template")
         .Num(creation.tm.m)
         .Num(creation.tm.r)

@@ -12,8 +12,12 @@ struct DumpOut;
 constexpr int32_t kPropTabCount = 4;
 
 extern const wchar_t* const tabNames[kPropTabCount];  // "Lois", "Calcul", "Affichage", "Corps"
-extern int32_t propTab;                               // selected tab, 0..3; kept while the window is closed
-extern Scroll propScroll;                             // the page's scroll state, back to the top on every tab change
+// The properties window's state.
+struct PropsWindowState {
+    int32_t propTab = 0;  // selected tab, 0..3; kept while the window is closed
+    Scroll propScroll;    // the page's scroll state, back to the top on every tab change
+};
+extern PropsWindowState propsWindow;
 
 // Template limits that the "Corps" tab's sliders share with the rules below.
 constexpr double kTmMassMin = 0.01, kTmMassMax = 20000;

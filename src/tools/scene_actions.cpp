@@ -31,17 +31,17 @@ std::wstring CutToMessage(const std::wstring& text) {
 }
 
 void Report(const std::wstring& text, bool ok) {
-    scMsg = text;
-    scOk = ok;
+    scenesWindow.scMsg = text;
+    scenesWindow.scOk = ok;
 }
 
 int32_t IndexOfPath(const std::wstring& path) {
-    for (size_t i = 0; i < scList.size(); ++i)
-        if (scList[i].path == path) return int32_t(i);
+    for (size_t i = 0; i < library.scList.size(); ++i)
+        if (library.scList[i].path == path) return int32_t(i);
     return -1;
 }
 
-bool ValidIndex(int32_t index) { return index >= 0 && size_t(index) < scList.size(); }
+bool ValidIndex(int32_t index) { return index >= 0 && size_t(index) < library.scList.size(); }
 
 // The list is rebuilt from the folder, but an entry could still be stale or
 // tampered with: only a ".gvl" name directly inside the scene folder is ever removed.
@@ -68,7 +68,7 @@ bool SaveNamedScene(const std::wstring& typed) {
     NoteKnownScene(path);
     Report(CutToMessage(L"Scène « " + name + (existed ? L" » remplacée." : L" » enregistrée.")), true);
     RefreshScenes();
-    scSel = IndexOfPath(path);
+    scenesWindow.scSel = IndexOfPath(path);
     return true;
 }
 
@@ -85,18 +85,18 @@ void ForgetKnownScenes() { knownScenes.clear(); }
 
 bool DeleteListedScene(int32_t index) {
     if (!ValidIndex(index)) return false;
-    const std::wstring path = scList[size_t(index)].path;
+    const std::wstring path = library.scList[size_t(index)].path;
     // A file someone else removed meanwhile is gone as the user wanted (RemoveFile says so).
     const bool gone = IsSceneOfTheFolder(path) && RemoveFile(path);
     if (gone) Plat().DocumentsChanged(path);
     RefreshScenes();
-    scConfirm = -1;
+    scenesWindow.scConfirm = -1;
     if (gone) {
         Report(L"Scène supprimée.", true);
-        scSel = -1;
+        scenesWindow.scSel = -1;
     } else {
         Report(L"Échec de la suppression.", false);
-        scSel = IndexOfPath(path);
+        scenesWindow.scSel = IndexOfPath(path);
     }
     return gone;
 }
@@ -105,7 +105,7 @@ void ReportFolderNotOpened() { Report(L"Le dossier n'a pas pu s'ouvrir (installe
 
 bool LoadListedScene(int32_t index) {
     if (!ValidIndex(index)) return false;
-    const SceneFile entry = scList[size_t(index)];
+    const SceneFile entry = library.scList[size_t(index)];
     LoadProblem problem;
     if (!LoadSceneFile(entry.path, &problem)) {
         const std::wstring detail = LoadProblemText(problem);
@@ -124,7 +124,7 @@ void ReportSceneNotKept(const std::wstring& path) {
     std::wstring name = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
     if (name.size() > 4) name.resize(name.size() - 4);
     RefreshScenes();
-    scSel = IndexOfPath(path);
-    scConfirm = -1;
+    scenesWindow.scSel = IndexOfPath(path);
+    scenesWindow.scConfirm = -1;
     Report(CutToMessage(L"Le navigateur n'a pas conservé « " + name + L" » : la version précédente reste."), false);
 }

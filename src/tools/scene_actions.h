@@ -1,6 +1,6 @@
 // What the Scenes window's buttons do to the scene folder: save under a typed
 // name, delete a listed scene, load a listed scene. Each reports to the
-// window's message line (scMsg, scOk) or, for a load, to the laboratory.
+// window's message line (scenesWindow.scMsg, scenesWindow.scOk) or, for a load, to the laboratory.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ void NoteKnownScene(const std::wstring& path);
 // Forgets every saved and picked scene, as at start-up.
 void ForgetKnownScenes();
 
-// Deletes the file of scList[index], but only when it is a file directly inside
+// Deletes the file of library.scList[index], but only when it is a file directly inside
 // the scene folder; rescans the list either way. True when the file is gone (the
 // platform then hears that the documents folder changed).
 bool DeleteListedScene(int32_t index);
@@ -36,7 +36,7 @@ void ReportSceneNotKept(const std::wstring& path);
 // desktop, xdg-open from xdg-utils is missing); the folder's path stays shown below.
 void ReportFolderNotOpened();
 
-// Loads scList[index]: on success the laboratory shows the scene's name for
+// Loads library.scList[index]: on success the laboratory shows the scene's name for
 // 6 seconds, this window closes and the laboratory comes to the top; on
 // failure the window says "Fichier illisible." (or, for a file with too many
 // bodies or too many bytes, LoadProblemText). True on success.

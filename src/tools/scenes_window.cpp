@@ -9,14 +9,7 @@
 #include "platform/platform.h"
 #include "tools/scene_actions.h"
 
-wchar_t scName[kScNameLen] = L"Ma scène";
-int32_t scSel = -1;
-int32_t scConfirm = -1;
-bool scReplace = false;
-bool scTyped = false;
-std::wstring scMsg;
-bool scOk = true;
-Scroll scScroll;
+ScenesWindowState scenesWindow;
 
 namespace {
 
@@ -42,7 +35,6 @@ constexpr uint32_t kRowHover = Rgb(205, 222, 255);
 constexpr uint32_t kSelInfo = Rgb(210, 220, 255);
 constexpr uint32_t kRowRule = Rgb(220, 220, 220);
 
-constexpr wchar_t kInitialName[] = L"Ma scène";
 // Where the browser gives the page no lasting storage, until a save's own message replaces it.
 constexpr wchar_t kNotKeptMsg[] = L"Ce navigateur ne garde pas les scènes : utilisez « Télécharger ».";
 constexpr wchar_t kHint[] = L"Double-clic sur un fichier .gvl (ou glisser-déposer sur la fenêtre) : il s'ouvre ici.";
@@ -51,11 +43,11 @@ constexpr wchar_t kPageFolder[] = L"Scènes conservées dans ce navigateur";
 constexpr wchar_t kPickLabel[] = L"Ouvrir un fichier .gvl…";
 constexpr wchar_t kPageHint[] = L"« Ouvrir un fichier .gvl… » ou glisser-déposer sur la page : il s'ouvre ici.";
 
-bool ValidSelection() { return scSel >= 0 && size_t(scSel) < scList.size(); }
+bool ValidSelection() { return scenesWindow.scSel >= 0 && size_t(scenesWindow.scSel) < library.scList.size(); }
 
 void SetNameBox(const std::wstring& name) {
-    std::wcsncpy(scName, name.c_str(), kScNameLen - 1);
-    scName[kScNameLen - 1] = L'\0';
+    std::wcsncpy(scenesWindow.scName, name.c_str(), kScNameLen - 1);
+    scenesWindow.scName[kScNameLen - 1] = L'\0';
 }
 
 std::wstring RowInfo(const SceneFile& e) {
@@ -67,46 +59,48 @@ std::wstring RowInfo(const SceneFile& e) {
 // A scene that this run neither saved, picked nor named by typing is one from
 // an earlier day: the first press asks "Remplacer ?", the second replaces it.
 void Save() {
-    if (!scReplace && !scTyped && ReplacesUnknownScene(scName)) {
-        scReplace = true;
+    if (!scenesWindow.scReplace && !scenesWindow.scTyped && ReplacesUnknownScene(scenesWindow.scName)) {
+        scenesWindow.scReplace = true;
         return;
     }
-    scReplace = false;
-    SaveNamedScene(scName);
+    scenesWindow.scReplace = false;
+    SaveNamedScene(scenesWindow.scName);
 }
 
 void NameAndSave(const Rect& r) {
     T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fonts.fB);
     const int32_t boxId = ui.base + ui.next;
-    const bool typed =
-        TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB}, scName, kScNameLen, false);
+    const bool typed = TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB},
+                               scenesWindow.scName, kScNameLen, false);
     const bool returned = TextBoxReturned();
     const Rect save{r.r - kSaveL, r.t + kSaveT, r.r - kSaveR, r.t + kSaveB};
     // Anything but a second press of the button takes the question back.
-    if (typed || (in.lPress && !Hover(save)) || windowTable.focusWin != kWinScenes) scReplace = false;
-    scTyped = scTyped || typed;
-    const bool pressed = scReplace ? Button(save, L"Remplacer ?", true, true) : Button(save, L"Enregistrer");
+    if (typed || (in.lPress && !Hover(save)) || windowTable.focusWin != kWinScenes) scenesWindow.scReplace = false;
+    scenesWindow.scTyped = scenesWindow.scTyped || typed;
+    const bool pressed =
+        scenesWindow.scReplace ? Button(save, L"Remplacer ?", true, true) : Button(save, L"Enregistrer");
     if (pressed || returned) Save();
     // Return asked "Remplacer ?": the box keeps the keyboard, so that Return again confirms.
-    if (returned && scReplace) ui.textFocus = boxId;
-    if (!scMsg.empty())
-        T(r.l + kLeft, r.t + kMsgY, FittedMessage(scMsg, r.r - r.l - 2 * kLeft), scOk ? kGreen : kRed, fonts.fB);
+    if (returned && scenesWindow.scReplace) ui.textFocus = boxId;
+    if (!scenesWindow.scMsg.empty())
+        T(r.l + kLeft, r.t + kMsgY, FittedMessage(scenesWindow.scMsg, r.r - r.l - 2 * kLeft),
+          scenesWindow.scOk ? kGreen : kRed, fonts.fB);
     else if (!Plat().KeepsDocuments())
         T(r.l + kLeft, r.t + kMsgY, kNotKeptMsg, kRed, fonts.fB);
 }
 
 // Draws and handles one row; returns whether a double-click asked to load it.
 bool Row(const Rect& row, int32_t i) {
-    const SceneFile& e = scList[size_t(i)];
-    const bool selected = i == scSel;
+    const SceneFile& e = library.scList[size_t(i)];
+    const bool selected = i == scenesWindow.scSel;
     const bool hover = Hover(row);
     Fill(row, selected ? kNavy : hover ? kRowHover : kWhite);
     T(row.l + kRowTextX, row.t + kRowNameY, e.name, selected ? kWhite : kBlack, fonts.fB);
     T(row.l + kRowTextX, row.t + kRowInfoY, RowInfo(e), selected ? kSelInfo : kGrey);
     Line(row.l, row.b - 1, row.r, row.b - 1, Pen{kRowRule, 1, false});
     if (!(in.lPress && hover)) return false;
-    scSel = i;
-    scConfirm = -1;
+    scenesWindow.scSel = i;
+    scenesWindow.scConfirm = -1;
     SetNameBox(e.name);
     NoteKnownScene(e.path);
     return in.dblClick;
@@ -119,17 +113,17 @@ int32_t SceneList(const Rect& r) {
     Fill(panel, kWhite);
     Bevel(panel, 1);
     const Rect area = Inset(panel, kListInset, kListInset, kListInset, kListInset);
-    const Rect view = ScrollBegin(area, scScroll);
-    const int32_t n = int32_t(scList.size());
+    const Rect view = ScrollBegin(area, scenesWindow.scScroll);
+    const int32_t n = int32_t(library.scList.size());
     if (n == 0) T(view.l + kEmptyX, view.t + kEmptyY, L"Aucune scène enregistrée pour l'instant.", kGrey);
     int32_t toLoad = -1;
-    const int32_t top = view.t - scScroll.pos;
+    const int32_t top = view.t - scenesWindow.scScroll.pos;
     for (int32_t i = 0; i < n; ++i) {
         const Rect row{view.l, top + kRowH * i, view.r, top + kRowH * (i + 1)};
         if (row.b <= view.t || row.t >= view.b) continue;
         if (Row(row, i)) toLoad = i;
     }
-    ScrollEnd(area, scScroll, top + kRowH * n);
+    ScrollEnd(area, scenesWindow.scScroll, top + kRowH * n);
     return toLoad;
 }
 
@@ -139,7 +133,8 @@ int32_t SceneList(const Rect& r) {
 void FolderButton(const Rect& button, bool valid) {
     const bool manager = Plat().HasFileManager();
     if (!Button(button, manager ? L"Ouvrir le dossier" : L"Télécharger", manager || valid)) return;
-    const bool shown = Plat().OpenFolder(SceneDir(), valid ? scList[size_t(scSel)].path : std::wstring());
+    const bool shown =
+        Plat().OpenFolder(SceneDir(), valid ? library.scList[size_t(scenesWindow.scSel)].path : std::wstring());
     if (!shown && manager) ReportFolderNotOpened();
 }
 
@@ -150,12 +145,12 @@ int32_t ListButtons(const Rect& r) {
     const int32_t x0 = r.l + kLeft, x1 = x0 + w + kButtonGap, x2 = x1 + w + kButtonGap;
     const bool valid = ValidSelection();
     int32_t toLoad = -1;
-    if (Button({x0, t, x0 + w, b}, L"Charger", valid)) toLoad = scSel;
-    const bool confirming = valid && scConfirm == scSel;
+    if (Button({x0, t, x0 + w, b}, L"Charger", valid)) toLoad = scenesWindow.scSel;
+    const bool confirming = valid && scenesWindow.scConfirm == scenesWindow.scSel;
     if (confirming) {
-        if (Button({x1, t, x1 + w, b}, L"Confirmer ?", true, true)) DeleteListedScene(scSel);
+        if (Button({x1, t, x1 + w, b}, L"Confirmer ?", true, true)) DeleteListedScene(scenesWindow.scSel);
     } else if (Button({x1, t, x1 + w, b}, L"Supprimer", valid)) {
-        scConfirm = scSel;
+        scenesWindow.scConfirm = scenesWindow.scSel;
     }
     FolderButton({x2, t, x2 + w, b}, valid);
     return toLoad;
@@ -210,23 +205,18 @@ void DrawScenes(Win& w) {
 
 void PrepareScenesWindow() {
     RefreshScenes();
-    scReplace = false;
+    scenesWindow.scReplace = false;
 }
 
 void ResetScenesWindow() {
-    SetNameBox(kInitialName);
-    scSel = scConfirm = -1;
-    scReplace = scTyped = false;
+    scenesWindow = ScenesWindowState{};
     ForgetKnownScenes();
-    scMsg.clear();
-    scOk = true;
-    scScroll = Scroll{};
 }
 
 void DumpScenes(DumpOut& out) {
-    out.Key("scName").Text(scName);
-    out.Key("scSel").Int(scSel);
-    out.Key("scConfirm").Int(scConfirm);
-    out.Key("scMsg").Flag(scOk).Text(scMsg);
-    for (const SceneFile& e : scList) out.Key("scene").Text(e.name).Int(e.count).Num(e.t);
+    out.Key("scName").Text(scenesWindow.scName);
+    out.Key("scSel").Int(scenesWindow.scSel);
+    out.Key("scConfirm").Int(scenesWindow.scConfirm);
+    out.Key("scMsg").Flag(scenesWindow.scOk).Text(scenesWindow.scMsg);
+    for (const SceneFile& e : library.scList) out.Key("scene").Text(e.name).Int(e.count).Num(e.t);
 }

@@ -14,14 +14,18 @@ struct DumpOut;
 
 constexpr int32_t kScNameLen = 40;  // the name box: 39 characters and the terminating zero
 
-extern wchar_t scName[kScNameLen];  // the scene-name box, "Ma scène" at start-up
-extern int32_t scSel;               // selected entry of scList, -1 none
-extern int32_t scConfirm;           // entry whose deletion awaits "Confirmer ?", -1 none
-extern bool scReplace;              // the save awaits "Remplacer ?" before replacing an older scene
-extern bool scTyped;                // the name box was typed in since start-up
-extern std::wstring scMsg;          // message line under the name box, hidden while empty
-extern bool scOk;                   // the message reports a success (green) rather than a failure (red)
-extern Scroll scScroll;             // the list's scroll position
+// The Scenes window's state.
+struct ScenesWindowState {
+    wchar_t scName[kScNameLen] = L"Ma scène";  // the scene-name box
+    int32_t scSel = -1;                        // selected entry of library.scList, -1 none
+    int32_t scConfirm = -1;                    // entry whose deletion awaits "Confirmer ?", -1 none
+    bool scReplace = false;                    // the save awaits "Remplacer ?" before replacing an older scene
+    bool scTyped = false;                      // the name box was typed in since start-up
+    std::wstring scMsg;                        // message line under the name box, hidden while empty
+    bool scOk = true;                          // the message reports a success (green) rather than a failure (red)
+    Scroll scScroll;                           // the list's scroll position
+};
+extern ScenesWindowState scenesWindow;
 
 // The folder line: the path's end, its first characters dropped (and "..." put in
 // front) while it is longer than 8 characters and at least maxW pixels wide in font.

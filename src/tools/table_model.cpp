@@ -12,16 +12,9 @@
 const wchar_t* const tcTitle[kTableCols] = {
     L"N°", L"Nom", L"Masse", L"Rayon", L"Densité", L"Charge", L"x", L"y", L"vx", L"vy", L"Éc. cinétique",
 };
-const int32_t tcW[kTableCols] = {36, 108, 74, 58, 64, 56, 68, 68, 64, 64, 90};
+const int32_t tcWidth[kTableCols] = {36, 108, 74, 58, 64, 56, 68, 68, 64, 64, 90};
 
-int32_t tblSort = 0;
-bool tblAsc = true;
-int32_t tblEditId = 0;
-int32_t tblEditCol = -1;
-bool tblWantFocus = false;
-wchar_t tblBuf[kNumBoxLen] = {};
-Scroll tblScroll;
-int32_t tblEditRow = -1;
+TableViewState tableView;
 
 namespace {
 
@@ -73,7 +66,7 @@ std::wstring TCell(int col, const Body& b) {
 
 std::wstring TColLabel(int col) {
     std::wstring label = tcTitle[col];
-    if (col == tblSort) label += tblAsc ? L" ^" : L" v";
+    if (col == tableView.tblSort) label += tableView.tblAsc ? L" ^" : L" v";
     return label;
 }
 
@@ -102,29 +95,30 @@ std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool
 }
 
 std::vector<int32_t> TDisplayOrder(const std::vector<Body>& bodies) {
-    std::vector<int32_t> order = TSortedOrder(bodies, tblSort, tblAsc);
-    const auto edited = std::find_if(order.begin(), order.end(), [&](int32_t i) { return bodies[i].id == tblEditId; });
-    if (tblEditId == 0 || edited == order.end()) {
-        tblEditRow = -1;
+    std::vector<int32_t> order = TSortedOrder(bodies, tableView.tblSort, tableView.tblAsc);
+    const auto edited =
+        std::find_if(order.begin(), order.end(), [&](int32_t i) { return bodies[i].id == tableView.tblEditId; });
+    if (tableView.tblEditId == 0 || edited == order.end()) {
+        tableView.tblEditRow = -1;
         return order;
     }
-    if (tblEditCol == tblSort && tblEditRow >= 0) {
+    if (tableView.tblEditCol == tableView.tblSort && tableView.tblEditRow >= 0) {
         // Typing into the sort column would otherwise carry the row, and its field, away at every key.
         const int32_t i = *edited;
         order.erase(edited);
-        order.insert(order.begin() + std::min<size_t>(size_t(tblEditRow), order.size()), i);
+        order.insert(order.begin() + std::min<size_t>(size_t(tableView.tblEditRow), order.size()), i);
         return order;
     }
-    tblEditRow = int32_t(edited - order.begin());
+    tableView.tblEditRow = int32_t(edited - order.begin());
     return order;
 }
 
 void TClickHeader(int col) {
-    if (col == tblSort) {
-        tblAsc = !tblAsc;
+    if (col == tableView.tblSort) {
+        tableView.tblAsc = !tableView.tblAsc;
     } else {
-        tblSort = col;
-        tblAsc = true;
+        tableView.tblSort = col;
+        tableView.tblAsc = true;
     }
 }
 
@@ -132,8 +126,8 @@ int TColumnAt(int32_t dx) {
     if (dx < 0) return -1;
     int32_t left = 0;
     for (int k = 0; k < kTableCols; ++k) {
-        if (dx < left + tcW[k]) return k;
-        left += tcW[k];
+        if (dx < left + tcWidth[k]) return k;
+        left += tcWidth[k];
     }
     return -1;
 }
@@ -143,11 +137,11 @@ bool TEditable(int col) {
 }
 
 void TBeginEdit(const Body& b, int col) {
-    tblEditId = b.id;
-    tblEditCol = col;
-    tblEditRow = -1;
-    tblWantFocus = true;
-    if (col != kColName) FormatInto(tblBuf, kNumBoxLen, L"%.6g", TVal(col, b));
+    tableView.tblEditId = b.id;
+    tableView.tblEditCol = col;
+    tableView.tblEditRow = -1;
+    tableView.tblWantFocus = true;
+    if (col != kColName) FormatInto(tableView.tblBuf, kNumBoxLen, L"%.6g", TVal(col, b));
 }
 
 void TApplyEdit(Body& b, int col, double v) {
@@ -166,7 +160,7 @@ void TApplyEdit(Body& b, int col, double v) {
 
 void TDeleteSelected() {
     if (!RemoveBody(lab.selId, History::Skip)) return;
-    tblEditId = 0;
+    tableView.tblEditId = 0;
 }
 
 int32_t TDuplicateSelected() {
@@ -187,13 +181,4 @@ int32_t TDuplicateSelected() {
     return copy.id;
 }
 
-void ResetTable() {
-    tblSort = 0;
-    tblAsc = true;
-    tblEditId = 0;
-    tblEditCol = -1;
-    tblWantFocus = false;
-    tblBuf[0] = L'\0';
-    tblScroll = Scroll{};
-    tblEditRow = -1;
-}
+void ResetTable() { tableView = TableViewState{}; }

@@ -15,16 +15,20 @@ constexpr int kTableColName = 1;
 constexpr int kTableRowH = 17;
 
 extern const wchar_t* const tcTitle[kTableCols];
-extern const int32_t tcW[kTableCols];  // column widths, px
+extern const int32_t tcWidth[kTableCols];  // column widths, px
 
-extern int32_t tblSort;             // sort column
-extern bool tblAsc;                 // ascending order
-extern int32_t tblEditId;           // id of the body whose cell is edited, 0 = no edit
-extern int32_t tblEditCol;          // column of the edited cell, -1 = none
-extern bool tblWantFocus;           // the edited cell takes the keyboard on its next drawing
-extern wchar_t tblBuf[kNumBoxLen];  // edit text of a numeric cell
-extern Scroll tblScroll;            // scroll position of the rows
-extern int32_t tblEditRow;          // display row of the edited body as the edit began, -1 none
+// The body table's view: order, scrolling and the cell being edited.
+struct TableViewState {
+    int32_t tblSort = 0;              // sort column
+    bool tblAsc = true;               // ascending order
+    int32_t tblEditId = 0;            // id of the body whose cell is edited, 0 = no edit
+    int32_t tblEditCol = -1;          // column of the edited cell, -1 = none
+    bool tblWantFocus = false;        // the edited cell takes the keyboard on its next drawing
+    wchar_t tblBuf[kNumBoxLen] = {};  // edit text of a numeric cell
+    Scroll tblScroll;                 // scroll position of the rows
+    int32_t tblEditRow = -1;          // display row of the edited body as the edit began, -1 none
+};
+extern TableViewState tableView;
 
 // Value of a column for sorting and editing; the name column, and any column
 // past the last numeric one, give the kinetic energy.
@@ -39,9 +43,9 @@ std::wstring TSummary(const std::vector<Body>& bodies);
 // Positions 0..n-1 of the bodies in display order, sorted stably by the column:
 // equal values keep the world's order in both directions.
 std::vector<int32_t> TSortedOrder(const std::vector<Body>& bodies, int col, bool asc);
-// The rows in display order: TSortedOrder on tblSort, except that a body whose
+// The rows in display order: TSortedOrder on tableView.tblSort, except that a body whose
 // cell in the sort column is being edited keeps the row it had when the edit
-// began (recorded in tblEditRow), until the edit ends.
+// began (recorded in tableView.tblEditRow), until the edit ends.
 std::vector<int32_t> TDisplayOrder(const std::vector<Body>& bodies);
 // A click on a header: the sort column flips direction, another column sorts ascending.
 void TClickHeader(int col);
@@ -50,7 +54,7 @@ int TColumnAt(int32_t dx);
 
 // The columns a double-click opens for editing: name, mass, radius, charge, x, y, vx, vy.
 bool TEditable(int col);
-// Starts editing a cell: numeric cells get their value in tblBuf.
+// Starts editing a cell: numeric cells get their value in tableView.tblBuf.
 void TBeginEdit(const Body& b, int col);
 // Stores a typed number in a numeric cell, with the editor's clamps and radius rule,
 // and restarts the energy reference.

@@ -39,7 +39,7 @@ int32_t EditFieldId() { return ui.base + kWidgetsBeforeRows; }
 // Ending an edit also lets go of the keyboard, which a field scrolled out of view could not do itself.
 void EndEdit() {
     if (ui.textFocus == EditFieldId()) ui.textFocus = -1;
-    tblEditId = 0;
+    tableView.tblEditId = 0;
 }
 
 void ButtonBar(const Rect& r) {
@@ -52,24 +52,24 @@ void ButtonBar(const Rect& r) {
 void HeaderRow(const Rect& r) {
     int32_t x = r.l + kPad;
     for (int k = 0; k < kTableCols; ++k) {
-        if (Button({x, r.t + kHeaderTop, x + tcW[k], r.t + kHeaderBottom}, TColLabel(k))) TClickHeader(k);
-        x += tcW[k];
+        if (Button({x, r.t + kHeaderTop, x + tcWidth[k], r.t + kHeaderBottom}, TColLabel(k))) TClickHeader(k);
+        x += tcWidth[k];
     }
 }
 
 void EditedCell(Body& b, int col, const Rect& cell) {
     const int32_t id = ui.base + ui.next;  // the id the field is about to take
-    if (tblWantFocus) {
+    if (tableView.tblWantFocus) {
         ui.textFocus = id;
-        tblWantFocus = false;
+        tableView.tblWantFocus = false;
     }
     if (col == kTableColName) {
         TextBox(cell, b.name, kBodyNameLen, false);
     } else {
         double v = TVal(col, b);
-        if (NumBox(cell, v, tblBuf)) TApplyEdit(b, col, v);
+        if (NumBox(cell, v, tableView.tblBuf)) TApplyEdit(b, col, v);
     }
-    if (ui.textFocus != id) tblEditId = 0;
+    if (ui.textFocus != id) tableView.tblEditId = 0;
 }
 
 // A text longer than its column is cut at the column's edge, never over the next cell.
@@ -93,7 +93,7 @@ void RowPress(const Body& b, int col) {
     lab.selId = b.id;
     if (in.dblClick && TEditable(col))
         TBeginEdit(b, col);
-    else if (b.id != tblEditId || col != tblEditCol)
+    else if (b.id != tableView.tblEditId || col != tableView.tblEditCol)
         EndEdit();
 }
 
@@ -104,12 +104,12 @@ void Row(Body& b, int32_t i, const Rect& row) {
     const int pressed = PressedColumn(row);
     int32_t x = row.l;
     for (int k = 0; k < kTableCols; ++k) {
-        const Rect cell{x, row.t, x + tcW[k], row.b};
-        if (b.id == tblEditId && k == tblEditCol)
+        const Rect cell{x, row.t, x + tcWidth[k], row.b};
+        if (b.id == tableView.tblEditId && k == tableView.tblEditCol)
             EditedCell(b, k, cell);
         else
             CellText(b, k, cell, ink);
-        x += tcW[k];
+        x += tcWidth[k];
     }
     if (pressed >= 0) RowPress(b, pressed);
 }
@@ -119,15 +119,15 @@ void Row(Body& b, int32_t i, const Rect& row) {
 void Rows(const Rect& r) {
     const Rect area{r.l + kPad, r.t + kHeaderBottom, r.r - kPad, r.b - kRowsBottom};
     Fill(area, kWhite);
-    const Rect view = ScrollBegin(area, tblScroll);
+    const Rect view = ScrollBegin(area, tableView.tblScroll);
     const std::vector<int32_t> order = TDisplayOrder(world.bodies);
-    const int32_t top = view.t - tblScroll.pos;
+    const int32_t top = view.t - tableView.tblScroll.pos;
     for (int32_t i = 0; i < int32_t(order.size()); ++i) {
         const Rect row{view.l, top + kTableRowH * i, view.r, top + kTableRowH * (i + 1)};
         if (row.b <= view.t || row.t >= view.b) continue;
         Row(world.bodies[order[i]], i, row);
     }
-    ScrollEnd(area, tblScroll, top + kTableRowH * int32_t(order.size()));
+    ScrollEnd(area, tableView.tblScroll, top + kTableRowH * int32_t(order.size()));
 }
 
 // --- state dump ---
@@ -142,4 +142,6 @@ void DrawTable(Win& w) {
     Rows(r);
 }
 
-void DumpTable(DumpOut& o) { o.Key("table").Int(tblSort).Flag(tblAsc).Int(tblEditId).Int(tblEditCol); }
+void DumpTable(DumpOut& o) {
+    o.Key("table").Int(tableView.tblSort).Flag(tableView.tblAsc).Int(tableView.tblEditId).Int(tableView.tblEditCol);
+}
