@@ -58,13 +58,13 @@ void SetUpCrowd(int n) {
     start.seed = 1;
     StartUp(start);
     FillWorld(n);
-    show.grid = show.lens = show.trails = show.vectors = show.names = true;
-    show.trailLen = kTrailLen;
+    lab.show.grid = lab.show.lens = lab.show.trails = lab.show.vectors = lab.show.names = true;
+    lab.show.trailLen = kTrailLen;
     for (int id : {kWinProps, kWinMonitor, kWinTable}) OpenWin(id);
-    selId = world.bodies[size_t(n / 2)].id;
+    lab.selId = world.bodies[size_t(n / 2)].id;
     const Rect vp = ViewportRect(windowTable.wins[kWinLab].rect);
     in.mx = (vp.l + vp.r) / 2 + 37, in.my = (vp.t + vp.b) / 2 + 23;
-    running = false;
+    lab.running = false;
     for (int i = 0; i < kSettleFrames; ++i) Frame();  // the editor opens on the selection
 }
 
@@ -74,7 +74,7 @@ void MeasureFrames(benchmark::State& state, Edit edit) {
     for (auto _ : state) {
         edit();
         Frame();
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+        benchmark::DoNotOptimize(surface.px[surface.W * 300 + 300]);
     }
     state.counters["bodies"] = double(world.bodies.size());
 }
@@ -93,7 +93,7 @@ void BM_CrowdPausedEdited(benchmark::State& state) {
 
 void BM_CrowdRunning(benchmark::State& state) {
     SetUpCrowd(int(state.range(0)));
-    running = true;
+    lab.running = true;
     MeasureFrames(state, [] {});
 }
 
@@ -102,7 +102,7 @@ void BM_CrowdRunningRk4x10(benchmark::State& state) {
     SetUpCrowd(int(state.range(0)));
     world.integrator = 3;
     world.timeScale = 10;
-    running = true;
+    lab.running = true;
     MeasureFrames(state, [] {});
 }
 

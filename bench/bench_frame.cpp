@@ -31,9 +31,9 @@ constexpr int32_t kFramesPerMinute = 3600;
 
 void StartDesktop() {
     ResetProgram();
-    g_cw = 1280;
-    g_ch = 772;
-    g_scale = 1;
+    surface.cw = 1280;
+    surface.ch = 772;
+    surface.scale = 1;
     MakeBackbuffer();
     LayoutDefault();
     LoadScene(1);
@@ -44,7 +44,7 @@ void StartDesktop() {
 void BM_FrameSceneOneRunning(benchmark::State& state) {
     StartDesktop();
     for (auto _ : state) Frame();
-    benchmark::DoNotOptimize(g_px[0]);
+    benchmark::DoNotOptimize(surface.px[0]);
 }
 BENCHMARK(BM_FrameSceneOneRunning)->Unit(benchmark::kMicrosecond);
 
@@ -60,7 +60,7 @@ void BM_FrameRecording(benchmark::State& state) {
     StartRecording(double(state.range(0)) / 1000);
     recorder.capBytes = UINT64_MAX;
     for (auto _ : state) Frame();
-    benchmark::DoNotOptimize(g_px[0]);
+    benchmark::DoNotOptimize(surface.px[0]);
     state.counters["rows"] = double(recorder.rows);
     StopRecording();
     SetPlatform(nullptr);
@@ -73,16 +73,16 @@ void BM_FrameFollowingTheCentreOfMass(benchmark::State& state) {
     StartDesktop();
     RunCmd(kCmdFollowCentre);
     for (auto _ : state) Frame();
-    benchmark::DoNotOptimize(g_px[0]);
+    benchmark::DoNotOptimize(surface.px[0]);
 }
 BENCHMARK(BM_FrameFollowingTheCentreOfMass)->Unit(benchmark::kMicrosecond);
 
 // Paused, so the frame is the drawing and the energy sampling alone.
 void BM_FramePaused(benchmark::State& state) {
     StartDesktop();
-    running = false;
+    lab.running = false;
     for (auto _ : state) Frame();
-    benchmark::DoNotOptimize(g_px[0]);
+    benchmark::DoNotOptimize(surface.px[0]);
 }
 BENCHMARK(BM_FramePaused)->Unit(benchmark::kMicrosecond);
 
@@ -96,7 +96,7 @@ void BM_FrameDriftGraphAfterTwoMinutes(benchmark::State& state) {
         Frame();
     }
     for (auto _ : state) Frame();
-    benchmark::DoNotOptimize(g_px[0]);
+    benchmark::DoNotOptimize(surface.px[0]);
 }
 BENCHMARK(BM_FrameDriftGraphAfterTwoMinutes)->Unit(benchmark::kMicrosecond);
 
@@ -109,7 +109,7 @@ void BM_FrameEverythingOpen(benchmark::State& state) {
     FinishPopup(2, 743, true);
     ShowMsg(L"Commandes", L"Une ligne\nDeux lignes", 0);
     for (auto _ : state) Frame();
-    benchmark::DoNotOptimize(g_px[0]);
+    benchmark::DoNotOptimize(surface.px[0]);
 }
 BENCHMARK(BM_FrameEverythingOpen)->Unit(benchmark::kMicrosecond);
 

@@ -17,9 +17,9 @@ void DrawTypicalWindow(Scroll& scroll, double* values) {
     Bevel(frame, 0);
     for (int32_t k = 0; k < 246; ++k)
         Fill({frame.l + 4 + 2 * k, frame.t + 4, frame.l + 6 + 2 * k, frame.t + 22}, Rgb(0, k / 2, 128 + k / 4));
-    T(frame.l + 8, frame.t + 6, L"Propriétés de la simulation", kWhite, fB);
+    T(frame.l + 8, frame.t + 6, L"Propriétés de la simulation", kWhite, fonts.fB);
 
-    g_winClip = client;
+    drawing.winClip = client;
     ui.base = 1000;
     ui.next = 0;
     ui.hover = true;
@@ -42,8 +42,8 @@ void DrawTypicalWindow(Scroll& scroll, double* values) {
 
 void BM_TypicalWindow(benchmark::State& state) {
     ResetKit();
-    g_cw = 1280;
-    g_ch = 772;
+    surface.cw = 1280;
+    surface.ch = 772;
     MakeBackbuffer();
     InitFonts();
     Scroll scroll;
@@ -51,7 +51,7 @@ void BM_TypicalWindow(benchmark::State& state) {
     DrawTypicalWindow(scroll, values);  // warm the glyph cache
     for (auto _ : state) {
         DrawTypicalWindow(scroll, values);
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+        benchmark::DoNotOptimize(surface.px[surface.W * 300 + 300]);
     }
 }
 BENCHMARK(BM_TypicalWindow)->Unit(benchmark::kMicrosecond);

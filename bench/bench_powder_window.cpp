@@ -20,8 +20,8 @@ using namespace powder_scenes;
 // The desktop and the window as the frame cycle prepares them, the mouse on the board.
 Win& PrepareWindow() {
     ResetProgram();
-    g_cw = 1280;
-    g_ch = 772;
+    surface.cw = 1280;
+    surface.ch = 772;
     MakeBackbuffer();
     LayoutDefault();
     InitFonts();
@@ -39,7 +39,7 @@ void DrawOnce(Win& w) {
     ui.hover = true;
     ui.next = 0;
     ui.base = 9000;
-    g_winClip = ClientRect(w);
+    drawing.winClip = ClientRect(w);
     ui.clip = false;
     ApplyUiClip();
     DrawPowder(w);

@@ -48,11 +48,11 @@ void SetUpDesktop(int scene) {
     InstallWindowContents(kWinMonitor);
     InstallWindowContents(kWinLaws);
     InitFonts();
-    g_cw = 1280, g_ch = 772, g_scale = 1;
+    surface.cw = 1280, surface.ch = 772, surface.scale = 1;
     MakeBackbuffer();
     LayoutDefault();
     LoadScene(scene);
-    show.grid = show.lens = show.trails = true;
+    lab.show.grid = lab.show.lens = lab.show.trails = true;
     // The mouse rests over the viewport, as when the user watches.
     const Rect vp = ViewportRect(windowTable.wins[kWinLab].rect);
     in.mx = (vp.l + vp.r) / 2 + 37, in.my = (vp.t + vp.b) / 2 + 23;
@@ -65,17 +65,17 @@ void BM_Frame(benchmark::State& state) {
     SetUpDesktop(int(state.range(0)));
     for (auto _ : state) {
         Frame();
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+        benchmark::DoNotOptimize(surface.px[surface.W * 300 + 300]);
     }
     Report(state);
 }
 
 void BM_FramePaused(benchmark::State& state) {
     SetUpDesktop(int(state.range(0)));
-    running = false;
+    lab.running = false;
     for (auto _ : state) {
         Frame();
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+        benchmark::DoNotOptimize(surface.px[surface.W * 300 + 300]);
     }
     Report(state);
 }
@@ -86,7 +86,7 @@ void BM_Viewport(benchmark::State& state) {
     ui.hover = true;
     for (auto _ : state) {
         DrawViewport(vp);
-        benchmark::DoNotOptimize(g_px[W * 300 + 300]);
+        benchmark::DoNotOptimize(surface.px[surface.W * 300 + 300]);
     }
     ClearClip();
     Report(state);

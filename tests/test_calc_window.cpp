@@ -107,13 +107,14 @@ TEST_F(CalcTest, TheDisplayShowsErrorsInRedAndTheMemoryAndOperationMarks) {
 
 TEST_F(CalcTest, ALongNumberSwitchesToTheSmallerFont) {
     calc.cd = L"-123456789012345678901";  // longer than any result, to force the switch
-    ASSERT_GT(TextWidth(calc.cd, fL), kDisplay.W() - 14) << "the case needs a display too wide for the large font";
+    ASSERT_GT(TextWidth(calc.cd, fonts.fL), kDisplay.W() - 14)
+        << "the case needs a display too wide for the large font";
     Frame();
     const int32_t left = LeftmostInk(Rgb(0, 0, 0));
-    EXPECT_NEAR(left, kDisplay.r - 7 - TextWidth(calc.cd, fM), 2);
+    EXPECT_NEAR(left, kDisplay.r - 7 - TextWidth(calc.cd, fonts.fM), 2);
     calc.cd = L"42";
     Frame();
-    EXPECT_NEAR(LeftmostInk(Rgb(0, 0, 0)), kDisplay.r - 7 - TextWidth(calc.cd, fL), 2);
+    EXPECT_NEAR(LeftmostInk(Rgb(0, 0, 0)), kDisplay.r - 7 - TextWidth(calc.cd, fonts.fL), 2);
 }
 
 TEST_F(CalcTest, TheDumpLineShowsTheDisplayThenTheNumbersWithTheOperationAsItsCharacter) {

@@ -123,38 +123,38 @@ TEST_F(Catalog, RowLinesShowRealAndGameValues) {
 }
 
 TEST_F(Catalog, PickingAStarLoadsItsGameValuesAndKeepsTheOrbitSwitch) {
-    tm.autoOrbit = true;
-    tm.fixed = true;
-    tm.q = 5;
+    creation.tm.autoOrbit = true;
+    creation.tm.fixed = true;
+    creation.tm.q = 5;
     int i = Find(L"Sirius A");
     PickObj(i);
-    EXPECT_EQ(tm.catalog, i);
-    EXPECT_EQ(std::wstring(tm.name), L"Sirius A");
-    EXPECT_EQ(tm.m, objs[i].gameMass);
-    EXPECT_EQ(tm.r, objs[i].gameRadius);
-    EXPECT_FALSE(tm.autoSize);
-    EXPECT_FALSE(tm.blackHole);
-    EXPECT_FALSE(tm.fixed);
-    EXPECT_EQ(tm.q, 0);
-    EXPECT_EQ(tm.color, objs[i].color);
-    EXPECT_EQ(tm.color, 0xFFE1D7) << "(215, 225, 255) with red in the low byte";
-    EXPECT_EQ(tm.style, 1);
-    EXPECT_TRUE(tm.autoOrbit);
+    EXPECT_EQ(creation.tm.catalog, i);
+    EXPECT_EQ(std::wstring(creation.tm.name), L"Sirius A");
+    EXPECT_EQ(creation.tm.m, objs[i].gameMass);
+    EXPECT_EQ(creation.tm.r, objs[i].gameRadius);
+    EXPECT_FALSE(creation.tm.autoSize);
+    EXPECT_FALSE(creation.tm.blackHole);
+    EXPECT_FALSE(creation.tm.fixed);
+    EXPECT_EQ(creation.tm.q, 0);
+    EXPECT_EQ(creation.tm.color, objs[i].color);
+    EXPECT_EQ(creation.tm.color, 0xFFE1D7) << "(215, 225, 255) with red in the low byte";
+    EXPECT_EQ(creation.tm.style, 1);
+    EXPECT_TRUE(creation.tm.autoOrbit);
 }
 
 TEST_F(Catalog, PickingTheBlackHoleUsesTheWorldsHorizon) {
-    tm.color = 0x123456;
+    creation.tm.color = 0x123456;
     PickObj(kObjBlackHole);
-    EXPECT_TRUE(tm.blackHole);
-    EXPECT_EQ(tm.m, 4000);
-    EXPECT_EQ(tm.color, -1);
-    EXPECT_TRUE(tm.autoSize);
-    EXPECT_DOUBLE_EQ(tm.r, 25) << "2·2000·4000/800²";
-    EXPECT_EQ(std::wstring(tm.name), L"Trou noir");
+    EXPECT_TRUE(creation.tm.blackHole);
+    EXPECT_EQ(creation.tm.m, 4000);
+    EXPECT_EQ(creation.tm.color, -1);
+    EXPECT_TRUE(creation.tm.autoSize);
+    EXPECT_DOUBLE_EQ(creation.tm.r, 25) << "2·2000·4000/800²";
+    EXPECT_EQ(std::wstring(creation.tm.name), L"Trou noir");
 
     world.G = 10;  // a small horizon falls back to the 5 px floor
     PickObj(kObjBlackHole);
-    EXPECT_EQ(tm.r, 5);
+    EXPECT_EQ(creation.tm.r, 5);
     EXPECT_EQ(objs[kObjBlackHole].gameRadius, 0) << "game values never follow G or c";
 }
 

@@ -36,12 +36,12 @@ TEST_F(Commands, OpenCommandsShowUnminimiseAndRaiseTheirWindow) {
 
 TEST_F(Commands, TimeControls) {
     RunCmd(kCmdPlayPause);
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
     RunCmd(kCmdPlayPause);
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
     RunCmd(kCmdStep);
-    EXPECT_FALSE(running);
-    EXPECT_TRUE(stepOnce);
+    EXPECT_FALSE(lab.running);
+    EXPECT_TRUE(lab.stepOnce);
 
     world.bodies.push_back(Body{});
     world.bodies[0].id = 1;
@@ -49,13 +49,13 @@ TEST_F(Commands, TimeControls) {
     HistPush();
     world.bodies[0].x = 50;
     world.t = 3;
-    running = true;
+    lab.running = true;
     RunCmd(kCmdStepBack);
-    EXPECT_FALSE(running);
-    EXPECT_FALSE(stepOnce);
+    EXPECT_FALSE(lab.running);
+    EXPECT_FALSE(lab.stepOnce);
     EXPECT_EQ(world.bodies[0].x, 0);
     EXPECT_EQ(world.t, 2);
-    EXPECT_TRUE(hist.empty());
+    EXPECT_TRUE(snapHistory.hist.empty());
 }
 
 TEST_F(Commands, BoxesAboutHelpAndQuit) {
@@ -81,10 +81,10 @@ TEST_F(Commands, TrailsCameraAndFullScreen) {
         EXPECT_EQ(b.trailCount, 0);
         EXPECT_EQ(b.trailHead, 0);
     }
-    cam = {40, 40, 9};
+    lab.cam = {40, 40, 9};
     RunCmd(kCmdFitCamera);
-    EXPECT_EQ(cam.x, 0);
-    EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 900, 633.0 / 700));
+    EXPECT_EQ(lab.cam.x, 0);
+    EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(912.0 / 900, 633.0 / 700));
     RunCmd(kCmdFullScreen);
     EXPECT_TRUE(platform.fullScreen);
 }
@@ -106,7 +106,7 @@ std::map<std::string, std::string> FilesUnder(const std::filesystem::path& dir) 
 // dumped record, not the platform, not a file.
 TEST_F(Commands, UnknownIdsChangeNothing) {
     LoadScene(2);
-    selId = world.bodies[1].id;
+    lab.selId = world.bodies[1].id;
     std::filesystem::create_directories(home / "Documents/Gravilune/Scenes");
     std::ofstream((home / "Documents/Gravilune/Scenes/a.gvl").string()) << SceneFileText();
     LayoutAndFrame();
@@ -135,21 +135,21 @@ TEST_F(Commands, RestartReadsTheSceneFileAgainOrSaysItHasGone) {
     LoadScene(2);
     const std::string path = (home / "binaire.gvl").string();
     std::ofstream(path) << SceneFileText();
-    curScene = 6;  // the file says 2; rebuilding from code would give the Coulomb atom
-    sceneFile = WidenUtf8(path);
+    lab.curScene = 6;  // the file says 2; rebuilding from code would give the Coulomb atom
+    lab.sceneFile = WidenUtf8(path);
     world.bodies.clear();
-    running = false;
+    lab.running = false;
     RunCmd(kCmdRestart);
-    EXPECT_TRUE(running);
-    EXPECT_EQ(sceneFile, WidenUtf8(path));
+    EXPECT_TRUE(lab.running);
+    EXPECT_EQ(lab.sceneFile, WidenUtf8(path));
     EXPECT_EQ(world.bodies.size(), 5u);
 
     std::filesystem::remove(path);  // deleted meanwhile
     world.bodies.pop_back();        // the pupil's work since
-    running = false;
+    lab.running = false;
     RunCmd(kCmdRestart);
-    EXPECT_FALSE(running);
-    EXPECT_EQ(sceneFile, WidenUtf8(path));
+    EXPECT_FALSE(lab.running);
+    EXPECT_EQ(lab.sceneFile, WidenUtf8(path));
     EXPECT_EQ(world.bodies.size(), 4u);
     ASSERT_TRUE(modal.open);
     EXPECT_EQ(modal.title, L"Ouvrir une scène");
@@ -157,8 +157,8 @@ TEST_F(Commands, RestartReadsTheSceneFileAgainOrSaysItHasGone) {
               L"Impossible d'ouvrir ce fichier :\n" + WidenUtf8(path) + L"\nLe fichier n'existe plus à cet endroit.");
 
     modal.open = false;
-    sceneFile.clear();  // a built-in scene is rebuilt from code
-    curScene = 6;
+    lab.sceneFile.clear();  // a built-in scene is rebuilt from code
+    lab.curScene = 6;
     RunCmd(kCmdRestart);
     EXPECT_EQ(world.bodies.size(), 8u);  // the Coulomb atom
 }
@@ -174,45 +174,45 @@ TEST_F(Commands, SavedScenesCommandRescansTheFolder) {
 
 TEST_F(Commands, SceneCommandsLoadBuiltInScenes) {
     RunCmd(105);
-    EXPECT_EQ(curScene, 5);
+    EXPECT_EQ(lab.curScene, 5);
     EXPECT_FALSE(world.gravity);
     EXPECT_TRUE(world.box);
     EXPECT_EQ(world.bodies.size(), 160u);
     RunCmd(100);
-    EXPECT_EQ(curScene, 0);
+    EXPECT_EQ(lab.curScene, 0);
     EXPECT_TRUE(world.gravity);
     EXPECT_FALSE(world.box);
     EXPECT_TRUE(world.bodies.empty());
 }
 
 TEST_F(Commands, LoadingASceneResetsTheLaboratoryAroundIt) {
-    selId = 4;
-    running = false;
-    sceneFile = L"/tmp/x.gvl";
+    lab.selId = 4;
+    lab.running = false;
+    lab.sceneFile = L"/tmp/x.gvl";
     SetMainTitle(L"x");
-    show = {true, true, false, false, false, false, 50, 2, 2};
-    stats.refCount = 3;
+    lab.show = {true, true, false, false, false, false, 50, 2, 2};
+    lab.stats.refCount = 3;
     world.bodies.resize(1);
     HistPush();
 
     LoadScene(7);
-    EXPECT_TRUE(show.grid);
-    EXPECT_TRUE(show.lens);
-    EXPECT_TRUE(show.stars);
-    EXPECT_FALSE(show.trails);  // the other switches are the user's
-    EXPECT_EQ(show.trailLen, 50);
-    EXPECT_EQ(selId, 0);
-    EXPECT_TRUE(running);
-    EXPECT_EQ(stats.refCount, -1);
-    EXPECT_TRUE(hist.empty());
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.show.grid);
+    EXPECT_TRUE(lab.show.lens);
+    EXPECT_TRUE(lab.show.stars);
+    EXPECT_FALSE(lab.show.trails);  // the other switches are the user's
+    EXPECT_EQ(lab.show.trailLen, 50);
+    EXPECT_EQ(lab.selId, 0);
+    EXPECT_TRUE(lab.running);
+    EXPECT_EQ(lab.stats.refCount, -1);
+    EXPECT_TRUE(snapHistory.hist.empty());
+    EXPECT_TRUE(lab.sceneFile.empty());
     EXPECT_EQ(windowTable.wins[kWinLab].title, L"Laboratoire de physique - Gravilune");
     EXPECT_EQ(platform.title, L"Gravilune - Laboratoire de simulation");
-    EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 1100, 633.0 / 800));
+    EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(912.0 / 1100, 633.0 / 800));
 
     LoadScene(1);
-    EXPECT_FALSE(show.grid);
-    EXPECT_FALSE(show.lens);
+    EXPECT_FALSE(lab.show.grid);
+    EXPECT_FALSE(lab.show.lens);
     EXPECT_EQ(world.nextId, 9);
 }
 
@@ -307,7 +307,7 @@ TEST_F(DesktopIcons, DoubleClickRunsSingleClickSelectsBareDesktopDeselects) {
     // The selected label is drawn on the highlight colour.
     Click(40, 130);
     Frame();
-    EXPECT_EQ(ColourAt(42 - TextWidth(L"Propriétés", fN) / 2, 131), kHighlight);
+    EXPECT_EQ(ColourAt(42 - TextWidth(L"Propriétés", fonts.fN) / 2, 131), kHighlight);
 }
 
 TEST_F(DesktopIcons, AWindowOverAnIconTakesTheClick) {
@@ -348,11 +348,11 @@ TEST_F(Commands, SwitchCommandsInvertTheirValue) {
     const struct {
         int32_t cmd;
         bool* value;
-    } cases[] = {{kCmdGrid, &show.grid},
-                 {kCmdLens, &show.lens},
-                 {kCmdStars, &show.stars},
-                 {kCmdTrails, &show.trails},
-                 {kCmdVectors, &show.vectors}};
+    } cases[] = {{kCmdGrid, &lab.show.grid},
+                 {kCmdLens, &lab.show.lens},
+                 {kCmdStars, &lab.show.stars},
+                 {kCmdTrails, &lab.show.trails},
+                 {kCmdVectors, &lab.show.vectors}};
     for (const auto& c : cases) {
         const bool before = *c.value;
         RunCmd(c.cmd);
@@ -372,9 +372,9 @@ TEST_F(Commands, SaveAndOpenShowTheSavedScenes) {
 
 TEST_F(Commands, OnlyBuiltInScenesHaveSceneCommands) {
     EXPECT_NE(FindCommand(kCmdScene + kSceneCount - 1), nullptr);
-    curScene = 3;
+    lab.curScene = 3;
     RunCmd(kCmdScene + kSceneCount);
-    EXPECT_EQ(curScene, 3);
+    EXPECT_EQ(lab.curScene, 3);
     EXPECT_TRUE(world.bodies.empty());
 }
 
@@ -465,16 +465,16 @@ TEST_F(Commands, CommandsAreDisabledExactlyWhereTheyCannotAct) {
     for (const auto& c : stepBack) {
         ResetHistory();
         if (c.history) HistPush();
-        running = c.run;
-        stepOnce = c.step;
+        lab.running = c.run;
+        lab.stepOnce = c.step;
         EXPECT_EQ(CommandEnabled(kCmdStepBack), c.enabled) << c.history << c.run << c.step;
     }
-    selId = 0;
+    lab.selId = 0;
     EXPECT_FALSE(CommandEnabled(kCmdDeleteBody));
-    selId = 99;  // gone already: deleting still drops the selection
+    lab.selId = 99;  // gone already: deleting still drops the selection
     EXPECT_TRUE(CommandEnabled(kCmdDeleteBody));
     RunCmd(kCmdDeleteBody);
-    EXPECT_EQ(selId, 0);
+    EXPECT_EQ(lab.selId, 0);
     EXPECT_FALSE(CommandEnabled(kCmdNone)) << "no row";
 }
 

@@ -47,9 +47,9 @@ protected:
     }
 
     static void Resize(int32_t w, int32_t h) {
-        g_cw = w;
-        g_ch = h;
-        g_scale = 1;
+        surface.cw = w;
+        surface.ch = h;
+        surface.scale = 1;
         MakeBackbuffer();
         LayoutAndFrame();
     }
@@ -76,7 +76,7 @@ protected:
     }
     // The pixel at (x, y) as a 0x00BBGGRR colour.
     static uint32_t ColourAt(int32_t x, int32_t y) {
-        const uint32_t p = g_px[y * W + x];
+        const uint32_t p = surface.px[y * surface.W + x];
         return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
     }
     static bool TopIs(int32_t id) { return windowTable.zord.back() == id; }

@@ -36,16 +36,16 @@ TEST_F(DroppedFileTest, AnythingButAGvlNameGetsTheNotASceneBox) {
         EXPECT_EQ(modal.text, L"Ce fichier n'est pas une scène Gravilune (.gvl).");
         EXPECT_EQ(modal.kind, 0);
     }
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.sceneFile.empty());
 }
 
 TEST_F(DroppedFileTest, AGvlNameInAnyCaseOpensTheScene) {
     const std::wstring path = Put("Orbite.GvL", kScene);
     EXPECT_TRUE(OpenDroppedFile(path));
     EXPECT_FALSE(modal.open);
-    EXPECT_EQ(sceneFile, path);
+    EXPECT_EQ(lab.sceneFile, path);
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(hudMsg, L"Scène ouverte : Orbite  (en pause - Lecture pour reprendre)");
+    EXPECT_EQ(lab.hudMsg, L"Scène ouverte : Orbite  (en pause - Lecture pour reprendre)");
 }
 
 TEST_F(DroppedFileTest, AnUnreadableGvlFileIsReportedByTheOpeningBox) {

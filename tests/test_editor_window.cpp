@@ -29,7 +29,7 @@ protected:
         DesktopTest::SetUp();
         InstallWindowContents(kWinBody);
         windowTable.wins[kWinBody].rect = kTall;
-        running = false;
+        lab.running = false;
     }
     static Body& Only() { return world.bodies.front(); }
     static bool EditorOpen() { return windowTable.wins[kWinBody].open; }
@@ -45,7 +45,7 @@ protected:
     }
     // Selects a body while paused; the editor opens in the same frame.
     static void SelectAndShow(int32_t id) {
-        selId = id;
+        lab.selId = id;
         Frame();
     }
 };
@@ -61,17 +61,17 @@ TEST_F(EditorTest, FollowsThePauseAndTheSelection) {
     EXPECT_TRUE(TopIs(kWinBody));
     EXPECT_EQ(windowTable.focusWin, kWinBody);
 
-    running = true;
+    lab.running = true;
     Frame();
     EXPECT_FALSE(EditorOpen()) << "Lecture closes it";
     EXPECT_NE(windowTable.focusWin, kWinBody) << "the focus moves on to a visible window";
     EXPECT_FALSE(editorWindow.edClosed) << "closing for the run is not a dismissal";
 
-    running = false;
+    lab.running = false;
     Frame();
     EXPECT_TRUE(EditorOpen()) << "pausing with a body selected reopens it";
 
-    selId = 9999;
+    lab.selId = 9999;
     Frame();
     EXPECT_FALSE(EditorOpen()) << "a selection that names no body";
     SelectAndShow(b);
@@ -97,9 +97,9 @@ TEST_F(EditorTest, ADismissedWindowStaysShutUntilTheSelectionChangesOrTimePauses
     ClickFrame(close.l + 4, close.t + 4);  // the title bar's close box
     EXPECT_FALSE(EditorOpen());
     EXPECT_TRUE(editorWindow.edClosed);
-    running = true;
+    lab.running = true;
     Frame();
-    running = false;
+    lab.running = false;
     Frame();
     EXPECT_TRUE(EditorOpen()) << "a new pause reopens it";
 }
@@ -109,12 +109,12 @@ TEST_F(EditorTest, ANewSelectionRestoresAMinimisedWindowAndDropsTheTextFocus) {
     const int32_t b = AddBody(100, 0, 10).id;
     SelectAndShow(a);
     ClickFrame(kFieldX + 5, kMassY + 10);
-    EXPECT_GE(textFocus, 0);
+    EXPECT_GE(ui.textFocus, 0);
     windowTable.wins[kWinBody].minimized = true;
     MinWin(kWinBody);
     SelectAndShow(b);
     EXPECT_FALSE(windowTable.wins[kWinBody].minimized);
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
 }
 
 struct TypedCase {
@@ -191,7 +191,7 @@ TEST_F(EditorTest, CheckBoxesSwitchTheKindAnchorTheBodyAndDropTheDensityRow) {
 TEST_F(EditorTest, PhysicsEditsRestartTheEnergyReferenceButColourAndNameDoNot) {
     SelectAndShow(AddBody(0, 0, 8).id);
     Frame();
-    ASSERT_EQ(stats.refCount, 1);
+    ASSERT_EQ(lab.stats.refCount, 1);
 
     ClickFrame(190 + 20 * 3 + 5, kSwatchY + 5);  // the fourth palette swatch
     EXPECT_EQ(Only().color, kSwatches[3]);
@@ -199,13 +199,13 @@ TEST_F(EditorTest, PhysicsEditsRestartTheEnergyReferenceButColourAndNameDoNot) {
     EXPECT_EQ(Only().color, -1);
     TypeInto(kFieldX, 71, L"Io");  // the name box
     EXPECT_EQ(std::wstring(Only().name), L"Io");
-    EXPECT_EQ(stats.refCount, 1) << "looks and names leave the drift running";
+    EXPECT_EQ(lab.stats.refCount, 1) << "looks and names leave the drift running";
 
     TypeInto(kFieldX, kChargeY, L"3");
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(lab.stats.refCount, -1);
     Frame();
     ClickFrame(kFixedCheckX + 3, kFlagsY + 3);
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(lab.stats.refCount, -1);
 }
 
 TEST_F(EditorTest, CircularOrbitAndDeleteButtons) {
@@ -217,11 +217,11 @@ TEST_F(EditorTest, CircularOrbitAndDeleteButtons) {
     ClickFrame(kOrbitX, kButtonsY + 10);
     const Body& m = world.bodies.back();
     EXPECT_NEAR(std::hypot(m.vx, m.vy), std::sqrt(world.G * 5000 / 200), 1.0);
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(lab.stats.refCount, -1);
 
     ClickFrame(kDeleteX, kButtonsY + 10);
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(selId, 0);
+    EXPECT_EQ(lab.selId, 0);
     Frame();
     EXPECT_FALSE(EditorOpen());
 }

@@ -53,32 +53,32 @@ TEST_F(ExtraTest, TheRowUnderTheMouseIsHighlighted) {
 }
 
 TEST_F(ExtraTest, PickingAnEntryArmsItsPlacementAndBringsTheLaboratoryForward) {
-    tool = kToolEraser;
-    tm.autoOrbit = true;
+    lab.tool = kToolEraser;
+    creation.tm.autoOrbit = true;
     ClickFrame(kCatX, CatY(1));  // "Planètes géantes": Jupiter first
     ClickFrame(kListX, RowY(0));
-    EXPECT_EQ(tm.catalog, 6);
-    EXPECT_EQ(std::wstring(tm.name), L"Jupiter");
-    EXPECT_EQ(tm.m, objs[6].gameMass);
-    EXPECT_EQ(tm.r, objs[6].gameRadius);
-    EXPECT_TRUE(tm.autoOrbit) << "the template's other fields stay";
-    EXPECT_TRUE(armed);
-    EXPECT_EQ(tool, 1);
-    EXPECT_EQ(prevTool, 3);
+    EXPECT_EQ(creation.tm.catalog, 6);
+    EXPECT_EQ(std::wstring(creation.tm.name), L"Jupiter");
+    EXPECT_EQ(creation.tm.m, objs[6].gameMass);
+    EXPECT_EQ(creation.tm.r, objs[6].gameRadius);
+    EXPECT_TRUE(creation.tm.autoOrbit) << "the template's other fields stay";
+    EXPECT_TRUE(lab.armed);
+    EXPECT_EQ(lab.tool, 1);
+    EXPECT_EQ(lab.prevTool, 3);
     EXPECT_FALSE(windowTable.wins[kWinExtra].open);
     EXPECT_TRUE(TopIs(kWinLab));
     EXPECT_EQ(windowTable.focusWin, kWinLab);
 }
 
 TEST_F(ExtraTest, ASecondPickKeepsTheToolToRestore) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     ClickFrame(kListX, RowY(0));  // "Pluton"
     OpenWin(kWinExtra);
     Frame();
     ClickFrame(kListX, RowY(1));  // "Cérès"
-    EXPECT_EQ(tm.catalog, 14);
-    EXPECT_TRUE(armed);
-    EXPECT_EQ(prevTool, 0) << "cancelling returns to the tool used before the first pick";
+    EXPECT_EQ(creation.tm.catalog, 14);
+    EXPECT_TRUE(lab.armed);
+    EXPECT_EQ(lab.prevTool, 0) << "cancelling returns to the tool used before the first pick";
 }
 
 }  // namespace

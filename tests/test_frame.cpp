@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/host_state.h"
 #include "desktop/commands.h"
 #include "session/energy_run.h"
 #include "session/time_step.h"
@@ -58,7 +59,7 @@ TEST(SubSteps, TheUsersChoiceScalesTheRulesSubSteps) {
 TEST_F(FrameTest, TheTimeStepCommandsHalveAndDoubleWithinTheirEnds) {
     for (int32_t i = 0; i < 4; ++i) RunCmd(kCmdFinerStep);
     EXPECT_EQ(timeStep.shift, kMaxStepShift);
-    EXPECT_EQ(hudMsg, L"Le pas de temps le plus fin est dt/8.");
+    EXPECT_EQ(lab.hudMsg, L"Le pas de temps le plus fin est dt/8.");
     EXPECT_FALSE(FindCommand(kCmdDefaultStep)->ticked());
     Frame();
     EXPECT_NEAR(world.t, 1.0 / 60, 1e-12) << "a frame still advances timeScale / 60";
@@ -66,7 +67,7 @@ TEST_F(FrameTest, TheTimeStepCommandsHalveAndDoubleWithinTheirEnds) {
     EXPECT_EQ(timeStep.shift, 0);
     EXPECT_TRUE(FindCommand(kCmdDefaultStep)->ticked());
     RunCmd(kCmdCoarserStep);
-    EXPECT_EQ(hudMsg, L"Pas de temps : 2 dt (dt = 8.33 ms, 2 pas par image)");
+    EXPECT_EQ(lab.hudMsg, L"Pas de temps : 2 dt (dt = 8.33 ms, 2 pas par image)");
     for (int32_t i = 0; i < 3; ++i) RunCmd(kCmdCoarserStep);
     EXPECT_EQ(timeStep.shift, -kMaxStepShift);
     ResetProgram();
@@ -112,25 +113,25 @@ TEST_F(FrameTest, RunningFramesAdvanceTimeScaleOverSixtySecondsEach) {
     Frame();
     Frame();
     EXPECT_NEAR(world.t, 2 * 10.0 / 60, 1e-12);
-    EXPECT_EQ(hist.size(), 2u);
+    EXPECT_EQ(snapHistory.hist.size(), 2u);
     EXPECT_EQ(world.bodies[1].trailCount, 2);
     EXPECT_EQ(world.bodies[1].trailHead, 2);
 }
 
 TEST_F(FrameTest, OneStepWhilePausedAdvancesOnceAndSamplesTheTrailsOnce) {
-    running = false;
-    stepOnce = true;
+    lab.running = false;
+    lab.stepOnce = true;
     const double x0 = world.bodies[1].x;
     Frame();
     EXPECT_NEAR(world.t, 1.0 / 60, 1e-12);
-    EXPECT_FALSE(stepOnce);
-    EXPECT_EQ(hist.size(), 1u);
-    EXPECT_EQ(hist.back().bodies[1].x, x0);  // the snapshot holds the state before the step
+    EXPECT_FALSE(lab.stepOnce);
+    EXPECT_EQ(snapHistory.hist.size(), 1u);
+    EXPECT_EQ(snapHistory.hist.back().bodies[1].x, x0);  // the snapshot holds the state before the step
     EXPECT_EQ(world.bodies[1].trailCount, 1);
     EXPECT_EQ(world.bodies[1].trailX[0], float(world.bodies[1].x));
     Frame();
     EXPECT_NEAR(world.t, 1.0 / 60, 1e-12);
-    EXPECT_EQ(hist.size(), 1u);
+    EXPECT_EQ(snapHistory.hist.size(), 1u);
 }
 
 TEST_F(FrameTest, TrailsKeepTheLastTwoHundredPoints) {
@@ -143,26 +144,26 @@ TEST_F(FrameTest, TrailsKeepTheLastTwoHundredPoints) {
 }
 
 TEST_F(FrameTest, TheRunGainsAPointPerRunningFrameOnlyAndKeepsItsReference) {
-    running = false;
+    lab.running = false;
     Frame();
-    EXPECT_TRUE(stats.hasRef);
-    EXPECT_EQ(stats.refCount, 2);
-    EXPECT_EQ(stats.e0, stats.e);
-    EXPECT_EQ(stats.e, stats.ek + stats.ep);
-    EXPECT_LT(stats.ep, 0);
+    EXPECT_TRUE(lab.stats.hasRef);
+    EXPECT_EQ(lab.stats.refCount, 2);
+    EXPECT_EQ(lab.stats.e0, lab.stats.e);
+    EXPECT_EQ(lab.stats.e, lab.stats.ek + lab.stats.ep);
+    EXPECT_LT(lab.stats.ep, 0);
     for (int i = 0; i < 299; ++i) Frame();
     EXPECT_EQ(energyRun.curve.recent.size(), 1u) << "frozen while paused";
-    running = true;
+    lab.running = true;
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(energyRun.curve.recent.size(), 31u);
     EXPECT_EQ(energyRun.curve.recent.back().t, world.t);
-    EXPECT_EQ(energyRun.curve.recent.back().ek, stats.ek);
-    EXPECT_EQ(energyRun.curve.e0, stats.e0);
+    EXPECT_EQ(energyRun.curve.recent.back().ek, lab.stats.ek);
+    EXPECT_EQ(energyRun.curve.e0, lab.stats.e0);
 }
 
 // What starts a new run (a new reference, the events forgotten) and what the run goes on through.
 TEST_F(FrameTest, ANewRunStartsOnConfigurationChangesAndUserEditsOnly) {
-    running = false;
+    lab.running = false;
     const struct {
         const char* what;
         void (*change)();
@@ -186,37 +187,37 @@ TEST_F(FrameTest, ANewRunStartsOnConfigurationChangesAndUserEditsOnly) {
     constexpr double kMarker = 12345;  // a reference no real run takes
     for (const auto& c : cases) {
         Frame();
-        stats.e0 = kMarker;
+        lab.stats.e0 = kMarker;
         c.change();
         Frame();
-        EXPECT_EQ(stats.e0 != kMarker, c.restarts) << c.what;
+        EXPECT_EQ(lab.stats.e0 != kMarker, c.restarts) << c.what;
         if (c.restarts) {
-            EXPECT_EQ(stats.e0, stats.e) << c.what;
+            EXPECT_EQ(lab.stats.e0, lab.stats.e) << c.what;
         }
     }
 }
 
 TEST_F(FrameTest, AConstantThatIsNotANumberStartsANewRunEveryFrame) {
-    running = false;
+    lab.running = false;
     world.G = std::numeric_limits<double>::quiet_NaN();
     Frame();
-    stats.e0 = 12345;
+    lab.stats.e0 = 12345;
     Frame();
-    EXPECT_NE(stats.e0, 12345);
+    EXPECT_NE(lab.stats.e0, 12345);
 }
 
 TEST_F(FrameTest, TheEditorFollowsTheSelectionBeforeTimeAdvances) {
-    windowTable.routines[kWinBody].beforeFrame = [] { running = false; };
+    windowTable.routines[kWinBody].beforeFrame = [] { lab.running = false; };
     Frame();
     EXPECT_EQ(world.t, 0);
-    EXPECT_TRUE(hist.empty());
+    EXPECT_TRUE(snapHistory.hist.empty());
 }
 
 TEST_F(FrameTest, StatusMessageTimeCountsDownByTheFrameDuration) {
-    hudT = 1;
-    g_dt = 0.1;
+    lab.hudT = 1;
+    hostState.dt = 0.1;
     Frame();
-    EXPECT_DOUBLE_EQ(hudT, 0.9);
+    EXPECT_DOUBLE_EQ(lab.hudT, 0.9);
 }
 
 TEST_F(FrameTest, InputEdgesLastOneFrame) {
@@ -242,15 +243,15 @@ TEST_F(FrameTest, AFieldLosesTheFocusWhenItsWindowClosesOrMinimises) {
     for (const bool minimise : {false, true}) {
         OpenWin(kWinScenes);
         Frame();
-        textFocus = kWindowIdBase * kWinScenes;
+        ui.textFocus = kWindowIdBase * kWinScenes;
         Frame();
-        EXPECT_EQ(textFocus, kWindowIdBase * kWinScenes) << "kept while its window shows";
+        EXPECT_EQ(ui.textFocus, kWindowIdBase * kWinScenes) << "kept while its window shows";
         if (minimise)
             windowTable.wins[kWinScenes].minimized = true;
         else
             windowTable.wins[kWinScenes].open = false;
         Frame();
-        EXPECT_EQ(textFocus, -1) << minimise;
+        EXPECT_EQ(ui.textFocus, -1) << minimise;
     }
 }
 
@@ -280,7 +281,7 @@ TEST_F(FrameTest, AClickWhileAMenuIsOpenOnlyClosesIt) {
     Click(play.l + 10, play.t + 5);
     Frame();
     EXPECT_FALSE(menuState.pop.open);
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
 }
 
 TEST_F(FrameTest, AMessageBoxTakesTheMouseFromEveryWindowButTimeRuns) {
@@ -328,7 +329,7 @@ TEST_F(FrameTest, ContentsRoutinesRunBottomToTopWithTheirWidgetContext) {
     seen.clear();
     for (int32_t id = 0; id < kWinCount; ++id)
         windowTable.routines[id].contents = [](Win& w) {
-            seen.push_back({int32_t(&w - windowTable.wins.data()), {ui.base, ui.hover, g_clip}});
+            seen.push_back({int32_t(&w - windowTable.wins.data()), {ui.base, ui.hover, drawing.clip}});
         };
     MoveTo(1000, 600);  // over the monitor
     Frame();

@@ -59,7 +59,7 @@ TEST_F(Graph, TheDriftShowsAtBothDefaultLayouts) {
 
 TEST_F(Graph, TheAxisIsFrozenWhilePausedAndCutBackByAStepBack) {
     Frames(120);
-    running = false;
+    lab.running = false;
     Frames(1);
     const double t = world.t;
     const size_t points = PointCount();
@@ -81,7 +81,7 @@ TEST_F(Graph, TheAxisIsFrozenWhilePausedAndCutBackByAStepBack) {
 TEST_F(Graph, AnotherIntegratorKeepsThePreviousCurveAsAGhost) {
     RunCmd(kCmdDriftGraph);
     Frames(60);
-    const double e0 = stats.e0;
+    const double e0 = lab.stats.e0;
     world.integrator = 0;
     Frames(60);
     const RunCurve& ghost = energyRun.ghost;
@@ -89,7 +89,7 @@ TEST_F(Graph, AnotherIntegratorKeepsThePreviousCurveAsAGhost) {
     EXPECT_EQ(ghost.integrator, 2);
     EXPECT_EQ(energyRun.curve.integrator, 0);
     EXPECT_NEAR(RunEnd(ghost), 1.0, 0.02);
-    EXPECT_EQ(stats.e0, e0) << "the reference holds";
+    EXPECT_EQ(lab.stats.e0, e0) << "the reference holds";
     EXPECT_EQ(energyRun.curve.dt, ghost.dt);
     EXPECT_GT(Count(ShownGraph().plot, Rgb(120, 150, 120)), 20) << "the ghost is drawn";
 
@@ -109,12 +109,12 @@ TEST_F(Graph, AMergeIsMarkedWhileAUsersDeletionStartsANewRun) {
     AddBody(400, 0, 1);
     InvalidateEnergyRef();
     Frames(1);
-    const double e0 = stats.e0;
+    const double e0 = lab.stats.e0;
     const double t0 = energyRun.curve.t0;
     for (int32_t i = 0; i < 600 && world.bodies.size() == 3; ++i) Frame();
     ASSERT_EQ(world.bodies.size(), 2u) << "merged";
     Frames(5);
-    EXPECT_EQ(stats.e0, e0);
+    EXPECT_EQ(lab.stats.e0, e0);
     EXPECT_EQ(energyRun.curve.t0, t0);
     ASSERT_EQ(energyRun.events.size(), 1u);
     EXPECT_EQ(energyRun.events[0].before, 3);

@@ -178,9 +178,9 @@ TEST_F(Headless, AStepRunsAFrameAtMostAndTheStepsMakeTheWholeRun) {
     int code = -1;
     ASSERT_TRUE(BeginHeadless({"--headless", "--seed", "1", "--clock", "09:30", "--script", "script.txt"}, code));
     int32_t steps = 0, longest = 0;
-    for (int64_t before = g_frames; StepHeadless(); before = g_frames) {
+    for (int64_t before = hostState.frames; StepHeadless(); before = hostState.frames) {
         ++steps;
-        longest = std::max(longest, static_cast<int32_t>(g_frames - before));
+        longest = std::max(longest, static_cast<int32_t>(hostState.frames - before));
     }
     code = FinishHeadless();
     fs::current_path(oldCwd);

@@ -67,7 +67,7 @@ TEST_F(HostInput, WheelNotchesAddUpWithoutMovingThePointer) {
 }
 
 TEST_F(HostInput, WindowPixelsAreDividedByTheScaleTowardZero) {
-    g_scale = 2;
+    surface.scale = 2;
     OnMouseMove(7, 9);
     EXPECT_EQ(in.mx, 3);
     EXPECT_EQ(in.my, 4);
@@ -86,11 +86,11 @@ TEST_F(HostInput, ResizeRescalesAndRebuildsTheBackBuffer) {
         {1, 1280, 772, 1, 1280, 772},
     };
     for (const Case& c : cases) {
-        g_dpiScale = c.dpiScale;
+        surface.dpiScale = c.dpiScale;
         OnClientResize(c.cw, c.ch);
-        EXPECT_EQ(g_scale, c.scale) << c.cw << "x" << c.ch;
-        EXPECT_EQ(W, c.w) << c.cw << "x" << c.ch;
-        EXPECT_EQ(H, c.h) << c.cw << "x" << c.ch;
+        EXPECT_EQ(surface.scale, c.scale) << c.cw << "x" << c.ch;
+        EXPECT_EQ(surface.W, c.w) << c.cw << "x" << c.ch;
+        EXPECT_EQ(surface.H, c.h) << c.cw << "x" << c.ch;
     }
 }
 
@@ -98,9 +98,18 @@ TEST_F(HostInput, MinimisedWindowKeepsTheBackBuffer) {
     OnClientResize(1024, 700);
     OnClientResize(0, 0);
     OnClientResize(1024, 0);
-    EXPECT_EQ(W, 1024);
-    EXPECT_EQ(H, 700);
-    EXPECT_EQ(g_cw, 1024);
+    EXPECT_EQ(surface.W, 1024);
+    EXPECT_EQ(surface.H, 700);
+    EXPECT_EQ(surface.cw, 1024);
+}
+
+// The layers below the application read the frame's timing from ui: a frame must see the one noted before it.
+TEST_F(HostInput, FrameSeesTheTimingNotedBeforeIt) {
+    NoteFrameTime(0.5);
+    RunFrame();
+    EXPECT_DOUBLE_EQ(ui.frameDt, 0.1);
+    EXPECT_DOUBLE_EQ(ui.fps, 0.9 * 60 + 0.2);
+    EXPECT_EQ(hostState.frames, 1);
 }
 
 TEST(HostDisplay, DensityGivesTheLargestScale) {
@@ -116,10 +125,10 @@ TEST(HostDisplay, SlowFrameIsClampedButStillLowersTheRate) {
     EXPECT_FALSE(FrameDue(0.0159));
     EXPECT_TRUE(FrameDue(0.016));
     NoteFrameTime(0.5);
-    EXPECT_DOUBLE_EQ(g_dt, 0.1);
-    EXPECT_DOUBLE_EQ(g_fps, 0.9 * 60 + 0.2);
+    EXPECT_DOUBLE_EQ(hostState.dt, 0.1);
+    EXPECT_DOUBLE_EQ(hostState.fps, 0.9 * 60 + 0.2);
     NoteFrameTime(1.0 / 60);
-    EXPECT_DOUBLE_EQ(g_dt, 1.0 / 60);
+    EXPECT_DOUBLE_EQ(hostState.dt, 1.0 / 60);
 }
 
 TEST(HostStartUp, SeedIsMixedButNeverZeroesTheGenerator) {

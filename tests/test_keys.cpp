@@ -55,9 +55,9 @@ TEST_F(Keys, GlobalShortcutsAct) {
         bool (*effect)();
     };
     const Case cases[] = {
-        {kKeySpace, [] { return !running; }}, {kKeyRight, [] { return !running && stepOnce; }},
-        {'G', [] { return show.grid; }},      {'L', [] { return show.lens; }},
-        {'T', [] { return !show.trails; }},
+        {kKeySpace, [] { return !lab.running; }}, {kKeyRight, [] { return !lab.running && lab.stepOnce; }},
+        {'G', [] { return lab.show.grid; }},      {'L', [] { return lab.show.lens; }},
+        {'T', [] { return !lab.show.trails; }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -73,45 +73,45 @@ TEST_F(Keys, LeftStepsBackThroughHistory) {
     world.t = 1.0;
     HistPush();
     world.t = 2.0;
-    stepOnce = true;
+    lab.stepOnce = true;
     OnKeyDown(kKeyLeft);
-    EXPECT_FALSE(running);
-    EXPECT_FALSE(stepOnce);
+    EXPECT_FALSE(lab.running);
+    EXPECT_FALSE(lab.stepOnce);
     EXPECT_EQ(world.t, 1.0);
-    EXPECT_TRUE(hist.empty());
+    EXPECT_TRUE(snapHistory.hist.empty());
 }
 
 TEST_F(Keys, DeleteRemovesTheSelectionWithUndo) {
-    selId = 2;
+    lab.selId = 2;
     OnKeyDown(kKeyDelete);
     ASSERT_EQ(world.bodies.size(), 1u);
     EXPECT_EQ(world.bodies[0].id, 1);
-    EXPECT_EQ(selId, 0);
-    ASSERT_EQ(hist.size(), 1u);
-    EXPECT_EQ(hist.back().bodies.size(), 2u);
+    EXPECT_EQ(lab.selId, 0);
+    ASSERT_EQ(snapHistory.hist.size(), 1u);
+    EXPECT_EQ(snapHistory.hist.back().bodies.size(), 2u);
 
     OnKeyDown(kKeyDelete);  // nothing selected now: nothing happens, nothing recorded
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(hist.size(), 1u);
+    EXPECT_EQ(snapHistory.hist.size(), 1u);
 }
 
 TEST_F(Keys, EscapeClosesTheMenuAndCancelsAnArmedPlacement) {
     menuState.pop.open = true;
-    armed = true;
-    prevTool = kToolEraser;
-    tool = kToolSelect;
+    lab.armed = true;
+    lab.prevTool = kToolEraser;
+    lab.tool = kToolSelect;
     OnKeyDown(kKeyEscape);
     EXPECT_FALSE(menuState.pop.open);
-    EXPECT_FALSE(armed);
-    EXPECT_EQ(tool, 3);
+    EXPECT_FALSE(lab.armed);
+    EXPECT_EQ(lab.tool, 3);
 }
 
 TEST_F(Keys, MessageBoxSwallowsEveryKeyAndEscapeClosesIt) {
     ShowMsg(L"Arrêter Gravilune", L"Voulez-vous vraiment quitter le laboratoire ?", 1);
     for (int32_t key : {kKeySpace, kKeyF11, kKeyDelete, int32_t('G')}) EXPECT_TRUE(OnKeyDown(key));
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
     EXPECT_FALSE(plat.fullScreen);
-    EXPECT_FALSE(show.grid);
+    EXPECT_FALSE(lab.show.grid);
     EXPECT_TRUE(modal.open);
     OnKeyDown(kKeyEscape);
     EXPECT_FALSE(modal.open);
@@ -119,32 +119,32 @@ TEST_F(Keys, MessageBoxSwallowsEveryKeyAndEscapeClosesIt) {
 }
 
 TEST_F(Keys, FocusedTextFieldGetsTheTextAndNoShortcutActs) {
-    textFocus = 1003;
-    selId = 1;
+    ui.textFocus = 1003;
+    lab.selId = 1;
     PressKey(kKeySpace, L' ');
     PressKey('G', L'g');
     PressKey(kKeyDelete, 0);
     PressKey(kKeyLeft, 0);
     PressKey(kKeyBackspace, 8);
     EXPECT_EQ(in.chars, std::wstring(L" g\b"));
-    EXPECT_TRUE(running);
-    EXPECT_FALSE(show.grid);
+    EXPECT_TRUE(lab.running);
+    EXPECT_FALSE(lab.show.grid);
     EXPECT_EQ(world.bodies.size(), 2u);
-    EXPECT_TRUE(hist.empty());
+    EXPECT_TRUE(snapHistory.hist.empty());
 
     menuState.pop.open = true;
     PressKey(kKeyEscape, 27);  // only drops the focus: the menu stays open
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
     EXPECT_TRUE(menuState.pop.open);
     EXPECT_EQ(in.chars, std::wstring(L" g\b"));
 }
 
 TEST_F(Keys, EscapeClosingAMessageBoxDoesNotAlsoReachTheTextField) {
-    textFocus = 1003;
+    ui.textFocus = 1003;
     ShowMsg(L"Ouvrir une scène", L"Ce fichier n'est pas une scène Gravilune (.gvl).", 0);
     PressKey(kKeyEscape, 27);
     EXPECT_FALSE(modal.open);
-    EXPECT_EQ(textFocus, 1003);
+    EXPECT_EQ(ui.textFocus, 1003);
     EXPECT_TRUE(in.chars.empty());
 
     ShowMsg(L"t", L"x", 0);
@@ -156,8 +156,8 @@ TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
     FocusWindow(kWinCalc);
     EXPECT_FALSE(OnKeyDown(kKeySpace));
     EXPECT_FALSE(OnKeyDown('G'));
-    EXPECT_TRUE(running);
-    EXPECT_FALSE(show.grid);
+    EXPECT_TRUE(lab.running);
+    EXPECT_FALSE(lab.show.grid);
     EXPECT_TRUE(OnKeyDown(kKeyF11));
     EXPECT_TRUE(plat.fullScreen);
     PressKey(kKeySpace, L' ');
@@ -168,7 +168,7 @@ TEST_F(Keys, CalculatorKeepsEveryKeyButFullScreen) {
 
     windowTable.wins[kWinCalc].minimized = true;  // a minimised calculator gives the keys back
     OnKeyDown(kKeySpace);
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
 }
 
 TEST_F(Keys, PowderWindowKeys) {
@@ -186,20 +186,20 @@ TEST_F(Keys, PowderWindowKeys) {
     powderWindow.pRun = true;
     EXPECT_TRUE(OnKeyDown(kKeySpace));
     EXPECT_FALSE(powderWindow.pRun);
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
     EXPECT_TRUE(OnKeyDown(kKeySpace));
     EXPECT_TRUE(powderWindow.pRun);
     OnKeyDown('F');  // a single step pauses the sandbox
     EXPECT_FALSE(powderWindow.pRun);
 
     EXPECT_FALSE(OnKeyDown('G'));  // the global shortcuts are off while the sandbox has the keyboard
-    EXPECT_FALSE(show.grid);
+    EXPECT_FALSE(lab.show.grid);
     EXPECT_TRUE(OnKeyDown(kKeyF11));
     EXPECT_TRUE(plat.fullScreen);
 
     windowTable.wins[kWinPowder].open = false;  // closed: back to the global keys
     OnKeyDown('G');
-    EXPECT_TRUE(show.grid);
+    EXPECT_TRUE(lab.show.grid);
 }
 
 int32_t ran[3] = {};
@@ -226,10 +226,10 @@ TEST_F(Keys, PowderWindowKeysRunTheirScopesRows) {
         EXPECT_TRUE(OnKeyDown(cases[i].key));
         EXPECT_EQ(ran[i], 1) << cases[i].key;
     }
-    EXPECT_TRUE(running) << "Space went to the sandbox's row only";
+    EXPECT_TRUE(lab.running) << "Space went to the sandbox's row only";
     windowTable.wins[kWinPowder].minimized = true;
     EXPECT_TRUE(OnKeyDown(kKeySpace));
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
     EXPECT_EQ(ran[0], 1);
     EXPECT_FALSE(OnKeyDown('C')) << "no global row has C";
 }
@@ -308,8 +308,8 @@ TEST_F(Keys, F10AndTheArrowsDriveTheMenus) {
     OnKeyDown(kKeyRight);
     EXPECT_EQ(menuState.pop.menu, 1);
     EXPECT_EQ(menuState.pop.keyItem, 0);
-    EXPECT_EQ(hist.size(), 1u) << "left did not step back";
-    EXPECT_FALSE(stepOnce) << "right did not step";
+    EXPECT_EQ(snapHistory.hist.size(), 1u) << "left did not step back";
+    EXPECT_FALSE(lab.stepOnce) << "right did not step";
     OnKeyDown(kKeyEscape);
     EXPECT_FALSE(menuState.pop.open);
 
@@ -327,10 +327,10 @@ TEST_F(Keys, F10AndTheArrowsDriveTheMenus) {
 
 TEST_F(Keys, F10ReachesTheMenusFromAFieldOrTheCalculatorButNotWithoutTheLaboratory) {
     windowTable.wins[kWinLab].rect = {4, 4, 932, 740};
-    textFocus = 1003;
+    ui.textFocus = 1003;
     EXPECT_TRUE(OnKeyDown(kKeyF10));
     EXPECT_TRUE(menuState.pop.open);
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
     menuState.pop.open = false;
     FocusWindow(kWinCalc);
     PressKey(kKeyF10, 0);

@@ -14,11 +14,12 @@ class Draw : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetKit();
-        std::fill(g_px, g_px + size_t(W) * H, kBg);
+        std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
     }
-    static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }
+    static uint32_t At(int32_t x, int32_t y) { return surface.px[size_t(y) * surface.W + x]; }
     static int32_t CountNot(uint32_t pixel) {
-        return int32_t(std::count_if(g_px, g_px + size_t(W) * H, [&](uint32_t p) { return p != pixel; }));
+        return int32_t(std::count_if(surface.px, surface.px + size_t(surface.W) * surface.H,
+                                     [&](uint32_t p) { return p != pixel; }));
     }
 };
 
@@ -61,7 +62,7 @@ TEST_F(Draw, BevelStylesChooseTheirFourColours) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        std::fill(g_px, g_px + size_t(W) * H, kBg);
+        std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
         Bevel({10, 10, 20, 16}, c.style);
         EXPECT_EQ(At(10, 10), ToPixel(c.c1));
         EXPECT_EQ(At(18, 10), ToPixel(c.c1));
@@ -97,7 +98,7 @@ TEST_F(Draw, DrawArrowOnEvenWidthCentresOnTheRightMiddleColumn) {
     EXPECT_EQ(At(11, 9), 0u);
     EXPECT_EQ(At(12, 9), kBg);
     EXPECT_EQ(CountNot(kBg), 16);
-    std::fill(g_px, g_px + size_t(W) * H, kBg);
+    std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
     DrawArrow({0, 0, 16, 16}, false);
     EXPECT_EQ(At(8, 9), 0u);  // point at cy + 1
     EXPECT_EQ(At(5, 6), 0u);  // widest row three above
@@ -209,36 +210,36 @@ TEST_F(Draw, EveryPrimitiveHonoursTheClip) {
     Bevel({0, 0, 800, 600}, 0);
     SetPx(49, 55, 0);
     SetPx(60, 55, 0);
-    for (int32_t y = 0; y < H; ++y)
-        for (int32_t x = 0; x < W; ++x)
+    for (int32_t y = 0; y < surface.H; ++y)
+        for (int32_t x = 0; x < surface.W; ++x)
             if (At(x, y) != kBg) {
-                ASSERT_TRUE(g_clip.Contains(x, y)) << x << "," << y;
+                ASSERT_TRUE(drawing.clip.Contains(x, y)) << x << "," << y;
             }
     EXPECT_EQ(CountNot(kBg), 100);
 }
 
 TEST_F(Draw, ClipNeverLeavesTheBuffer) {
     SetClip({-50, -50, 5000, 5000});
-    EXPECT_EQ(g_clip, (Rect{0, 0, W, H}));
+    EXPECT_EQ(drawing.clip, (Rect{0, 0, surface.W, surface.H}));
     Line(-10, -10, 900, 700, Pen{kWhite, 2, false});
     Ellipse({-100, -100, 1000, 1000}, pWhite, Solid(kWhite));
     SUCCEED();
 }
 
 TEST_F(Draw, ApplyUiClipIntersectsWindowAndScrollArea) {
-    g_winClip = {100, 100, 300, 200};
+    drawing.winClip = {100, 100, 300, 200};
     ApplyUiClip();
-    EXPECT_EQ(g_clip, (Rect{100, 100, 300, 200}));
+    EXPECT_EQ(drawing.clip, (Rect{100, 100, 300, 200}));
     ui.clip = true;
     ui.clipRect = {150, 50, 250, 150};
     ApplyUiClip();
-    EXPECT_EQ(g_clip, (Rect{150, 100, 250, 150}));
+    EXPECT_EQ(drawing.clip, (Rect{150, 100, 250, 150}));
     ui.clipRect = {400, 300, 500, 400};  // entirely outside the window
     ApplyUiClip();
-    EXPECT_TRUE(g_clip.Empty());
-    EXPECT_GE(g_clip.r, g_clip.l);
-    EXPECT_GE(g_clip.b, g_clip.t);
-    Fill({0, 0, W, H}, kWhite);
+    EXPECT_TRUE(drawing.clip.Empty());
+    EXPECT_GE(drawing.clip.r, drawing.clip.l);
+    EXPECT_GE(drawing.clip.b, drawing.clip.t);
+    Fill({0, 0, surface.W, surface.H}, kWhite);
     SetPx(450, 350, 0);
     EXPECT_EQ(CountNot(kBg), 0);
 }
@@ -254,16 +255,16 @@ TEST(ScaleRule, PicksTheLargestScaleKeepingTheDesktopUsable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cw << "x" << c.ch << " dpi " << c.dpi);
         ResetSurface();
-        g_dpiScale = c.dpi;
-        g_cw = c.cw;
-        g_ch = c.ch;
+        surface.dpiScale = c.dpi;
+        surface.cw = c.cw;
+        surface.ch = c.ch;
         ApplyScaleRule();
-        EXPECT_EQ(g_scale, c.scale);
+        EXPECT_EQ(surface.scale, c.scale);
         MakeBackbuffer();
-        EXPECT_EQ(W, c.w);
-        EXPECT_EQ(H, c.h);
-        EXPECT_EQ(g_clip, (Rect{0, 0, W, H}));
-        g_px[size_t(W) * H - 1] = 0;  // the whole buffer is writable
+        EXPECT_EQ(surface.W, c.w);
+        EXPECT_EQ(surface.H, c.h);
+        EXPECT_EQ(drawing.clip, (Rect{0, 0, surface.W, surface.H}));
+        surface.px[size_t(surface.W) * surface.H - 1] = 0;  // the whole buffer is writable
     }
     ResetSurface();
 }
@@ -279,15 +280,15 @@ TEST(ScaleRule, TheHostsFloorWinsOverTheDesktopsSize) {
     };
     for (const Case& c : cases) {
         ResetSurface();
-        g_scaleFloor = c.floor;
-        g_dpiScale = c.dpi;
-        g_cw = c.cw;
-        g_ch = c.ch;
+        surface.scaleFloor = c.floor;
+        surface.dpiScale = c.dpi;
+        surface.cw = c.cw;
+        surface.ch = c.ch;
         ApplyScaleRule();
-        EXPECT_EQ(g_scale, c.scale) << c.cw << "x" << c.ch << " floor " << c.floor;
+        EXPECT_EQ(surface.scale, c.scale) << c.cw << "x" << c.ch << " floor " << c.floor;
     }
     ResetSurface();
-    EXPECT_EQ(g_scaleFloor, 1);
+    EXPECT_EQ(surface.scaleFloor, 1);
 }
 
 }  // namespace

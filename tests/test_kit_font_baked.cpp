@@ -111,7 +111,7 @@ TEST(BakedFonts, UnbakedCharacterDrawsTheMainFacesBox) {
 TEST(BakedFonts, TextRoutinesDrawTheSamePixels) {
     // Baked characters only, and one that no face has.
     const std::wstring text = L"Énergie ← 4,2·10² J — « x = 45° » œ µs ÷ ± \U0010FFFF ok";
-    const Font* const fonts[] = {fN, fB, fM, fL, fV};
+    const Font* const everyFont[] = {fonts.fN, fonts.fB, fonts.fM, fonts.fL, fonts.fV};
     struct Drawn {
         std::vector<uint32_t> pixels;
         std::vector<int32_t> widths;
@@ -120,16 +120,16 @@ TEST(BakedFonts, TextRoutinesDrawTheSamePixels) {
     auto draw = [&](GlyphSource& source) {
         UseGlyphSource(source);
         ResetSurface();
-        std::fill(g_px, g_px + size_t(W) * H, 0u);
+        std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, 0u);
         Drawn d;
         int32_t y = 4;
-        for (const Font* f : fonts) {
-            T(f == fV ? 10 : 40, f == fV ? H - 10 : y, text, 0xFFFFFF, f);
+        for (const Font* f : everyFont) {
+            T(f == fonts.fV ? 10 : 40, f == fonts.fV ? surface.H - 10 : y, text, 0xFFFFFF, f);
             y += MeasureText(text, f).h + 4;
             d.widths.push_back(TextWidth(text, f));
             d.has.push_back(HasGlyph(L'\U0010FFFF', f));
         }
-        d.pixels.assign(g_px, g_px + size_t(W) * H);
+        d.pixels.assign(surface.px, surface.px + size_t(surface.W) * surface.H);
         return d;
     };
     const Drawn native = draw(FreeTypeGlyphs());

@@ -20,14 +20,14 @@ class Text : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetKit();
-        std::fill(g_px, g_px + size_t(W) * H, kBg);
+        std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
     }
-    static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }
+    static uint32_t At(int32_t x, int32_t y) { return surface.px[size_t(y) * surface.W + x]; }
     // Bounding box of the pixels that are not background.
     static Rect Ink() {
-        Rect r{W, H, 0, 0};
-        for (int32_t y = 0; y < H; ++y)
-            for (int32_t x = 0; x < W; ++x)
+        Rect r{surface.W, surface.H, 0, 0};
+        for (int32_t y = 0; y < surface.H; ++y)
+            for (int32_t x = 0; x < surface.W; ++x)
                 if (At(x, y) != kBg)
                     r = {std::min(r.l, x), std::min(r.t, y), std::max(r.r, x + 1), std::max(r.b, y + 1)};
         return r;
@@ -36,17 +36,17 @@ protected:
 
 TEST_F(Text, InterfaceFontHasTheClassicMetrics) {
     EXPECT_EQ(TextWidth(L"Démarrer"), 43);
-    EXPECT_EQ(TextWidth(L"Propriétés de la simulation", fN), 122);
+    EXPECT_EQ(TextWidth(L"Propriétés de la simulation", fonts.fN), 122);
     EXPECT_EQ(MeasureText(L"Démarrer").h, 13);
     // The bold face is the regular one smeared one pixel to the right.
-    EXPECT_EQ(TextWidth(L"Démarrer", fB), 43 + 8);
-    EXPECT_EQ(MeasureText(L"x", fB).h, 13);
+    EXPECT_EQ(TextWidth(L"Démarrer", fonts.fB), 43 + 8);
+    EXPECT_EQ(MeasureText(L"x", fonts.fB).h, 13);
 }
 
 TEST_F(Text, FixedPitchFontsKeepTheirCharacterWidths) {
-    EXPECT_EQ(TextWidth(L"0123456789", fM), 70);
-    EXPECT_EQ(TextWidth(L"iiiiiWWWWW", fM), 70);
-    EXPECT_EQ(TextWidth(L"0123456789", fL), 120);
+    EXPECT_EQ(TextWidth(L"0123456789", fonts.fM), 70);
+    EXPECT_EQ(TextWidth(L"iiiiiWWWWW", fonts.fM), 70);
+    EXPECT_EQ(TextWidth(L"0123456789", fonts.fL), 120);
 }
 
 TEST_F(Text, MeasurementStopsAtTheTerminatingZero) {
@@ -56,17 +56,17 @@ TEST_F(Text, MeasurementStopsAtTheTerminatingZero) {
 }
 
 TEST_F(Text, GlyphsArePaintedInTheTextColourOnly) {
-    for (const Font* f : {fN, fB, fM, fL, fV}) {
-        std::fill(g_px, g_px + size_t(W) * H, kBg);
+    for (const Font* f : {fonts.fN, fonts.fB, fonts.fM, fonts.fL, fonts.fV}) {
+        std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
         T(100, 300, L"Énergie «œ» 12,5 °C ← →", Rgb(10, 200, 30), f);
-        std::set<uint32_t> seen(g_px, g_px + size_t(W) * H);
+        std::set<uint32_t> seen(surface.px, surface.px + size_t(surface.W) * surface.H);
         EXPECT_EQ(seen, (std::set<uint32_t>{kBg, 0x0AC81E}));
     }
 }
 
 TEST_F(Text, EveryCharacterTheProgramShowsHasARealGlyph) {
     const std::wstring_view shown = L"éèêàâîïûÉÀœ«»°²·÷×±←→";
-    for (const Font* f : {fN, fB, fM, fL, fV})
+    for (const Font* f : {fonts.fN, fonts.fB, fonts.fM, fonts.fL, fonts.fV})
         for (const wchar_t ch : shown) EXPECT_TRUE(HasGlyph(ch, f)) << int(ch);
     EXPECT_FALSE(HasGlyph(L'\x1F'));
 }
@@ -74,17 +74,17 @@ TEST_F(Text, EveryCharacterTheProgramShowsHasARealGlyph) {
 // A file name's byte that is not UTF-8 is held as a surrogate code: it shows as U+FFFD.
 TEST_F(Text, ASurrogateCodeIsDrawnAsTheReplacementCharacter) {
     T(10, 10, L"caf\xFFFD", kBlack);
-    const std::vector<uint32_t> replacement(g_px, g_px + size_t(W) * H);
-    std::fill(g_px, g_px + size_t(W) * H, kBg);
+    const std::vector<uint32_t> replacement(surface.px, surface.px + size_t(surface.W) * surface.H);
+    std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
     T(10, 10, L"caf\xDCE9", kBlack);
-    EXPECT_TRUE(std::equal(replacement.begin(), replacement.end(), g_px));
+    EXPECT_TRUE(std::equal(replacement.begin(), replacement.end(), surface.px));
     EXPECT_EQ(TextWidth(L"\xDCE9"), TextWidth(L"\xFFFD"));
 }
 
 TEST_F(Text, FallbackGlyphsShareTheBaseline) {
     T(10, 10, L"←", kBlack);
     const Rect arrow = Ink();
-    std::fill(g_px, g_px + size_t(W) * H, kBg);
+    std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, kBg);
     T(10, 10, L"x", kBlack);
     const Rect x = Ink();
     EXPECT_FALSE(arrow.Empty());
@@ -103,9 +103,9 @@ TEST_F(Text, TextSitsInItsCellFromTheTopLeftCorner) {
 }
 
 TEST_F(Text, RotatedTextRunsUpwardsRightOfItsOrigin) {
-    T(100, 300, L"Gravilune", kWhite, fV);
+    T(100, 300, L"Gravilune", kWhite, fonts.fV);
     const Rect ink = Ink();
-    const TextExtent e = MeasureText(L"Gravilune", fV);
+    const TextExtent e = MeasureText(L"Gravilune", fonts.fV);
     EXPECT_GE(ink.l, 100);
     EXPECT_LE(ink.r, 100 + e.h);
     EXPECT_LE(ink.b, 300);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         ResetKit();
         SetPlatform(&platform);
-        g_winClip = {0, 0, W, H};
+        drawing.winClip = {0, 0, surface.W, surface.H};
     }
     void TearDown() override { SetPlatform(nullptr); }
 
@@ -38,7 +38,7 @@ protected:
     static void Move(int32_t x, int32_t y) { in.mx = x, in.my = y; }
     static void Press() { in.lDown = in.lPress = true; }
     static void Release() { in.lDown = false, in.lRelease = true; }
-    static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }
+    static uint32_t At(int32_t x, int32_t y) { return surface.px[size_t(y) * surface.W + x]; }
 
     HeadlessPlatform platform;
 };
@@ -217,7 +217,7 @@ TEST_F(Widgets, NumericFieldTurnsACommaIntoAPointAndFiltersLetters) {
     Move(20, 20), Press();
     Frame([&] { NumBox(field, value, buf); });
     in.lDown = false;
-    EXPECT_EQ(textFocus, kBase);
+    EXPECT_EQ(ui.textFocus, kBase);
     // the focused field shows the user's text, not the value reformatted
     buf[0] = 0;
     in.chars = L"1,5";
@@ -239,7 +239,7 @@ TEST_F(Widgets, NumericFieldTurnsACommaIntoAPointAndFiltersLetters) {
     EXPECT_EQ(value, 150);
     in.chars = L"\r";
     Frame([&] { NumBox(field, value, buf); });
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
 }
 
 TEST_F(Widgets, NumberParsingAcceptsOnlyCompleteNumbers) {
@@ -254,7 +254,7 @@ TEST_F(Widgets, NumberParsingAcceptsOnlyCompleteNumbers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<const void*>(c.typed));
         ResetWidgets();
-        textFocus = kBase;
+        ui.textFocus = kBase;
         double value = 7;
         wchar_t buf[kNumBoxLen] = L"";
         in.chars = c.typed;
@@ -267,7 +267,7 @@ TEST_F(Widgets, NumberParsingAcceptsOnlyCompleteNumbers) {
 
 TEST_F(Widgets, BackspaceOnAnEmptyFieldDoesNothingAndCapacityHolds) {
     wchar_t buf[24] = L"";
-    textFocus = kBase;
+    ui.textFocus = kBase;
     in.chars = L"\b";
     bool changed = true;
     Frame([&] { changed = TextBox({0, 0, 200, 20}, buf, 24, false); });
@@ -300,10 +300,10 @@ TEST_F(Widgets, OneClickMovesTheFocusToAnotherField) {
         });
     };
     Move(10, 10), Press(), frame();
-    EXPECT_EQ(textFocus, kBase);
+    EXPECT_EQ(ui.textFocus, kBase);
     in.lDown = false;
     Move(10, 40), Press(), frame();
-    EXPECT_EQ(textFocus, kBase + 1);
+    EXPECT_EQ(ui.textFocus, kBase + 1);
     in.lDown = false;
     in.chars = L"z";
     frame();
@@ -313,7 +313,7 @@ TEST_F(Widgets, OneClickMovesTheFocusToAnotherField) {
 
 TEST_F(Widgets, CaretBlinksEvery450Ms) {
     wchar_t buf[8] = L"";
-    textFocus = kBase;
+    ui.textFocus = kBase;
     const Rect field{10, 10, 110, 30};
     for (uint32_t t : {0u, 449u, 450u, 899u, 900u}) {
         ui.nowMs = t;
@@ -324,11 +324,11 @@ TEST_F(Widgets, CaretBlinksEvery450Ms) {
 
 TEST_F(Widgets, TextFieldDrawingStaysInsideTheClip) {
     wchar_t buf[32] = L"Propriétés de la simulation";
-    std::fill(g_px, g_px + size_t(W) * H, 0x123456);
-    g_winClip = {0, 0, 60, 100};
+    std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, 0x123456);
+    drawing.winClip = {0, 0, 60, 100};
     Frame([&] { TextBox({10, 10, 200, 30}, buf, 32, false); });
     for (int32_t x = 60; x < 210; ++x) EXPECT_EQ(At(x, 20), 0x123456u) << x;
-    EXPECT_EQ(g_clip, (Rect{0, 0, 60, 100}));
+    EXPECT_EQ(drawing.clip, (Rect{0, 0, 60, 100}));
 }
 
 TEST_F(Widgets, EndOfFrameClearsEdgesAndReleasesTheHeldWidget) {
@@ -380,7 +380,7 @@ TEST_F(Scrolling, BarGeometryFollowsTheContent) {
     EXPECT_EQ(ScrollFrame(s, area, 400), area);  // the first frame does not know the content yet
     EXPECT_EQ(s.content, 400);
     s.pos = 100;
-    std::fill(g_px, g_px + size_t(W) * H, 0x123456);
+    std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, 0x123456);
     const Rect view = ScrollFrame(s, area, 400);
     EXPECT_EQ(view.r, 300 - 16);
     // track 168, thumb 84 px, travel 84, maxPos 200: at pos 100 the thumb starts at T + 16 + 42
@@ -395,7 +395,7 @@ TEST_F(Scrolling, HugeContentKeepsTheMinimumThumb) {
     const Rect small{0, 0, 100, 100};
     Scroll s;
     s.content = 10000;
-    std::fill(g_px, g_px + size_t(W) * H, 0x123456);
+    std::fill(surface.px, surface.px + size_t(surface.W) * surface.H, 0x123456);
     Frame([&] {
         ScrollBegin(small, s);
         ScrollEnd(small, s, small.t - s.pos + 10000);

@@ -48,23 +48,23 @@ protected:
 const Rect kStepBack{74, 0, 154, 0}, kStep{156, 0, 196, 0}, kPlay{8, 0, 72, 0};
 
 TEST_F(LabWindow, StepBackIsDisabledUntilThereIsHistory) {
-    running = false;
+    lab.running = false;
     ResetHistory();
     Frame();
     const Rect back = ButtonAt(kStepBack.l, kStepBack.r);
     const Rect label = Inset(back, 3, 3, 3, 3);
     EXPECT_EQ(Count(label, kBlack), 0) << "greyed label";
     ClickIn(back);
-    EXPECT_TRUE(hist.empty());
-    EXPECT_FALSE(running);
+    EXPECT_TRUE(snapHistory.hist.empty());
+    EXPECT_FALSE(lab.running);
 
-    running = true;
+    lab.running = true;
     Frame();
     const double t1 = world.t;
-    ASSERT_EQ(hist.size(), 1u);
+    ASSERT_EQ(snapHistory.hist.size(), 1u);
     EXPECT_GT(Count(label, kBlack), 0);
     ClickIn(back);  // this frame still runs, then the button steps back over it
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
     EXPECT_DOUBLE_EQ(world.t, t1);
 }
 
@@ -118,10 +118,10 @@ TEST_F(LabWindow, ADisabledCommandIsGreyedAndInertEverywhere) {
 TEST_F(LabWindow, StepAdvancesExactlyOneFrame) {
     const double frameT = world.timeScale / 60;
     for (const bool wasRunning : {false, true}) {
-        running = wasRunning;
+        lab.running = wasRunning;
         ClickIn(ButtonAt(kStep.l, kStep.r));
         const double t = world.t;
-        EXPECT_FALSE(running);
+        EXPECT_FALSE(lab.running);
         Frame();
         EXPECT_NEAR(world.t, t + frameT, 1e-12) << wasRunning;
         Frame();
@@ -132,9 +132,9 @@ TEST_F(LabWindow, StepAdvancesExactlyOneFrame) {
 
 TEST_F(LabWindow, PlayButtonTogglesTime) {
     ClickIn(ButtonAt(kPlay.l, kPlay.r));
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
     ClickIn(ButtonAt(kPlay.l, kPlay.r));
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
 }
 
 TEST_F(LabWindow, ToolButtonsChooseTheToolAndDisarm) {
@@ -142,10 +142,10 @@ TEST_F(LabWindow, ToolButtonsChooseTheToolAndDisarm) {
         int32_t l, r, tool;
     } buttons[] = {{334, 402, kToolSelect}, {404, 456, kToolBody}, {458, 524, kToolBlackHole}, {526, 580, kToolEraser}};
     for (const auto& b : buttons) {
-        armed = true;
+        lab.armed = true;
         ClickIn(ButtonAt(b.l, b.r));
-        EXPECT_EQ(tool, b.tool);
-        EXPECT_FALSE(armed) << "choosing a tool cancels a pending placement";
+        EXPECT_EQ(lab.tool, b.tool);
+        EXPECT_FALSE(lab.armed) << "choosing a tool cancels a pending placement";
         Frame();
         for (const auto& other : buttons) {
             EXPECT_EQ(Sunken(ButtonAt(other.l, other.r)), other.tool == b.tool) << b.tool << " " << other.tool;
@@ -175,10 +175,10 @@ TEST_F(LabWindow, ReplayRebuildsTheBuiltInScene) {
     LoadScene(3);
     const size_t bodies = world.bodies.size();
     world.bodies.clear();
-    running = false;
+    lab.running = false;
     ClickIn(ButtonAt(198, 258));
     EXPECT_EQ(world.bodies.size(), bodies);
-    EXPECT_EQ(curScene, 3);
+    EXPECT_EQ(lab.curScene, 3);
 }
 
 TEST_F(LabWindow, MenuTitlesOpenTheirMenusBelowThem) {
@@ -219,14 +219,14 @@ TEST_F(LabWindow, ViewportSitsInsideTheSunkenFrame) {
 
 TEST_F(LabWindow, StatusBarTellsToolTimeAndFrameRate) {
     world.timeScale = 0.05;
-    running = false;
+    lab.running = false;
     EXPECT_EQ(TimeStatusText(), L"Temps x0.05   pause");
-    running = true;
+    lab.running = true;
     world.timeScale = 12.5;
     EXPECT_EQ(TimeStatusText(), L"Temps x12.50   en cours");
     world.timeScale = 1e300;
     EXPECT_EQ(TimeStatusText().size(), 64u) << "cut to its 64 characters";
-    g_fps = 59.6;
+    ui.fps = 59.6;
     EXPECT_EQ(FpsText(), L"60 i/s");
     EXPECT_STREQ(ToolHint(kToolBody), L"Corps : cliquer-glisser = lancer  |  clic sur un corps = le sélectionner");
     EXPECT_STREQ(ToolHint(kToolEraser), L"Gomme : cliquer un corps");
@@ -272,7 +272,7 @@ TEST_F(LabWindow, ANarrowLaboratoryWrapsItsToolbarOntoASecondRow) {
         Frame();
     }
     ClickIn(ButtonAt(526, 580));  // "Gomme" keeps its place on the first row
-    EXPECT_EQ(tool, kToolEraser);
+    EXPECT_EQ(lab.tool, kToolEraser);
 }
 
 }  // namespace

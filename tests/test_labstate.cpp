@@ -45,8 +45,8 @@ TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
     MoveTo(0, 0);
     Frame();
     EXPECT_GT(world.t, 0) << "the clock runs";
-    EXPECT_TRUE(stats.hasRef) << "the first frame takes the reference";
-    EXPECT_DOUBLE_EQ(stats.e0, stats.e);
+    EXPECT_TRUE(lab.stats.hasRef) << "the first frame takes the reference";
+    EXPECT_DOUBLE_EQ(lab.stats.e0, lab.stats.e);
 
     RunCmd(kCmdDeleteBody);
     EXPECT_EQ(world.bodies.size(), 1u) << "nothing is selected";
@@ -58,7 +58,7 @@ TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
     Frame();
     ASSERT_EQ(world.bodies.size(), 2u) << "the body tool launches a body";
     const Body& b = world.bodies[1];
-    EXPECT_EQ(selId, b.id);
+    EXPECT_EQ(lab.selId, b.id);
     const double zoom = std::min(sky.W() / 900.0, sky.H() / 700.0);  // the 900 x 700 world box fills the sky
     EXPECT_NEAR(b.x, 120 / zoom, 1 / zoom);
     EXPECT_NEAR(b.y, 0, 1 / zoom);
@@ -75,7 +75,7 @@ TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
     EXPECT_STREQ(b.name, L"");
 
     // Without the automatic size the template's own radius is the default mass's, as shown.
-    tm.autoSize = false;
+    creation.tm.autoSize = false;
     Press((sky.l + sky.r) / 2 - 120, (sky.t + sky.b) / 2);
     Frame();
     Release();
@@ -87,13 +87,13 @@ TEST_F(FreshProgram, RunsAndLaunchesTheDefaultNewBodyWhereTheFirstClickFalls) {
 
 TEST_F(LabState, FitCameraUsesTheLabWindowWithAFiftyPixelFloor) {
     windowTable.wins[kWinLab].rect = {0, 0, 1000, 800};
-    cam = {5, 5, 3};
+    lab.cam = {5, 5, 3};
     FitCamera();
-    EXPECT_DOUBLE_EQ(cam.zoom, std::min(984.0 / 900, 697.0 / 700));
-    EXPECT_EQ(cam.x, 0);
+    EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(984.0 / 900, 697.0 / 700));
+    EXPECT_EQ(lab.cam.x, 0);
     windowTable.wins[kWinLab].rect = {0, 0, 40, 800};
     FitCamera();
-    EXPECT_DOUBLE_EQ(cam.zoom, 50.0 / 900);
+    EXPECT_DOUBLE_EQ(lab.cam.zoom, 50.0 / 900);
 }
 
 TEST_F(LabState, SetMainTitleNamesTheSceneAndEmptyRestores) {
@@ -124,12 +124,12 @@ TEST_F(LabState, RemoveBodyRecordsHistoryOnlyWhenAskedAndClearsOnlyItsOwnSelecti
         world.bodies = {Body{}, Body{}};
         world.bodies[0].id = 1;
         world.bodies[1].id = 2;
-        selId = c.selected;
+        lab.selId = c.selected;
         EXPECT_EQ(RemoveBody(c.id, c.history), c.removed) << c.id;
         EXPECT_EQ(world.bodies.size(), c.removed ? 1u : 2u) << c.id;
         EXPECT_EQ(FindBody(world, c.id), nullptr) << c.id;
-        EXPECT_EQ(hist.size(), c.histAfter) << c.id;
-        EXPECT_EQ(selId, c.selAfter) << c.id;
+        EXPECT_EQ(snapHistory.hist.size(), c.histAfter) << c.id;
+        EXPECT_EQ(lab.selId, c.selAfter) << c.id;
         EXPECT_EQ(SelectedBody(), FindBody(world, c.selAfter)) << c.id;
     }
     ResetHistory();

@@ -17,8 +17,8 @@ protected:
     Rect Draw(int32_t clientH) {
         win.rect = {50, 10, 750, 10 + 23 + clientH + 4};
         ClearClip();
-        Fill({0, 0, W, H}, kDesktop);
-        g_winClip = ClientRect(win);
+        Fill({0, 0, surface.W, surface.H}, kDesktop);
+        drawing.winClip = ClientRect(win);
         ApplyUiClip();
         DrawLaws(win);
         ClearClip();
@@ -27,7 +27,7 @@ protected:
     static bool BandHas(const Rect& rc, uint32_t colour) {
         for (int32_t y = rc.t; y < rc.b; ++y)
             for (int32_t x = rc.l; x < rc.r; ++x)
-                if (g_px[y * W + x] == ToPixel(colour)) return true;
+                if (surface.px[y * surface.W + x] == ToPixel(colour)) return true;
         return false;
     }
 };
@@ -53,12 +53,12 @@ TEST_F(LawsTest, HeadingsAreBoldNavyWithoutTheirHash) {
     const int32_t y = c.t + 8 + 15 * 22;  // "#10. Collisions"
     std::vector<uint32_t> drawn;
     for (int32_t yy = y; yy < y + 15; ++yy)
-        for (int32_t x = c.l + 8; x < c.l + 200; ++x) drawn.push_back(g_px[yy * W + x]);
+        for (int32_t x = c.l + 8; x < c.l + 200; ++x) drawn.push_back(surface.px[yy * surface.W + x]);
     Fill(c, kWhite);
-    T(c.l + 8, y, L"10. Collisions", Rgb(0, 0, 128), fB);
+    T(c.l + 8, y, L"10. Collisions", Rgb(0, 0, 128), fonts.fB);
     std::vector<uint32_t> expected;
     for (int32_t yy = y; yy < y + 15; ++yy)
-        for (int32_t x = c.l + 8; x < c.l + 200; ++x) expected.push_back(g_px[yy * W + x]);
+        for (int32_t x = c.l + 8; x < c.l + 200; ++x) expected.push_back(surface.px[yy * surface.W + x]);
     EXPECT_EQ(drawn, expected);
 }
 

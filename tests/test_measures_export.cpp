@@ -101,7 +101,7 @@ TEST_F(MeasuresExportTest, WriteNewFileNeverReplaces) {
 TEST_F(MeasuresExportTest, ALongSceneNameIsCutToFit) {
     std::wstring longName;
     while (FileNameBytes(longName + L"é.gvl") <= kMaxFileNameBytes) longName += L"é";
-    sceneFile = SceneDir() + L"/" + longName + L".gvl";
+    lab.sceneFile = SceneDir() + L"/" + longName + L".gvl";
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(ExportMeasures()) << i;
         const std::wstring name =

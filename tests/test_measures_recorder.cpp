@@ -78,8 +78,8 @@ protected:
                         MakeBody(3, 300, 0, 0, -std::sqrt(2000.0 * 1000 / 300), 10, L"Planète")};
         world.nextId = 4;
         world.t = 0;
-        hist.clear();
-        running = true;
+        snapHistory.hist.clear();
+        lab.running = true;
     }
     static void RunFrames(int32_t n) {
         for (int32_t i = 0; i < n; ++i) AdvanceTime();
@@ -219,7 +219,7 @@ TEST_F(RecorderTest, ARefusedWriteIsToldAndTheLaboratoryRunsOn) {
     EXPECT_NE(modal.text.find(path), std::wstring::npos);
     EXPECT_FALSE(std::filesystem::exists(NarrowPath(path))) << "never made again";
     EXPECT_EQ(std::filesystem::file_size(kept), before.size());
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
     const double t = world.t;
     RunFrames(1);
     EXPECT_GT(world.t, t);
@@ -272,12 +272,12 @@ TEST_F(RecorderTest, TheCommandAsksTheIntervalAndANewSceneEndsTheRecording) {
 // of G is not measured again with the new G.
 TEST_F(RecorderTest, ExportedRowsBeforeAChangeOfGKeepTheirEnergies) {
     RunFrames(30);
-    const Snap early = hist.front();
+    const Snap early = snapHistory.hist.front();
     world.G = 500;
     RunFrames(30);
     ASSERT_TRUE(ExportMeasures());
     const CsvFile csv = ReadCsv(measuresExport.lastExportPath);
-    ASSERT_EQ(csv.rows.size(), hist.size() + 1);
+    ASSERT_EQ(csv.rows.size(), snapHistory.hist.size() + 1);
     World probe;
     probe.laws() = early.laws;
     ASSERT_EQ(probe.G, 2000);

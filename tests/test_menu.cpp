@@ -23,12 +23,12 @@ protected:
     static void ExpectDrawnAsLaidOut(const std::string& what, int32_t itemH) {
         constexpr uint32_t kUnpainted = 0x123456;
         ClearClip();
-        Fill({0, 0, W, H}, kUnpainted);
+        Fill({0, 0, surface.W, surface.H}, kUnpainted);
         MoveTo(0, 0);
         DrawPopup();
         const int32_t x = PopItemRect(0).l + (PopItemRect(0).r - PopItemRect(0).l) / 2;
-        int32_t top = 0, bottom = H;
-        while (top < H && ColourAt(x, top) == kUnpainted) ++top;
+        int32_t top = 0, bottom = surface.H;
+        while (top < surface.H && ColourAt(x, top) == kUnpainted) ++top;
         while (bottom > top && ColourAt(x, bottom - 1) == kUnpainted) --bottom;
         EXPECT_EQ(top, menuState.pop.rect.t) << what;
         EXPECT_EQ(bottom, menuState.pop.rect.b) << what;
@@ -74,7 +74,7 @@ TEST_F(Menus, WidthFollowsTheLongestLabelButNeverBelow120) {
     menuState.pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(10, 40, false);
-    EXPECT_EQ(menuState.pop.rect.W(), TextWidth(L"Traînées vues depuis le corps suivi", fN) + 56);
+    EXPECT_EQ(menuState.pop.rect.W(), TextWidth(L"Traînées vues depuis le corps suivi", fonts.fN) + 56);
     menuState.pop.items = {{L"A", 1, nullptr}};
     FinishPopup(10, 40, false);
     EXPECT_EQ(menuState.pop.rect.W(), 120);
@@ -89,7 +89,7 @@ TEST_F(Menus, StartMenuOpensUpwardsWithItsBanner) {
     EXPECT_EQ(menuState.pop.rect.H(), height);
     EXPECT_EQ(menuState.pop.rect.b, 743);
     int32_t widest = 0;
-    for (const MItem& item : menuState.pop.items) widest = std::max(widest, TextWidth(item.label, fN));
+    for (const MItem& item : menuState.pop.items) widest = std::max(widest, TextWidth(item.label, fonts.fN));
     EXPECT_EQ(menuState.pop.rect.W(), widest + 60 + 24);
     EXPECT_EQ(PopItemRect(0), (Rect{28, 743 - height + 2, menuState.pop.rect.r - 2, 743 - height + 28}));
     EXPECT_EQ(menuState.pop.items.back().cmd, kCmdQuit);
@@ -132,13 +132,13 @@ TEST_F(Menus, ChoosingASwitchInvertsItAndClosesTheMenu) {
     menuState.pop.kind = kMenuPullDown;
     BuildMenu(3);
     FinishPopup(100, 100, false);
-    ASSERT_EQ(menuState.pop.items[0].toggle, &show.grid);
+    ASSERT_EQ(menuState.pop.items[0].toggle, &lab.show.grid);
     ChooseItem(0);
-    EXPECT_TRUE(show.grid);
+    EXPECT_TRUE(lab.show.grid);
     EXPECT_FALSE(menuState.pop.open);
     menuState.pop.open = true;
     ChooseItem(0);
-    EXPECT_FALSE(show.grid);
+    EXPECT_FALSE(lab.show.grid);
 }
 
 TEST_F(Menus, SwitchItemsShowATickExactlyWhenOn) {
@@ -146,8 +146,8 @@ TEST_F(Menus, SwitchItemsShowATickExactlyWhenOn) {
     BuildMenu(3);
     FinishPopup(100, 100, false);
     MoveTo(0, 0);
-    show.grid = true;
-    show.lens = false;
+    lab.show.grid = true;
+    lab.show.lens = false;
     DrawPopup();
     // The tick's first bar starts at (L + 6, T + 5 + 2).
     const Rect grid = PopItemRect(0), lens = PopItemRect(1);
@@ -169,14 +169,14 @@ TEST_F(Menus, SwitchItemsShowATickExactlyWhenOn) {
 TEST_F(Menus, CommandItemsTickWhileTheirModeIsOn) {
     world.bodies = {Body{}};
     world.bodies[0].id = 4;
-    selId = 4;
+    lab.selId = 4;
     const struct {
         const wchar_t* label;
         const int32_t* mode;
         int32_t on;
-    } cases[] = {{L"Suivre la sélection", &follow, kFollowSelection},
-                 {L"Suivre le centre de masse", &follow, kFollowCentre},
-                 {L"Dérive de l'énergie", &monitorGraph, kGraphDrift}};
+    } cases[] = {{L"Suivre la sélection", &lab.follow, kFollowSelection},
+                 {L"Suivre le centre de masse", &lab.follow, kFollowCentre},
+                 {L"Dérive de l'énergie", &lab.monitorGraph, kGraphDrift}};
     for (const auto& c : cases) {
         menuState.pop.kind = kMenuPullDown;
         BuildMenu(3);

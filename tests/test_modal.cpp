@@ -21,7 +21,7 @@ protected:
     }
     void TearDown() override { SetPlatform(nullptr); }
     static void Resize(int32_t w, int32_t h) {
-        g_cw = w, g_ch = h, g_scale = 1;
+        surface.cw = w, surface.ch = h, surface.scale = 1;
         MakeBackbuffer();
     }
     // Clicks at (x, y) in one frame, as the frame cycle would run the box.
@@ -58,7 +58,7 @@ TEST_F(MessageBox, DrawsFrameTitleBarAndIcon) {
     ShowMsg(L"À propos de Gravilune", L"Ligne un\nLigne deux", 0);
     DrawModal();
     const Rect b = ModalRect();
-    auto at = [](int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; };
+    auto at = [](int32_t x, int32_t y) { return surface.px[size_t(y) * surface.W + x]; };
     EXPECT_EQ(at(b.l, b.t), ToPixel(kWhite));
     EXPECT_EQ(at(b.r - 1, b.b - 1), ToPixel(kBlack));
     EXPECT_EQ(at(b.l + 4, b.t + 21), ToPixel(Rgb(0, 0, 128)));      // first band
@@ -133,7 +133,7 @@ TEST_F(MessageBox, ALineWiderThanTheBoxWidensItAndKeepsTheButtonCentred) {
     ShowMsg(L"Commandes", L"court\n" + wide, 0);
     const Rect b = ModalRect();
     EXPECT_GE(b.W(), 60 + TextWidth(wide));
-    EXPECT_EQ(b.l, (W - b.W()) / 2);
+    EXPECT_EQ(b.l, (surface.W - b.W()) / 2);
     const int32_t centre = (b.l + b.r) / 2;
     ClickFrame(centre, b.b - 20);  // "OK" sits in the middle of the wider box
     EXPECT_FALSE(modal.open);
@@ -144,9 +144,9 @@ TEST_F(MessageBox, ABoxWiderThanTheDesktopShowsItsTextStartAndKeepsOkInReach) {
     const std::wstring wide(80, L'M');
     ShowMsg(L"Commandes", wide, 0);
     const Rect b = ModalRect();
-    ASSERT_GT(b.W(), W);
+    ASSERT_GT(b.W(), surface.W);
     EXPECT_EQ(b.l, 0) << "the line starts at the box's left, which stays on screen";
-    ClickFrame(W / 2, b.b - 20);  // "OK" sits in the middle of the desktop's share of the box
+    ClickFrame(surface.W / 2, b.b - 20);  // "OK" sits in the middle of the desktop's share of the box
     EXPECT_FALSE(modal.open);
 }
 

@@ -27,21 +27,21 @@ protected:
     }
     void Draw() {
         ClearClip();
-        Fill({0, 0, W, H}, kFace);
-        g_winClip = ClientRect(win);
+        Fill({0, 0, surface.W, surface.H}, kFace);
+        drawing.winClip = ClientRect(win);
         ui.clip = false;
         ApplyUiClip();
         DrawMonitor(win);
         ClearClip();
     }
     static uint32_t ColourAt(int32_t x, int32_t y) {
-        const uint32_t p = g_px[y * W + x];
+        const uint32_t p = surface.px[y * surface.W + x];
         return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
     }
     static std::vector<uint32_t> Band(int32_t l, int32_t t, int32_t r, int32_t b) {
         std::vector<uint32_t> out;
         for (int32_t y = t; y < b; ++y)
-            for (int32_t x = l; x < r; ++x) out.push_back(g_px[y * W + x]);
+            for (int32_t x = l; x < r; ++x) out.push_back(surface.px[y * surface.W + x]);
         return out;
     }
     // The pixels of one text line of the window, as the monitor drew it.
@@ -50,7 +50,7 @@ protected:
     }
     // The same line drawn alone on a plain face background.
     std::vector<uint32_t> ExpectedLine(int32_t dy, const wchar_t* text, const Font* font) const {
-        Fill({0, 0, W, H}, kFace);
+        Fill({0, 0, surface.W, surface.H}, kFace);
         T(win.rect.l + 12, win.rect.t + dy, text, kBlack, font);
         return LineBand(dy);
     }
@@ -108,17 +108,17 @@ TEST_F(MonitorTest, TheTimeRateKeepsTheOtherMassesEvenWithGravityOff) {
 }
 
 TEST_F(MonitorTest, ADriftWithoutAUsableReferenceReadsZero) {
-    stats.hasRef = true;
-    stats.e0 = 0;
-    stats.e = 5;
+    lab.stats.hasRef = true;
+    lab.stats.e0 = 0;
+    lab.stats.e = 5;
     EXPECT_EQ(EnergyDriftPercent(), 0);
     Draw();
-    EXPECT_EQ(LineBand(181), ExpectedLine(181, L"E  +5.000e+00  derive +0.000%", fM));
+    EXPECT_EQ(LineBand(181), ExpectedLine(181, L"E  +5.000e+00  derive +0.000%", fonts.fM));
 
-    stats.e0 = -200;
-    stats.e = -198;
+    lab.stats.e0 = -200;
+    lab.stats.e = -198;
     EXPECT_NEAR(EnergyDriftPercent(), 1, 1e-12);
-    stats.hasRef = false;
+    lab.stats.hasRef = false;
     EXPECT_EQ(EnergyDriftPercent(), 0);
 }
 
@@ -128,15 +128,15 @@ TEST_F(MonitorTest, TheSelectedBodyBlockShowsItsLinesOrTheHint) {
     b.vy = 4;
     b.blackHole = true;
     SetBodyName(b, L"Véga");
-    selId = b.id;
+    lab.selId = b.id;
     Draw();
-    EXPECT_EQ(LineBand(29), ExpectedLine(29, L"Corps sélectionné : Véga", fB));
+    EXPECT_EQ(LineBand(29), ExpectedLine(29, L"Corps sélectionné : Véga", fonts.fB));
     Draw();
-    EXPECT_EQ(LineBand(73), ExpectedLine(73, L"pos (12 ; -34)  |v| = 5.0", fM));
+    EXPECT_EQ(LineBand(73), ExpectedLine(73, L"pos (12 ; -34)  |v| = 5.0", fonts.fM));
 
-    selId = 0;
+    lab.selId = 0;
     Draw();
-    EXPECT_EQ(LineBand(29), ExpectedLine(29, L"Corps sélectionné", fB));
+    EXPECT_EQ(LineBand(29), ExpectedLine(29, L"Corps sélectionné", fonts.fB));
     Draw();
     bool grey = false;
     for (uint32_t p : LineBand(45)) grey = grey || p == ToPixel(kShadow);
@@ -193,7 +193,7 @@ TEST_F(MonitorTest, TheTimeAxisSpansTheRunOrItsLastTenSeconds) {
     } cases[] = {{false, 0}, {true, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recent);
-        graphRecent = c.recent;
+        lab.graphRecent = c.recent;
         Draw();
         EXPECT_EQ(ShownGraph().t0, c.t0);
         EXPECT_EQ(ShownGraph().t1, 20);
@@ -223,8 +223,8 @@ TEST_F(MonitorTest, ABlownUpRunDrawsWithoutCrashing) {
         p.ep = ++i % 2 ? -INFINITY : -i;
     });
     for (int32_t kind = 0; kind < kGraphKinds; ++kind) {
-        monitorGraph = kind;
-        graphLog = kind == kGraphDrift;
+        lab.monitorGraph = kind;
+        lab.graphLog = kind == kGraphDrift;
         Draw();
         EXPECT_EQ(ColourAt(win.rect.l + 5, win.rect.t + 5), kFace) << "nothing drawn outside the window";
     }
@@ -262,9 +262,9 @@ TEST_F(MonitorTest, TheOrbitLineShowsTheElementsAndTheReferenceBody) {
         world.bodies[0].vy = 0;
         world.bodies[1].vy *= c.speedFactor;
         if (c.speedFactor == 0) world.bodies.erase(world.bodies.begin());
-        selId = world.bodies.back().id;
+        lab.selId = world.bodies.back().id;
         Draw();
-        EXPECT_EQ(LineBand(101), ExpectedLine(101, c.line, fM));
+        EXPECT_EQ(LineBand(101), ExpectedLine(101, c.line, fonts.fM));
     }
 }
 
@@ -282,7 +282,7 @@ protected:
             AdvanceTime();
             SampleEnergy();
         }
-        monitorGraph = kGraphDrift;
+        lab.monitorGraph = kGraphDrift;
         Draw();
     }
     // The y of the curve in the plot's column x, -1 when it does not cross it.
@@ -326,7 +326,7 @@ TEST_F(DriftGraphTest, AConservingIntegratorsDriftIsReadOnBothScales) {
     }
     EXPECT_GT(bottom - top, p.H() / 4) << "the curve is not a flat line";
 
-    graphLog = true;
+    lab.graphLog = true;
     Draw();
     const double u = (std::log10(drift) + 12) / 14;
     EXPECT_NEAR(CurveY(p.r - 3), p.b - 2 - int32_t(std::floor(u * (p.H() - 4))), 3);
@@ -334,14 +334,14 @@ TEST_F(DriftGraphTest, AConservingIntegratorsDriftIsReadOnBothScales) {
 
 // The selected planet's distance to the Sun, 200 px on its circle, at the top of a scale from 0.
 TEST_F(DriftGraphTest, TheSelectedBodysDistanceIsDrawnFromZero) {
-    selId = 2;
+    lab.selId = 2;
     Run(2, 120);
-    monitorGraph = kGraphDistance;
+    lab.monitorGraph = kGraphDistance;
     Draw();
     const Rect p = Plot();
     EXPECT_EQ(ColourAt(p.r - 3, p.b - 2 - (p.H() - 4)), Rgb(255, 255, 0));
-    monitorGraph = kGraphSpeed;
-    selId = 0;
+    lab.monitorGraph = kGraphSpeed;
+    lab.selId = 0;
     Draw();
     for (int32_t x = p.l; x < p.r; ++x) ASSERT_NE(ColourAt(x, p.b - 2 - (p.H() - 4)), Rgb(255, 255, 0));
 }
@@ -358,19 +358,19 @@ TEST_F(MonitorTest, AClickOnTheGraphSwitchesItAndTheLegendSaysWhich) {
     in.my = win.rect.t + 120;  // the text above the graph: nothing happens
     in.lPress = true;
     Draw();
-    EXPECT_EQ(monitorGraph, kGraphEnergies);
+    EXPECT_EQ(lab.monitorGraph, kGraphEnergies);
     EXPECT_TRUE(legendHas(Rgb(200, 0, 0))) << "E cinétique";
 
     in.my = Plot().t + 20;
     Draw();
-    EXPECT_EQ(monitorGraph, kGraphDrift);
+    EXPECT_EQ(lab.monitorGraph, kGraphDrift);
     EXPECT_FALSE(in.lPress) << "the click is consumed";
     EXPECT_FALSE(legendHas(Rgb(200, 0, 0)));
     EXPECT_TRUE(legendHas(Rgb(0, 140, 0))) << "the drift's legend";
 
     in.lPress = true;
     Draw();
-    EXPECT_EQ(monitorGraph, kGraphEnergies);
+    EXPECT_EQ(lab.monitorGraph, kGraphEnergies);
 }
 
 }  // namespace
@@ -379,11 +379,11 @@ TEST_F(MonitorTest, WhatIsNotAFiniteNumberShowsAsADash) {
     Body& b = AddBody(12, -34, 8);
     b.vx = INFINITY;
     b.vy = NAN;
-    selId = b.id;
-    stats.ek = NAN;
-    stats.ep = -INFINITY;
+    lab.selId = b.id;
+    lab.stats.ek = NAN;
+    lab.stats.ep = -INFINITY;
     Draw();
-    EXPECT_EQ(LineBand(73), ExpectedLine(73, L"pos (12 ; -34)  |v| = —", fM));
+    EXPECT_EQ(LineBand(73), ExpectedLine(73, L"pos (12 ; -34)  |v| = —", fonts.fM));
     Draw();
-    EXPECT_EQ(LineBand(159), ExpectedLine(159, L"Ec —  Ep —", fM));
+    EXPECT_EQ(LineBand(159), ExpectedLine(159, L"Ec —  Ep —", fonts.fM));
 }

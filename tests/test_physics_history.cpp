@@ -31,7 +31,7 @@ TEST_F(History, EmptyHistoryChangesNothing) {
     HistBack();
     EXPECT_EQ(world.t, 3);
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(histRestores, 0);
+    EXPECT_EQ(snapHistory.restores, 0);
 }
 
 TEST_F(History, TenFramesBackRestoreTheStart) {
@@ -52,8 +52,8 @@ TEST_F(History, TenFramesBackRestoreTheStart) {
     }
     EXPECT_EQ(world.bodies[1].color, 0x123456);
     EXPECT_EQ(std::wstring(world.bodies[1].name), L"Terre");
-    EXPECT_EQ(histRestores, 10) << "each step back is counted, so the frame restarts the drift";
-    EXPECT_TRUE(hist.empty());
+    EXPECT_EQ(snapHistory.restores, 10) << "each step back is counted, so the frame restarts the drift";
+    EXPECT_TRUE(snapHistory.hist.empty());
     HistBack();
     EXPECT_EQ(world.bodies[1].x, start[1].x);
 }
@@ -94,8 +94,8 @@ TEST_F(History, CapacityFollowsBodyCount) {
     world.collisions = 0;
     for (int i = 0; i < 240; ++i) Add(1, i * 10.0, 0);
     for (int i = 0; i < 1700; ++i) HistPush();
-    EXPECT_EQ(hist.size(), 1666u);
+    EXPECT_EQ(snapHistory.hist.size(), 1666u);
     world.bodies.resize(1);
     for (int i = 0; i < 1400; ++i) HistPush();
-    EXPECT_EQ(hist.size(), 3000u);
+    EXPECT_EQ(snapHistory.hist.size(), 3000u);
 }

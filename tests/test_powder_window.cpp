@@ -83,11 +83,11 @@ TEST_F(PowderWindow, SpeedSliderSetsTheWholeStepsItShows) {
 }
 
 TEST_F(PowderWindow, KeysRunPauseAndStepTheSandboxNotTheLaboratory) {
-    running = true;
+    lab.running = true;
     powderWindow.pRun = true;
     EXPECT_TRUE(OnKeyDown(kKeySpace));
     EXPECT_FALSE(powderWindow.pRun);
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
     EXPECT_TRUE(OnKeyDown(kKeySpace));
     EXPECT_TRUE(powderWindow.pRun);
     // F always leaves the sandbox paused, after exactly one step.

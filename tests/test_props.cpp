@@ -36,7 +36,7 @@ protected:
         InstallWindowContents(kWinProps);
         OpenWin(kWinProps);
         windowTable.wins[kWinProps].rect = kTall;
-        running = false;
+        lab.running = false;
         Frame();
     }
     static void ClickFrame(int32_t x, int32_t y) {
@@ -49,8 +49,8 @@ protected:
     }
     static Rect TabAt(int32_t tab) {
         int32_t l = kTall.l + 8;
-        for (int32_t i = 0; i < tab; ++i) l += TextWidth(tabNames[i], fN) + 20;
-        return {l, kTall.t + 29, l + TextWidth(tabNames[tab], fN) + 20, kTall.t + 50};
+        for (int32_t i = 0; i < tab; ++i) l += TextWidth(tabNames[i], fonts.fN) + 20;
+        return {l, kTall.t + 29, l + TextWidth(tabNames[tab], fonts.fN) + 20, kTall.t + 50};
     }
 };
 
@@ -74,10 +74,10 @@ TEST_F(PropsTest, AClickOnASliderSetsTheValueUnderTheMouse) {
         {"restitution, full width", 0, 254, false, 250, &world.restitution, 19.0 / kFullSpan},
         {"time speed, logarithmic", 1, 105, false, 327, &world.timeScale, LogAt(0.05, 10, 96.0 / kFullSpan)},
         {"softening beyond the track's end", 1, 130, false, 429, &world.softening, 30},
-        {"trail length before the track", 2, 123, true, 241, &show.trailLen, 10},
-        {"lens force", 2, 59, true, 350, &show.lensForce, LogAt(0.1, 3, 105.0 / kIndentSpan)},
-        {"template mass", 3, 224, false, 300, &tm.m, LogAt(0.01, 20000, 69.0 / kFullSpan)},
-        {"template charge", 3, 299, false, 231 + 193 / 2, &tm.q, -12 + 24 * double(193 / 2) / kFullSpan},
+        {"trail length before the track", 2, 123, true, 241, &lab.show.trailLen, 10},
+        {"lens force", 2, 59, true, 350, &lab.show.lensForce, LogAt(0.1, 3, 105.0 / kIndentSpan)},
+        {"template mass", 3, 224, false, 300, &creation.tm.m, LogAt(0.01, 20000, 69.0 / kFullSpan)},
+        {"template charge", 3, 299, false, 231 + 193 / 2, &creation.tm.q, -12 + 24 * double(193 / 2) / kFullSpan},
     };
     for (const SliderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,58 +110,59 @@ TEST_F(PropsTest, LawAndConstantEditsStartANewRunButTheTimeSpeedAndTheIntegrator
     };
     AddBody(-100, 0, 500);
     AddBody(100, 0, 5).vy = 50;
-    running = true;
+    lab.running = true;
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.what);
         ShowTab(c.tab);
         for (int i = 0; i < 5; ++i) Frame();
         const double t0 = energyRun.curve.t0;
-        const double e0 = stats.e0;
+        const double e0 = lab.stats.e0;
         ClickFrame(c.x, c.y);
         Frame();
         if (c.restarts) {
             EXPECT_NE(energyRun.curve.t0, t0);
             EXPECT_EQ(energyRun.curve.recent.size(), 1u);
-            EXPECT_EQ(stats.e0, stats.e);
+            EXPECT_EQ(lab.stats.e0, lab.stats.e);
         } else {
             EXPECT_EQ(energyRun.curve.t0, t0);
-            EXPECT_EQ(stats.e0, e0);
+            EXPECT_EQ(lab.stats.e0, e0);
         }
     }
 }
 
 TEST_F(PropsTest, TheDensitySliderMovesTheMassAndStopsAt20000) {
     ShowTab(3);
-    tm.autoSize = false;
-    tm.r = 120;
+    creation.tm.autoSize = false;
+    creation.tm.r = 120;
     ClickFrame(429, kY0 + 284);  // density slider past its top: 100
-    EXPECT_EQ(tm.m, kTmMassMax);
-    EXPECT_EQ(tm.r, 120) << "the radius stays, the mass follows";
-    EXPECT_FALSE(tm.autoSize);
-    EXPECT_LT(GameDensity(tm.m, tm.r), 100) << "the density shown next frame is below the slider's top";
+    EXPECT_EQ(creation.tm.m, kTmMassMax);
+    EXPECT_EQ(creation.tm.r, 120) << "the radius stays, the mass follows";
+    EXPECT_FALSE(creation.tm.autoSize);
+    EXPECT_LT(GameDensity(creation.tm.m, creation.tm.r), 100)
+        << "the density shown next frame is below the slider's top";
 
-    tm.r = 10;
+    creation.tm.r = 10;
     ClickFrame(kFullU0, kY0 + 284);  // density 0.01
-    EXPECT_NEAR(GameDensity(tm.m, tm.r), 0.01, 1e-12);
+    EXPECT_NEAR(GameDensity(creation.tm.m, creation.tm.r), 0.01, 1e-12);
 }
 
 TEST_F(PropsTest, TheTemplateRadiusFollowsTheMassOnlyWithAutomaticSize) {
     ShowTab(3);
     ClickFrame(kFullU0, kY0 + 234);  // mass 0.01
-    EXPECT_DOUBLE_EQ(tm.m, 0.01);
-    EXPECT_EQ(tm.r, 1) << "the template's floor is 1, not the body's 1.5";
+    EXPECT_DOUBLE_EQ(creation.tm.m, 0.01);
+    EXPECT_EQ(creation.tm.r, 1) << "the template's floor is 1, not the body's 1.5";
     ClickFrame(429, kY0 + 234);
-    EXPECT_NEAR(tm.r, 2 * std::cbrt(20000.0), 1e-9);
+    EXPECT_NEAR(creation.tm.r, 2 * std::cbrt(20000.0), 1e-9);
 
     ClickFrame(kFullU0, kY0 + 259);  // radius slider: 0.5, set by hand
-    EXPECT_DOUBLE_EQ(tm.r, 0.5);
-    EXPECT_FALSE(tm.autoSize);
+    EXPECT_DOUBLE_EQ(creation.tm.r, 0.5);
+    EXPECT_FALSE(creation.tm.autoSize);
     ClickFrame(300, kY0 + 234);
-    EXPECT_DOUBLE_EQ(tm.r, 0.5) << "a hand-set radius stays when the mass moves";
+    EXPECT_DOUBLE_EQ(creation.tm.r, 0.5) << "a hand-set radius stays when the mass moves";
 
     ClickFrame(kX0 + 3, kY0 + 375);  // "Taille automatique" back on
-    EXPECT_TRUE(tm.autoSize);
-    EXPECT_NEAR(tm.r, 2 * std::cbrt(tm.m), 1e-9);
+    EXPECT_TRUE(creation.tm.autoSize);
+    EXPECT_NEAR(creation.tm.r, 2 * std::cbrt(creation.tm.m), 1e-9);
 }
 
 TEST_F(PropsTest, ChangingTabDropsTheFocusAndScrollsToTheTop) {
@@ -169,7 +170,7 @@ TEST_F(PropsTest, ChangingTabDropsTheFocusAndScrollsToTheTop) {
     ShowTab(3);
     Frame();
     ClickFrame(112 + 114 + 10, kY0 + 202);  // the name box, partly in view
-    ASSERT_NE(textFocus, -1);
+    ASSERT_NE(ui.textFocus, -1);
     MoveTo(200, 200);
     in.wheel = -240;
     Frame();
@@ -178,7 +179,7 @@ TEST_F(PropsTest, ChangingTabDropsTheFocusAndScrollsToTheTop) {
     const Rect lois = TabAt(0);
     ClickFrame((lois.l + lois.r) / 2, lois.t + 5);
     EXPECT_EQ(propsWindow.propTab, 0);
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
     EXPECT_EQ(propsWindow.propScroll.pos, 0);
     EXPECT_EQ(ColourAt(lois.l + 5, kTall.t + 27), kWhite) << "the new tab is drawn selected in the same frame";
 }
@@ -188,20 +189,20 @@ TEST_F(PropsTest, QuickPicksLoadTheCatalogueAndSwitchAwayFromToolsThatCannotPlac
     const int32_t toolsAfter[] = {1, 1, 2, 1};
     ShowTab(3);
     for (int i = 0; i < 4; ++i) {
-        tool = toolsBefore[i];
+        lab.tool = toolsBefore[i];
         ClickFrame(kX0 + 200, kY0 + 17 + 23 + 5);  // entry 3: second row, right column
-        EXPECT_EQ(tm.catalog, 3);
-        EXPECT_STREQ(tm.name, objs[3].name);
-        EXPECT_EQ(tool, toolsAfter[i]) << "tool " << toolsBefore[i];
+        EXPECT_EQ(creation.tm.catalog, 3);
+        EXPECT_STREQ(creation.tm.name, objs[3].name);
+        EXPECT_EQ(lab.tool, toolsAfter[i]) << "tool " << toolsBefore[i];
     }
 }
 
 TEST_F(PropsTest, ColourSwatchesSetTheTemplateColour) {
     ShowTab(3);
     ClickFrame(112 + 84 + 20 * 4 + 5, kY0 + 335);
-    EXPECT_EQ(tm.color, kSwatches[4]);
+    EXPECT_EQ(creation.tm.color, kSwatches[4]);
     ClickFrame(112 + 70, kY0 + 335);
-    EXPECT_EQ(tm.color, -1);
+    EXPECT_EQ(creation.tm.color, -1);
 }
 
 struct ApplyCase {
@@ -223,10 +224,10 @@ TEST_F(PropsTest, ApplyTurnsABlackHoleIntoTheTemplatesBody) {
         Body& hole = AddBody(0, 0, 4000);
         hole.blackHole = true;
         ApplyRadiusRule(hole);
-        selId = hole.id;
-        tm.m = 30;
-        tm.r = 7;
-        tm.autoSize = c.autoSize;
+        lab.selId = hole.id;
+        creation.tm.m = 30;
+        creation.tm.r = 7;
+        creation.tm.autoSize = c.autoSize;
         Frame();
         ClickFrame(kX0 + 20, kY0 + 425);
         const Body& b = world.bodies[0];
@@ -234,7 +235,7 @@ TEST_F(PropsTest, ApplyTurnsABlackHoleIntoTheTemplatesBody) {
         EXPECT_EQ(b.m, 30);
         EXPECT_NEAR(b.r, c.expectedR, 1e-9);
         EXPECT_EQ(b.manualSize, c.manualSize);
-        EXPECT_EQ(stats.refCount, -1) << "a body edited by hand restarts the drift";
+        EXPECT_EQ(lab.stats.refCount, -1) << "a body edited by hand restarts the drift";
     }
 }
 
@@ -247,32 +248,32 @@ TEST_F(PropsTest, CopyTakesTheSelectedBodyIntoTheTemplate) {
     b.color = kSwatches[2];
     b.style = 2;
     SetBodyName(b, L"Copié");
-    selId = b.id;
+    lab.selId = b.id;
     PickObj(0);
     ShowTab(3);
     ClickFrame(kX0 + 200, kY0 + 425);
-    EXPECT_EQ(tm.m, 77);
-    EXPECT_EQ(tm.q, -3);
-    EXPECT_TRUE(tm.fixed);
-    EXPECT_FALSE(tm.blackHole);
-    EXPECT_EQ(tm.r, 12);
-    EXPECT_FALSE(tm.autoSize);
-    EXPECT_EQ(tm.color, kSwatches[2]);
-    EXPECT_EQ(tm.style, 2);
-    EXPECT_STREQ(tm.name, L"Copié");
-    EXPECT_EQ(tm.catalog, -1);
+    EXPECT_EQ(creation.tm.m, 77);
+    EXPECT_EQ(creation.tm.q, -3);
+    EXPECT_TRUE(creation.tm.fixed);
+    EXPECT_FALSE(creation.tm.blackHole);
+    EXPECT_EQ(creation.tm.r, 12);
+    EXPECT_FALSE(creation.tm.autoSize);
+    EXPECT_EQ(creation.tm.color, kSwatches[2]);
+    EXPECT_EQ(creation.tm.style, 2);
+    EXPECT_STREQ(creation.tm.name, L"Copié");
+    EXPECT_EQ(creation.tm.catalog, -1);
 }
 
 TEST_F(PropsTest, WithoutASelectionTheBottomButtonsDoNothing) {
     Body& b = AddBody(0, 0, 50);
     const Body before = b;
-    selId = 0;
-    tm.m = 999;
+    lab.selId = 0;
+    creation.tm.m = 999;
     ShowTab(3);
     ClickFrame(kX0 + 20, kY0 + 425);
     ClickFrame(kX0 + 200, kY0 + 425);
     EXPECT_EQ(world.bodies[0].m, before.m);
-    EXPECT_EQ(tm.m, 999);
+    EXPECT_EQ(creation.tm.m, 999);
     EXPECT_FALSE(ApplyTemplateToSelection());
     EXPECT_FALSE(CopySelectionToTemplate());
     // Disabled buttons carry an embossed label: some white text inside the button face.
@@ -284,9 +285,9 @@ TEST_F(PropsTest, WithoutASelectionTheBottomButtonsDoNothing) {
 
 TEST_F(PropsTest, TheAutoPauseSwitchIsOnTheBodyTab) {
     ShowTab(3);
-    ASSERT_TRUE(autoPause);
+    ASSERT_TRUE(lab.autoPause);
     ClickFrame(kX0 + 3, kY0 + 393);
-    EXPECT_FALSE(autoPause);
+    EXPECT_FALSE(lab.autoPause);
 }
 
 }  // namespace

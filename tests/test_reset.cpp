@@ -38,7 +38,7 @@ void LeaveASessionBehind() {
     powderWindow.pL = 5;
     PSet(10, 10, 2);
     PwStep();
-    selId = world.bodies.front().id;
+    lab.selId = world.bodies.front().id;
     RunCmd(kCmdAbout);
     Frame();
 }
@@ -71,12 +71,12 @@ TEST_F(ProgramReset, StartUpResetsFirstAndKeepsItsDisplayScale) {
     options.dpiScale = 2;
     options.seed = 1;
     StartUp(options);
-    EXPECT_EQ(g_dpiScale, 2);
-    EXPECT_EQ(g_scale, 2);
-    EXPECT_EQ(W, 1280);
+    EXPECT_EQ(surface.dpiScale, 2);
+    EXPECT_EQ(surface.scale, 2);
+    EXPECT_EQ(surface.W, 1280);
     EXPECT_EQ(calc.cd, L"0");
     EXPECT_EQ(powderWindow.pL, kPSand);
-    EXPECT_EQ(curScene, 1);
+    EXPECT_EQ(lab.curScene, 1);
     for (int32_t id = 0; id < kWinCount; ++id) EXPECT_NE(windowTable.routines[id].contents, nullptr) << id;
 }
 

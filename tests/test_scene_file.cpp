@@ -118,12 +118,12 @@ TEST_F(SceneFileTest, EveryBuiltInSceneRoundTripsBitForBit) {
         world.bodies.back().color = 0x123456;
         world.bodies.back().style = 2;
         world.bodies.back().fixed = world.bodies.back().blackHole = true;
-        cam = Camera{0.1 + n, -1e-7 / 3, 1.0 / 3};
-        show = Show{true, false, true, false, true, false, 77.7777777, 1.23456789, 0.1};
-        curScene = n;
+        lab.cam = Camera{0.1 + n, -1e-7 / 3, 1.0 / 3};
+        lab.show = Show{true, false, true, false, true, false, 77.7777777, 1.23456789, 0.1};
+        lab.curScene = n;
         const World before = world;
-        const Camera camBefore = cam;
-        const Show showBefore = show;
+        const Camera camBefore = lab.cam;
+        const Show showBefore = lab.show;
         ASSERT_TRUE(SaveSceneFile(PathOf("round.gvl")));
 
         ResetWorld();
@@ -151,34 +151,34 @@ TEST_F(SceneFileTest, EveryBuiltInSceneRoundTripsBitForBit) {
         EXPECT_EQ(before.collisions, world.collisions);
         EXPECT_EQ(before.integrator, world.integrator);
         EXPECT_EQ(before.nextId, world.nextId);
-        EXPECT_EQ(curScene, n);
-        EXPECT_EQ(Bits(cam.x), Bits(camBefore.x));
-        EXPECT_EQ(Bits(cam.y), Bits(camBefore.y));
-        EXPECT_EQ(Bits(cam.zoom), Bits(camBefore.zoom));
+        EXPECT_EQ(lab.curScene, n);
+        EXPECT_EQ(Bits(lab.cam.x), Bits(camBefore.x));
+        EXPECT_EQ(Bits(lab.cam.y), Bits(camBefore.y));
+        EXPECT_EQ(Bits(lab.cam.zoom), Bits(camBefore.zoom));
         EXPECT_NEAR(world.t, before.t, 5e-7);
-        EXPECT_EQ(show.grid, showBefore.grid);
-        EXPECT_EQ(show.names, showBefore.names);
-        EXPECT_NEAR(show.trailLen, showBefore.trailLen, 1e-4);
-        EXPECT_NEAR(show.curvature, showBefore.curvature, 1e-5);
-        EXPECT_NEAR(show.lensForce, showBefore.lensForce, 1e-6);
+        EXPECT_EQ(lab.show.grid, showBefore.grid);
+        EXPECT_EQ(lab.show.names, showBefore.names);
+        EXPECT_NEAR(lab.show.trailLen, showBefore.trailLen, 1e-4);
+        EXPECT_NEAR(lab.show.curvature, showBefore.curvature, 1e-5);
+        EXPECT_NEAR(lab.show.lensForce, showBefore.lensForce, 1e-6);
     }
 }
 
 TEST_F(SceneFileTest, LoadingCommitsThePausedState) {
-    running = stepOnce = armed = true;
-    selId = 3;
-    stats.refCount = 5;
+    lab.running = lab.stepOnce = lab.armed = true;
+    lab.selId = 3;
+    lab.stats.refCount = 5;
     world.bodies.push_back(MakeBody(1, 10, L"x"));
     HistPush();
     ASSERT_TRUE(Load(std::string(kHeader) + "SIM 4 6\n", "Orbite.GVL"));
-    EXPECT_FALSE(running);
-    EXPECT_FALSE(stepOnce);
-    EXPECT_FALSE(armed);
-    EXPECT_EQ(selId, 0);
-    EXPECT_TRUE(hist.empty());
-    EXPECT_EQ(stats.refCount, -1);
-    EXPECT_EQ(curScene, 6);
-    EXPECT_EQ(sceneFile, PathOf("Orbite.GVL"));
+    EXPECT_FALSE(lab.running);
+    EXPECT_FALSE(lab.stepOnce);
+    EXPECT_FALSE(lab.armed);
+    EXPECT_EQ(lab.selId, 0);
+    EXPECT_TRUE(snapHistory.hist.empty());
+    EXPECT_EQ(lab.stats.refCount, -1);
+    EXPECT_EQ(lab.curScene, 6);
+    EXPECT_EQ(lab.sceneFile, PathOf("Orbite.GVL"));
     EXPECT_EQ(platform.title, L"Gravilune - Orbite");
     EXPECT_EQ(windowTable.wins[kWinLab].title, L"Laboratoire de physique - Gravilune  [Orbite]");
 }
@@ -189,22 +189,22 @@ TEST_F(SceneFileTest, SignatureAloneGivesAnEmptyWorldKeepingLawsCameraAndDisplay
     world.t = 9;
     world.nextId = 40;
     world.bodies.push_back(MakeBody(39, 10, L"x"));
-    cam = Camera{5, 6, 2};
-    show.trailLen = 33;
+    lab.cam = Camera{5, 6, 2};
+    lab.show.trailLen = 33;
     ASSERT_TRUE(Load("GVLSCENE"));
     EXPECT_TRUE(world.bodies.empty());
     EXPECT_EQ(world.t, 0);
     EXPECT_EQ(world.nextId, 1);
     EXPECT_EQ(world.G, 77);
     EXPECT_TRUE(world.box);
-    EXPECT_EQ(cam.zoom, 2);
-    EXPECT_EQ(show.trailLen, 33);
+    EXPECT_EQ(lab.cam.zoom, 2);
+    EXPECT_EQ(lab.show.trailLen, 33);
 }
 
 TEST_F(SceneFileTest, UnreadableFilesChangeNothing) {
     world.bodies.push_back(MakeBody(1, 10, L"x"));
     world.t = 4;
-    running = true;
+    lab.running = true;
     fs::create_directory(dir / "folder.gvl");
     struct Case {
         const char* what;
@@ -222,15 +222,15 @@ TEST_F(SceneFileTest, UnreadableFilesChangeNothing) {
     EXPECT_FALSE(LoadSceneFile(PathOf("pipe.gvl")));
     EXPECT_EQ(world.bodies.size(), 1u);
     EXPECT_EQ(world.t, 4);
-    EXPECT_TRUE(running);
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.running);
+    EXPECT_TRUE(lab.sceneFile.empty());
 }
 
 // Beyond kMaxBodies a file is refused whole, and reading stops at the first body
 // too many; a malformed body line does not count.
 TEST_F(SceneFileTest, AFileWithMoreBodiesThanTheLimitIsRefused) {
     world.bodies.push_back(MakeBody(1, 10, L"x"));
-    running = true;
+    lab.running = true;
     std::string text = std::string(kHeader) + "B 1 0 0\n";
     for (int i = 1; i <= kMaxBodies; ++i) text += "B " + std::to_string(i) + " 0 0 0 0 1 0 1 0 0 0 -1 0 b\n";
     WriteFile(dir / "full.gvl", text);
@@ -239,8 +239,8 @@ TEST_F(SceneFileTest, AFileWithMoreBodiesThanTheLimitIsRefused) {
     EXPECT_FALSE(LoadSceneFile(PathOf("over.gvl"), &problem));
     EXPECT_EQ(problem, LoadProblem::TooManyBodies);
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_TRUE(running);
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.running);
+    EXPECT_TRUE(lab.sceneFile.empty());
     EXPECT_FALSE(LoadSceneFile(PathOf("missing.gvl"), &problem));
     EXPECT_EQ(problem, LoadProblem::Unreadable);
     EXPECT_TRUE(LoadSceneFile(PathOf("full.gvl"), &problem));
@@ -271,7 +271,7 @@ TEST_F(SceneFileTest, SavingBecomesTheCurrentSceneFileAndRegistersTheType) {
     SetDesktopSession(nullptr);
     ASSERT_TRUE(saved);
     EXPECT_EQ(ReadFile(dir / "Ma scène.gvl"), SceneFileText());
-    EXPECT_EQ(sceneFile, PathOf("Ma scène.gvl"));
+    EXPECT_EQ(lab.sceneFile, PathOf("Ma scène.gvl"));
     EXPECT_EQ(platform.title, L"Gravilune - Ma scène");
     EXPECT_TRUE(fs::exists(dir / "data/applications/gravilune.desktop"));
 }
@@ -280,7 +280,7 @@ TEST_F(SceneFileTest, SavingBecomesTheCurrentSceneFileAndRegistersTheType) {
 TEST_F(SceneFileTest, SavingWithoutADesktopSessionRegistersNothing) {
     world.bodies.push_back(MakeBody(1, 10, L"x"));
     ASSERT_TRUE(SaveSceneFile(PathOf("Ma scène.gvl")));
-    EXPECT_EQ(sceneFile, PathOf("Ma scène.gvl"));
+    EXPECT_EQ(lab.sceneFile, PathOf("Ma scène.gvl"));
     EXPECT_FALSE(fs::exists(dir / "data/applications/gravilune.desktop"));
 }
 
@@ -289,7 +289,7 @@ TEST_F(SceneFileTest, FailedSavesKeepThePreviousCopy) {
     const std::string old = std::string(kHeader) + "B 1 0 0 0 0 1 0 1 0 0 0 -1 0 ancienne\n";
     WriteFile(dir / "keep.gvl", old);
     for (int i = 0; i < 200; ++i) world.bodies.push_back(MakeBody(i + 1, 10, L"nouvelle"));
-    sceneFile = L"before";
+    lab.sceneFile = L"before";
 
     // The disk "fills up" part-way through: the file-size limit stops the write even for root.
     signal(SIGXFSZ, SIG_IGN);
@@ -308,7 +308,7 @@ TEST_F(SceneFileTest, FailedSavesKeepThePreviousCopy) {
     EXPECT_FALSE(SaveSceneFile(PathOf("gone/x.gvl")));
 
     EXPECT_EQ(ReadFile(dir / "keep.gvl"), old);
-    EXPECT_EQ(sceneFile, L"before");
+    EXPECT_EQ(lab.sceneFile, L"before");
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(dir)) left.push_back(e.path().filename().string());
     std::sort(left.begin(), left.end());

@@ -36,8 +36,8 @@ TEST_F(OpenFromOutside, ValidFileShowsTheViewportMessageAndRaisesTheLaboratory) 
     windowTable.zord = {0, 3, 5, 6, 7, 8, 9, 4, 2, 1};
     windowTable.focusWin = 1;
     EXPECT_TRUE(OpenSceneFromPath(WidenUtf8((dir / "Lune.gvl").string())));
-    EXPECT_EQ(hudMsg, L"Scène ouverte : Lune  (en pause - Lecture pour reprendre)");
-    EXPECT_EQ(hudT, 8);
+    EXPECT_EQ(lab.hudMsg, L"Scène ouverte : Lune  (en pause - Lecture pour reprendre)");
+    EXPECT_EQ(lab.hudT, 8);
     EXPECT_EQ(windowTable.zord, (std::vector<int32_t>{3, 5, 6, 7, 8, 9, 2, 1, 0, 4}));
     EXPECT_EQ(windowTable.focusWin, 0);
     EXPECT_FALSE(modal.open);
@@ -54,8 +54,8 @@ TEST_F(OpenFromOutside, UnreadableFileShowsTheMessageBoxAndChangesNothing) {
     EXPECT_EQ(modal.text, L"Impossible d'ouvrir ce fichier :\n" + path);
     EXPECT_EQ(modal.kind, 0);
     EXPECT_EQ(world.bodies.size(), 3u);
-    EXPECT_TRUE(hudMsg.empty());
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.hudMsg.empty());
+    EXPECT_TRUE(lab.running);
 }
 
 TEST_F(OpenFromOutside, AFileWithTooManyBodiesNamesTheLimit) {

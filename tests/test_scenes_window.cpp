@@ -108,7 +108,7 @@ TEST_F(ScenesWindowTest, SavingReportsANewSceneThenAReplacedOne) {
     ASSERT_TRUE(fs::exists(file));
     EXPECT_EQ(scenesWindow.scMsg, L"Scène « a_b » enregistrée.");
     EXPECT_TRUE(scenesWindow.scOk);
-    EXPECT_EQ(sceneFile, WidenUtf8(file.string()));
+    EXPECT_EQ(lab.sceneFile, WidenUtf8(file.string()));
     ASSERT_EQ(library.scList.size(), 1u);
     EXPECT_EQ(scenesWindow.scSel, 0);
     Frame();
@@ -201,12 +201,12 @@ TEST_F(ScenesWindowTest, ASceneFromAnEarlierRunIsReplacedOnlyAfterASecondClick) 
 // the keyboard in the box so that a second Return replaces.
 TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
     Type(L"Orbites");
-    ASSERT_GE(textFocus, 0);
+    ASSERT_GE(ui.textFocus, 0);
     in.chars = L"\r";
     Frame();
     EXPECT_TRUE(fs::exists(Folder() / "Orbites.gvl"));
     EXPECT_EQ(scenesWindow.scMsg, L"Scène « Orbites » enregistrée.");
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
 
     ResetScenesWindow();  // the next day, with the default name
     PutScene("Ma scène.gvl", 1, 86400);
@@ -214,11 +214,11 @@ TEST_F(ScenesWindowTest, ReturnInTheNameBoxSaves) {
     in.chars = L"\r";
     Frame();
     EXPECT_TRUE(scenesWindow.scReplace);
-    EXPECT_GE(textFocus, 0) << "the box keeps the keyboard";
+    EXPECT_GE(ui.textFocus, 0) << "the box keeps the keyboard";
     in.chars = L"\r";
     Frame();
     EXPECT_EQ(scenesWindow.scMsg, L"Scène « Ma scène » remplacée.");
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
 }
 
 TEST_F(ScenesWindowTest, ALongNameIsCutInTheMessageOnly) {
@@ -231,11 +231,11 @@ TEST_F(ScenesWindowTest, ALongNameIsCutInTheMessageOnly) {
 
 TEST_F(ScenesWindowTest, AFailedSaveNamesTheFolderInRedAndChangesNothing) {
     library.scDir = WidenUtf8((home / "gone" / "Scenes").string());
-    sceneFile = L"/before.gvl";
+    lab.sceneFile = L"/before.gvl";
     SaveAs(L"x");
     EXPECT_EQ(scenesWindow.scMsg, L"Échec de l'enregistrement dans " + library.scDir);
     EXPECT_FALSE(scenesWindow.scOk);
-    EXPECT_EQ(sceneFile, L"/before.gvl");
+    EXPECT_EQ(lab.sceneFile, L"/before.gvl");
     EXPECT_EQ(platform.documentsChanged, 0);
     Frame();
     // The message line is drawn in red somewhere along its row.
@@ -253,7 +253,7 @@ TEST_F(ScenesWindowTest, AFailedSaveKeepsTheEndOfALongFolderInSight) {
     const std::wstring shown = FittedMessage(scenesWindow.scMsg, maxW);
     EXPECT_EQ(shown.rfind(std::wstring(kSaveFailedMsg) + L"...", 0), 0u) << NarrowUtf8(shown);
     EXPECT_EQ(shown.substr(shown.size() - 7), L"/Scenes");
-    EXPECT_LT(TextWidth(shown, fB), maxW);
+    EXPECT_LT(TextWidth(shown, fonts.fB), maxW);
     EXPECT_EQ(FittedMessage(L"Scène supprimée.", 10), L"Scène supprimée.");
     Frame();
     // Nothing red is cut off at the window's right edge.
@@ -326,7 +326,7 @@ TEST_F(ScenesWindowTest, AFileManagerThatCannotStartIsSaid) {
     ASSERT_EQ(platform.openedFolders.size(), 1u);
     EXPECT_FALSE(scenesWindow.scOk);
     EXPECT_EQ(scenesWindow.scMsg, L"Le dossier n'a pas pu s'ouvrir (installez xdg-utils).");
-    EXPECT_LT(TextWidth(scenesWindow.scMsg, fB), kRect.r - kRect.l - 24);
+    EXPECT_LT(TextWidth(scenesWindow.scMsg, fonts.fB), kRect.r - kRect.l - 24);
 }
 
 // A page has no file manager: there the button downloads the selected scene, so it
@@ -441,11 +441,11 @@ TEST_F(ScenesWindowTest, ADoubleClickLoadsTheSceneAndShowsTheLaboratory) {
     DoubleClick(kRowX, kRow0Y + 10);
     Frame();
     EXPECT_EQ(world.bodies.size(), 3u);
-    EXPECT_EQ(hudMsg, L"Scène chargée : trois  (en pause - Lecture pour reprendre)");
-    EXPECT_NEAR(hudT, 6, 0.1);
+    EXPECT_EQ(lab.hudMsg, L"Scène chargée : trois  (en pause - Lecture pour reprendre)");
+    EXPECT_NEAR(lab.hudT, 6, 0.1);
     EXPECT_FALSE(windowTable.wins[kWinScenes].open);
     EXPECT_TRUE(TopIs(kWinLab));
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(lab.running);
 }
 
 // A name from an old Latin-1 stick: it loads and deletes as any other.
@@ -456,7 +456,7 @@ TEST_F(ScenesWindowTest, ASceneWhoseNameIsNotUtf8LoadsAndDeletes) {
     ClickRow(0);
     ClickFrame(kLoadX, kButtonY);
     EXPECT_EQ(world.bodies.size(), 2u);
-    EXPECT_EQ(NarrowUtf8(hudMsg), "Scène chargée : caf\xEF\xBF\xBD  (en pause - Lecture pour reprendre)");
+    EXPECT_EQ(NarrowUtf8(lab.hudMsg), "Scène chargée : caf\xEF\xBF\xBD  (en pause - Lecture pour reprendre)");
     OpenWin(kWinScenes);
     windowTable.wins[kWinScenes].rect = kRect;
     Frame();
@@ -472,7 +472,7 @@ TEST_F(ScenesWindowTest, AFileWithTooManyBodiesIsRefusedNamingTheLimit) {
     PutScene("foule.gvl", kMaxBodies + 1);
     RefreshScenes();
     world.bodies.resize(3);
-    running = false;  // three bodies at one point would merge
+    lab.running = false;  // three bodies at one point would merge
     Frame();
     ClickRow(0);
     ClickFrame(kLoadX, kButtonY);
@@ -525,10 +525,10 @@ TEST(ShortenedFolder, KeepsTheEndOfATooWidePath) {
     const std::wstring cut = ShortenedFolder(path, 120);
     ASSERT_EQ(cut.compare(0, 3, L"..."), 0);
     const std::wstring rest = cut.substr(3);
-    EXPECT_LT(TextWidth(rest, fN), 120);
+    EXPECT_LT(TextWidth(rest, fonts.fN), 120);
     EXPECT_EQ(path.compare(path.size() - rest.size(), rest.size(), rest), 0);
     // One more character would not fit: the shortest cut that does.
-    EXPECT_GE(TextWidth(path.substr(path.size() - rest.size() - 1), fN), 120);
+    EXPECT_GE(TextWidth(path.substr(path.size() - rest.size() - 1), fonts.fN), 120);
     EXPECT_EQ(ShortenedFolder(path, 1), L"...e/Scenes");  // never fewer than 8 characters
 }
 

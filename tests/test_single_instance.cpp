@@ -114,7 +114,7 @@ TEST_F(SingleInstanceTest, ASecondCopyHandsItsPathOverAndTheFirstOpensItInFront)
     close(go[1]);
     EXPECT_EQ(PollUntilExit(child), 0);
     EXPECT_EQ(world.bodies.size(), 2u);
-    EXPECT_EQ(hudMsg, L"Scène ouverte : deux  (en pause - Lecture pour reprendre)");
+    EXPECT_EQ(lab.hudMsg, L"Scène ouverte : deux  (en pause - Lecture pour reprendre)");
     EXPECT_EQ(platform.broughtToFront, 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(SingleInstanceTest, ARelativePathIsSentAsTheSenderMeantIt) {
     ASSERT_EQ(write(go[1], "g", 1), 1);
     close(go[1]);
     EXPECT_EQ(PollUntilExit(child), 0);
-    EXPECT_EQ(sceneFile, WidenUtf8((home / "deux.gvl").string()));
+    EXPECT_EQ(lab.sceneFile, WidenUtf8((home / "deux.gvl").string()));
     EXPECT_EQ(fs::current_path(), cwd);
     EXPECT_EQ(AbsolutePath("/x/y.gvl"), "/x/y.gvl");
     EXPECT_EQ(AbsolutePath("y.gvl"), cwd.string() + "/y.gvl");
@@ -188,7 +188,7 @@ TEST_F(SingleInstanceTest, EachDisplayHasItsOwnRunningCopy) {
     ASSERT_EQ(write(go[1], "g", 1), 1);
     close(go[1]);
     EXPECT_EQ(PollUntilExit(child), 0);
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.sceneFile.empty());
 }
 
 TEST_F(SingleInstanceTest, SimultaneousStartsGiveExactlyOneRunningCopy) {
@@ -236,13 +236,13 @@ TEST_F(SingleInstanceTest, PollingNeverWaitsForASlowSenderAndReadsAcrossPasses) 
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 5; ++i) PollHandOvers(OpenSceneFromPath);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.sceneFile.empty());
     EXPECT_EQ(platform.broughtToFront, 0);
     ASSERT_EQ(send(fd, message.data() + 10, message.size() - 10, 0), ssize_t(message.size() - 10));
     PollHandOvers(OpenSceneFromPath);
     char answer = 0;
     EXPECT_EQ(recv(fd, &answer, 1, 0), 1);
-    EXPECT_EQ(sceneFile, WidenUtf8(scene.string()));
+    EXPECT_EQ(lab.sceneFile, WidenUtf8(scene.string()));
     close(fd);
 }
 
@@ -259,7 +259,7 @@ TEST_F(SingleInstanceTest, MalformedOrOversizedMessagesAreDropped) {
         EXPECT_TRUE(ClosedWithoutAnswer(fd)) << message.substr(0, 20);
         close(fd);
     }
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.sceneFile.empty());
     EXPECT_EQ(platform.broughtToFront, 0);
 }
 
@@ -312,7 +312,7 @@ TEST_F(SingleInstanceTest, APeerOfAnotherUserIsRefused) {
         _exit(recv(fd, &b, 1, 0) <= 0 ? 0 : 5);  // closed without an answer
     }
     EXPECT_EQ(PollUntilExit(child), 0);
-    EXPECT_TRUE(sceneFile.empty());
+    EXPECT_TRUE(lab.sceneFile.empty());
     EXPECT_EQ(platform.broughtToFront, 0);
 }
 

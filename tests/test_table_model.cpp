@@ -108,11 +108,11 @@ TEST_F(TableModel, DoubleClickEditsOnlyTheEditableColumns) {
 
 TEST_F(TableModel, EditsAreClampedAndRestartTheEnergyReference) {
     Body& b = Add(L"x", 1);
-    stats.refCount = 4;
+    lab.stats.refCount = 4;
     TApplyEdit(b, 3, 0.1);
     EXPECT_EQ(b.r, 0.3);
     EXPECT_TRUE(b.manualSize);
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(lab.stats.refCount, -1);
 
     b.manualSize = false;
     TApplyEdit(b, 2, 0);
@@ -131,9 +131,9 @@ TEST_F(TableModel, DuplicatePlacesTheCopyJustClearAndSelectsIt) {
     b.r = 10;
     b.trailCount = 50;
     b.trailHead = 50;
-    selId = b.id;
+    lab.selId = b.id;
     world.nextId = 40;
-    stats.refCount = 1;
+    lab.stats.refCount = 1;
     EXPECT_EQ(TDuplicateSelected(), 40);
     ASSERT_EQ(world.bodies.size(), 2u);
     const Body& copy = world.bodies[1];
@@ -142,30 +142,30 @@ TEST_F(TableModel, DuplicatePlacesTheCopyJustClearAndSelectsIt) {
     EXPECT_EQ(copy.x, 126);
     EXPECT_EQ(copy.trailCount, 0);
     EXPECT_EQ(std::wstring(copy.name), L"Lune");
-    EXPECT_EQ(selId, 40);
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(lab.selId, 40);
+    EXPECT_EQ(lab.stats.refCount, -1);
 }
 
 TEST_F(TableModel, DuplicateStopsAtTheBodyLimit) {
     const Body b = Add(L"Lune", 3, 100);
-    selId = b.id;
+    lab.selId = b.id;
     world.bodies.resize(kMaxBodies - 1, b);
     EXPECT_NE(TDuplicateSelected(), 0);
     EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
     EXPECT_EQ(TDuplicateSelected(), 0);
     EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
-    EXPECT_EQ(hudMsg, BodyLimitText());
+    EXPECT_EQ(lab.hudMsg, BodyLimitText());
 }
 
 TEST_F(TableModel, DeleteRemovesTheSelectionAndEndsTheEdit) {
     Add(L"a", 1);
     Body& b = Add(L"b", 1);
-    selId = b.id;
+    lab.selId = b.id;
     tableView.tblEditId = b.id;
     TDeleteSelected();
     ASSERT_EQ(world.bodies.size(), 1u);
     EXPECT_EQ(world.bodies[0].id, 1);
-    EXPECT_EQ(selId, 0);
+    EXPECT_EQ(lab.selId, 0);
     EXPECT_EQ(tableView.tblEditId, 0);
 
     EXPECT_EQ(TDuplicateSelected(), 0) << "nothing selected: nothing copied";

@@ -25,7 +25,7 @@ protected:
         InstallWindowContents(kWinTable);
         OpenWin(kWinTable);
         windowTable.wins[kWinTable].rect = kWide;
-        running = false;
+        lab.running = false;
         Frame();
     }
     static Body& AddBody(const wchar_t* name, double m) {
@@ -56,7 +56,7 @@ protected:
     // The id of the body drawn in a row, found the way the user would: by clicking it.
     static int32_t BodyInRow(int row) {
         ClickFrame(ColumnX(0), RowY(row));
-        return selId;
+        return lab.selId;
     }
     // Opens a cell, wipes it and types; the second frame gives the cell the keyboard.
     static void EditCell(int row, int col, const std::wstring& text) {
@@ -105,13 +105,13 @@ TEST_F(TableTest, TheSelectedRowIsNavyAndAClickOutsideTheColumnsIsIgnored) {
     const int32_t first = AddBody(L"a", 1).id;
     AddBody(L"b", 2);
     ClickFrame(ColumnX(5), RowY(0));
-    EXPECT_EQ(selId, first);
+    EXPECT_EQ(lab.selId, first);
     Frame();
     EXPECT_EQ(ColourAt(ColumnX(4), RowY(0) + 6), Rgb(0, 0, 128));
     EXPECT_EQ(ColourAt(ColumnX(4), RowY(1) + 6), Rgb(244, 244, 248)) << "odd rows are tinted";
 
     ClickFrame(800, RowY(1));  // past the last column
-    EXPECT_EQ(selId, first);
+    EXPECT_EQ(lab.selId, first);
 }
 
 TEST_F(TableTest, ADoubleClickEditsACellWithTheEditorsClamps) {
@@ -119,12 +119,12 @@ TEST_F(TableTest, ADoubleClickEditsACellWithTheEditorsClamps) {
     EditCell(0, kColRadius, L"0.1");
     EXPECT_EQ(Find(id)->r, 0.3);
     EXPECT_TRUE(Find(id)->manualSize);
-    EXPECT_EQ(stats.refCount, -1);
+    EXPECT_EQ(lab.stats.refCount, -1);
 
     in.chars = L"\r";  // Return drops the focus, which ends the edit
     Frame();
     EXPECT_EQ(tableView.tblEditId, 0);
-    EXPECT_EQ(textFocus, -1);
+    EXPECT_EQ(ui.textFocus, -1);
 
     EditCell(0, kColMass, L"0");
     EXPECT_EQ(Find(id)->m, 0.001);
@@ -135,10 +135,10 @@ TEST_F(TableTest, ADoubleClickEditsACellWithTheEditorsClamps) {
 TEST_F(TableTest, ReadOnlyColumnsSelectButOpenNoEditor) {
     const int32_t id = AddBody(L"a", 8).id;
     for (int col : {0, kColDensity, kColKinetic}) {
-        selId = 0;
+        lab.selId = 0;
         DoubleClick(ColumnX(col), RowY(0));
         Frame();
-        EXPECT_EQ(selId, id) << col;
+        EXPECT_EQ(lab.selId, id) << col;
         EXPECT_EQ(tableView.tblEditId, 0) << col;
     }
 }
@@ -153,7 +153,7 @@ TEST_F(TableTest, AClickOnAnotherCellEndsTheEditEvenWhenItsRowIsScrolledAway) {
     Frame();
     ClickFrame(ColumnX(kColMass), RowY(2));
     EXPECT_EQ(tableView.tblEditId, 0);
-    EXPECT_EQ(textFocus, -1) << "the keyboard goes back to the shortcuts";
+    EXPECT_EQ(ui.textFocus, -1) << "the keyboard goes back to the shortcuts";
 }
 
 TEST_F(TableTest, ALongNameIsCutAtItsColumn) {
@@ -216,13 +216,13 @@ TEST_F(TableTest, DeleteAndDuplicateActOnTheSelection) {
     ClickFrame(kDuplicateX, kButtonsY);
     ASSERT_EQ(world.bodies.size(), 2u);
     const Body& copy = world.bodies.back();
-    EXPECT_EQ(selId, copy.id);
+    EXPECT_EQ(lab.selId, copy.id);
     EXPECT_EQ(copy.x, Find(id)->x + 2 * Find(id)->r + 6);
     EXPECT_EQ(copy.trailCount, 0);
 
     ClickFrame(kDeleteX, kButtonsY);
     EXPECT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(selId, 0);
+    EXPECT_EQ(lab.selId, 0);
     EXPECT_NE(Find(id), nullptr) << "the copy was the one selected";
 }
 

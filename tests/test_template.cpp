@@ -36,12 +36,12 @@ TEST_F(TemplateTest, TheCLibrarysTmStaysReachableBesideTheTemplate) {
 }
 
 TEST_F(TemplateTest, ApplyCopiesTheTemplateButNotPlaceMotionOrId) {
-    tm.m = 42;
-    tm.q = -3;
-    tm.fixed = true;
-    tm.color = 0x102030;
-    tm.style = 2;
-    std::wcscpy(tm.name, L"Sonde");
+    creation.tm.m = 42;
+    creation.tm.q = -3;
+    creation.tm.fixed = true;
+    creation.tm.color = 0x102030;
+    creation.tm.style = 2;
+    std::wcscpy(creation.tm.name, L"Sonde");
     Body b = PlacedBody();
     b.manualSize = true;
     ApplyToBody(b);
@@ -74,9 +74,9 @@ TEST_F(TemplateTest, RadiusFollowsTheSizeSwitchUnlessBlackHole) {
     };
     for (const Case& c : cases) {
         ResetTemplate();
-        tm.autoSize = c.autoSize;
-        tm.blackHole = c.blackHole;
-        tm.r = 50;
+        creation.tm.autoSize = c.autoSize;
+        creation.tm.blackHole = c.blackHole;
+        creation.tm.r = 50;
         Body b = PlacedBody();
         ApplyToBody(b);
         EXPECT_EQ(b.manualSize, c.manual) << c.autoSize << c.blackHole;
@@ -91,7 +91,7 @@ TEST_F(TemplateTest, NamesAreCutToNineteenAndAnEmptyNameEmptiesTheBody) {
     EXPECT_EQ(b.name[0], L'\0');
 
     // A full buffer without a terminator must still give a terminated name.
-    for (wchar_t& ch : tm.name) ch = L'é';
+    for (wchar_t& ch : creation.tm.name) ch = L'é';
     ApplyToBody(b);
     EXPECT_EQ(std::wcslen(b.name), 19u);
     EXPECT_EQ(b.name[18], L'é');

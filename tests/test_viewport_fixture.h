@@ -29,8 +29,8 @@ protected:
     void SetUp() override {
         ResetProgram();
         SetPlatform(&platform);
-        g_winClip = {0, 0, W, H};
-        show.stars = false;  // most tests read pixels that stars would sprinkle
+        drawing.winClip = {0, 0, surface.W, surface.H};
+        lab.show.stars = false;  // most tests read pixels that stars would sprinkle
         world.gravity = false;
     }
     void TearDown() override { SetPlatform(nullptr); }
@@ -50,7 +50,7 @@ protected:
         world.bodies.push_back(b);
         return world.bodies.back();
     }
-    static uint32_t At(int32_t x, int32_t y) { return g_px[size_t(y) * W + x]; }
+    static uint32_t At(int32_t x, int32_t y) { return surface.px[size_t(y) * surface.W + x]; }
     static int32_t CountPx(const Rect& rc, uint32_t pixel) {
         int32_t n = 0;
         for (int32_t y = rc.t; y < rc.b; ++y)

@@ -32,30 +32,30 @@ TEST_F(ViewportInput, SlingshotLaunchesAwayFromTheMouseAtTwiceTheStretch) {
     EXPECT_EQ(b.y, 0);
     EXPECT_EQ(b.vx, -200);
     EXPECT_EQ(b.vy, 0);
-    EXPECT_EQ(selId, b.id);
-    EXPECT_FALSE(running) << "automatic pause after a creation";
-    EXPECT_EQ(hist.size(), 1u) << "one snapshot before the creation";
-    EXPECT_EQ(act.mode, kGestureNone);
+    EXPECT_EQ(lab.selId, b.id);
+    EXPECT_FALSE(lab.running) << "automatic pause after a creation";
+    EXPECT_EQ(snapHistory.hist.size(), 1u) << "one snapshot before the creation";
+    EXPECT_EQ(creation.act.mode, kGestureNone);
 
-    cam.zoom = 2;
-    autoPause = false;
-    running = true;
+    lab.cam.zoom = 2;
+    lab.autoPause = false;
+    lab.running = true;
     LeftDrag(kCx - 200, kCy, kCx - 200, kCy - 100);
     ASSERT_EQ(world.bodies.size(), 2u);
     EXPECT_DOUBLE_EQ(world.bodies[1].vy, 100) << "50 world units at zoom 2";
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(lab.running);
 }
 
 TEST_F(ViewportInput, AFullWorldTakesNoMoreBodiesAndSaysWhy) {
     world.bodies.resize(kMaxBodies);
     for (int32_t i = 0; i < kMaxBodies; ++i) world.bodies[size_t(i)].id = i + 1, world.bodies[size_t(i)].x = 1e6;
     for (int32_t t : {kToolBody, kToolBlackHole}) {
-        tool = t;
+        lab.tool = t;
         LeftDrag(kCx, kCy, kCx + 100, kCy);
         EXPECT_EQ(world.bodies.size(), size_t(kMaxBodies));
-        EXPECT_EQ(hudMsg, BodyLimitText());
-        EXPECT_GT(hudT, 0);
-        EXPECT_EQ(act.mode, kGestureNone);
+        EXPECT_EQ(lab.hudMsg, BodyLimitText());
+        EXPECT_GT(lab.hudT, 0);
+        EXPECT_EQ(creation.act.mode, kGestureNone);
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(ViewportInput, ShortDragsAreClicks) {
     };
     for (const Case& c : cases) {
         world.bodies.resize(1);
-        tm.autoOrbit = c.autoOrbit, tm.fixed = c.fixed, world.gravity = c.gravity;
+        creation.tm.autoOrbit = c.autoOrbit, creation.tm.fixed = c.fixed, world.gravity = c.gravity;
         LeftDrag(kCx, kCy, kCx + c.drag, kCy);
         ASSERT_EQ(world.bodies.size(), 2u) << c.what;
         EXPECT_DOUBLE_EQ(world.bodies[1].vx, c.vx) << c.what;
@@ -88,7 +88,7 @@ TEST_F(ViewportInput, ShortDragsAreClicks) {
 }
 
 TEST_F(ViewportInput, BlackHoleToolMakesAHeavyNamedBlackHole) {
-    tool = kToolBlackHole;
+    lab.tool = kToolBlackHole;
     LeftDrag(kCx, kCy, kCx, kCy);
     ASSERT_EQ(world.bodies.size(), 1u);
     const Body& b = world.bodies[0];
@@ -98,16 +98,17 @@ TEST_F(ViewportInput, BlackHoleToolMakesAHeavyNamedBlackHole) {
     EXPECT_DOUBLE_EQ(b.r, std::max(5.0, 2 * world.G * 4000 / (world.c * world.c)));
     EXPECT_FALSE(b.manualSize);
 
-    std::wcscpy(tm.name, L"Sagittaire");
-    tm.blackHole = true;
-    tm.m = 8000;
+    std::wcscpy(creation.tm.name, L"Sagittaire");
+    creation.tm.blackHole = true;
+    creation.tm.m = 8000;
     LeftDrag(kCx + 200, kCy, kCx + 200, kCy);
     EXPECT_STREQ(world.bodies[1].name, L"Sagittaire") << "a named template keeps its name";
     EXPECT_EQ(world.bodies[1].m, 8000) << "a black-hole template keeps its mass";
 }
 
 TEST_F(ViewportInput, TemplateGivesItsPropertiesAndSize) {
-    tm.autoSize = false, tm.r = 50, tm.q = -3, tm.color = Rgb(1, 2, 3), tm.style = 2, tm.m = 70;
+    creation.tm.autoSize = false, creation.tm.r = 50, creation.tm.q = -3, creation.tm.color = Rgb(1, 2, 3),
+    creation.tm.style = 2, creation.tm.m = 70;
     LeftDrag(kCx - 200, kCy, kCx - 200, kCy);
     const Body& b = world.bodies[0];
     EXPECT_EQ(b.r, 50);
@@ -119,7 +120,7 @@ TEST_F(ViewportInput, TemplateGivesItsPropertiesAndSize) {
     EXPECT_EQ(b.id, 1);
     EXPECT_EQ(world.nextId, 2);
 
-    tool = kToolBlackHole;
+    lab.tool = kToolBlackHole;
     LeftDrag(kCx + 200, kCy, kCx + 200, kCy);
     EXPECT_DOUBLE_EQ(world.bodies[1].r, 25) << "a black hole ignores the size set by hand";
     EXPECT_FALSE(world.bodies[1].manualSize);
@@ -141,10 +142,10 @@ TEST_F(ViewportInput, LaunchPointIsFixedInTheWorldWhileZooming) {
 }
 
 TEST_F(ViewportInput, PlacingACatalogueObjectSwitchesToSelection) {
-    armed = true, prevTool = kToolEraser, tool = kToolBody;
+    lab.armed = true, lab.prevTool = kToolEraser, lab.tool = kToolBody;
     LeftDrag(kCx, kCy, kCx, kCy);
-    EXPECT_FALSE(armed);
-    EXPECT_EQ(tool, kToolSelect);
+    EXPECT_FALSE(lab.armed);
+    EXPECT_EQ(lab.tool, kToolSelect);
     EXPECT_EQ(world.bodies.size(), 1u);
 }
 
@@ -165,13 +166,13 @@ TEST_F(ViewportInput, PickRadiiDependOnTheToolAndTheBodysSize) {
     for (const Case& c : cases) {
         ResetPhysics();
         world.gravity = false;
-        selId = 0;
-        cam.zoom = c.zoom;
-        tool = c.tool;
+        lab.selId = 0;
+        lab.cam.zoom = c.zoom;
+        lab.tool = c.tool;
         const int32_t id = Add(-c.distance / c.zoom, 0, c.r).id;
         MoveTo(kCx, kCy), Press(), Draw();
         Release(), Draw();
-        const bool picked = c.tool == kToolEraser ? world.bodies.empty() : selId == id;
+        const bool picked = c.tool == kToolEraser ? world.bodies.empty() : lab.selId == id;
         EXPECT_EQ(picked, c.picked) << "r " << c.r << " zoom " << c.zoom << " tool " << c.tool << " at " << c.distance;
         if (c.tool == kToolBody || c.tool == kToolBlackHole) {
             EXPECT_EQ(world.bodies.size(), c.picked ? 1u : 2u) << "a click off the body creates one";
@@ -180,42 +181,42 @@ TEST_F(ViewportInput, PickRadiiDependOnTheToolAndTheBodysSize) {
 }
 
 TEST_F(ViewportInput, NearestBodyWinsAndTiesGoToTheFirst) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     Add(-5, 0);
     const int32_t nearer = Add(3, 0).id;
     Add(-3, 0);
     MoveTo(kCx, kCy), Press(), Draw();
-    EXPECT_EQ(selId, nearer);
+    EXPECT_EQ(lab.selId, nearer);
 }
 
 TEST_F(ViewportInput, SelectionClickOnEmptySpaceDeselects) {
-    tool = kToolSelect;
-    selId = Add(100, 100).id;
+    lab.tool = kToolSelect;
+    lab.selId = Add(100, 100).id;
     LeftDrag(kCx, kCy, kCx, kCy);
-    EXPECT_EQ(selId, 0);
+    EXPECT_EQ(lab.selId, 0);
 }
 
 TEST_F(ViewportInput, EraserDeletesTheBodyAndOnlyItsOwnSelection) {
-    tool = kToolEraser;
+    lab.tool = kToolEraser;
     const int32_t kept = Add(100, 0).id;
     Add(0, 0);
-    selId = kept;
+    lab.selId = kept;
     LeftDrag(kCx, kCy, kCx, kCy);
     ASSERT_EQ(world.bodies.size(), 1u);
-    EXPECT_EQ(selId, kept) << "deleting another body keeps the selection";
-    EXPECT_EQ(hist.size(), 1u) << "one snapshot before the deletion";
+    EXPECT_EQ(lab.selId, kept) << "deleting another body keeps the selection";
+    EXPECT_EQ(snapHistory.hist.size(), 1u) << "one snapshot before the deletion";
     LeftDrag(kCx + 100, kCy, kCx + 100, kCy);
     EXPECT_TRUE(world.bodies.empty());
-    EXPECT_EQ(selId, 0);
-    EXPECT_EQ(hist.size(), 2u);
+    EXPECT_EQ(lab.selId, 0);
+    EXPECT_EQ(snapHistory.hist.size(), 2u);
     LeftDrag(kCx, kCy, kCx, kCy);
-    EXPECT_EQ(hist.size(), 2u) << "a click on nothing records nothing";
+    EXPECT_EQ(snapHistory.hist.size(), 2u) << "a click on nothing records nothing";
 }
 
 // --- dragging and throwing ---
 
 TEST_F(ViewportInput, DraggedBodyFollowsTheCursorAndIsThrownWithTheSmoothedSpeed) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     Body& b = Add(0, 0, 5);
     b.vx = 77;
     MoveTo(kCx, kCy), Press(), Draw();
@@ -226,12 +227,12 @@ TEST_F(ViewportInput, DraggedBodyFollowsTheCursorAndIsThrownWithTheSmoothedSpeed
     Release(), Draw();
     // The first move of 3 px, then moves of 2 px a frame at 60 frames/s (120 px/s), smoothed from 0.
     EXPECT_DOUBLE_EQ(world.bodies[0].vx, ((0.5 * 180 * 0.5 + 60) * 0.5 + 60) * 0.5 + 60);
-    EXPECT_EQ(act.mode, kGestureNone);
-    EXPECT_TRUE(hist.empty()) << "dragging is not recorded";
+    EXPECT_EQ(creation.act.mode, kGestureNone);
+    EXPECT_TRUE(snapHistory.hist.empty()) << "dragging is not recorded";
 }
 
 TEST_F(ViewportInput, FlickIsCappedAt1500) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     Add(0, 0, 5);
     MoveTo(kCx, kCy), Press(), Draw();
     MoveTo(kCx + 250, kCy + 250), Draw();
@@ -242,7 +243,7 @@ TEST_F(ViewportInput, FlickIsCappedAt1500) {
 
 // A press and release that moves less than 3 px only selects: no throw at speed 0.
 TEST_F(ViewportInput, ClickOnABodyOnlySelectsIt) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     for (const int move : {0, 2}) {
         world.bodies.clear();
         Body& b = Add(0, 0, 5);
@@ -252,18 +253,18 @@ TEST_F(ViewportInput, ClickOnABodyOnlySelectsIt) {
         MoveTo(kCx + 4 + move, kCy + move), Draw();
         Release(), Draw();
         const Body& after = world.bodies[0];
-        EXPECT_EQ(selId, after.id);
+        EXPECT_EQ(lab.selId, after.id);
         EXPECT_EQ(after.x, 0) << move;
         EXPECT_EQ(after.y, 0) << move;
         EXPECT_EQ(after.vx, 77) << move;
         EXPECT_EQ(after.vy, -5) << move;
-        EXPECT_EQ(act.mode, kGestureNone);
-        EXPECT_TRUE(hist.empty());
+        EXPECT_EQ(creation.act.mode, kGestureNone);
+        EXPECT_TRUE(snapHistory.hist.empty());
     }
 }
 
 TEST_F(ViewportInput, DragFromOffCentreNudgesTheBodyTowardsTheCursor) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     Add(0, 0, 5);
     MoveTo(kCx + 4, kCy), Press(), Draw();
     MoveTo(kCx + 4, kCy + 3), Draw();
@@ -275,18 +276,18 @@ TEST_F(ViewportInput, DragFromOffCentreNudgesTheBodyTowardsTheCursor) {
 }
 
 TEST_F(ViewportInput, DragEndsWhenTheBodyDisappears) {
-    tool = kToolSelect;
+    lab.tool = kToolSelect;
     Add(0, 0, 5);
     MoveTo(kCx, kCy), Press(), Draw();
     world.bodies.clear();
     MoveTo(kCx + 10, kCy), Draw();
-    EXPECT_EQ(act.mode, kGestureNone);
+    EXPECT_EQ(creation.act.mode, kGestureNone);
 }
 
 // --- camera ---
 
 TEST_F(ViewportInput, WheelZoomKeepsTheWorldPointUnderTheCursor) {
-    cam = {30, -40, 1.3};
+    lab.cam = {30, -40, 1.3};
     const int32_t corners[][2] = {{kView.l, kView.t}, {kView.r - 1, kView.b - 1}, {kView.l, kView.b - 1}};
     for (const auto& c : corners) {
         for (const int32_t wheel : {120, -360, 1}) {
@@ -301,51 +302,51 @@ TEST_F(ViewportInput, WheelZoomKeepsTheWorldPointUnderTheCursor) {
             EXPECT_EQ(in.wheel, 0) << "the wheel is consumed";
         }
     }
-    EXPECT_NEAR(cam.zoom, 1.3 * std::pow(1.0015, 3 * (120 - 360 + 1)), 1e-12);
+    EXPECT_NEAR(lab.cam.zoom, 1.3 * std::pow(1.0015, 3 * (120 - 360 + 1)), 1e-12);
 }
 
 TEST_F(ViewportInput, WheelZoomStaysWithinItsRange) {
     Move(kCx, kCy);
     in.wheel = 120 * 100, Draw();
-    EXPECT_EQ(cam.zoom, 20);
+    EXPECT_EQ(lab.cam.zoom, 20);
     in.wheel = -120 * 200, Draw();
-    EXPECT_EQ(cam.zoom, 0.05);
-    cam.zoom = 30;  // as a fitted camera can leave it
+    EXPECT_EQ(lab.cam.zoom, 0.05);
+    lab.cam.zoom = 30;  // as a fitted camera can leave it
     in.wheel = -1, Draw();
-    EXPECT_EQ(cam.zoom, 20) << "the first wheel step brings it back";
+    EXPECT_EQ(lab.cam.zoom, 20) << "the first wheel step brings it back";
 }
 
 TEST_F(ViewportInput, WheelOutsideTheViewportOrAnotherWindowDoesNothing) {
     Move(kView.l - 1, kCy), in.wheel = 120, Draw();
     Move(kCx, kCy), in.wheel = 120, Draw(false);
-    EXPECT_EQ(cam.zoom, 1);
+    EXPECT_EQ(lab.cam.zoom, 1);
 }
 
 TEST_F(ViewportInput, RightDragPansSoTheWorldFollowsTheMouse) {
-    cam.zoom = 2;
+    lab.cam.zoom = 2;
     Move(kCx, kCy), in.rDown = in.rPress = true, Draw();
-    EXPECT_EQ(act.mode, kGesturePan);
+    EXPECT_EQ(creation.act.mode, kGesturePan);
     Move(kCx + 50, kCy + 20), Draw();
-    EXPECT_DOUBLE_EQ(cam.x, -25);
-    EXPECT_DOUBLE_EQ(cam.y, -10);
+    EXPECT_DOUBLE_EQ(lab.cam.x, -25);
+    EXPECT_DOUBLE_EQ(lab.cam.y, -10);
     Move(750, 590), Draw(false);  // panning goes on outside the window
-    EXPECT_DOUBLE_EQ(cam.x, -25 - 300 / 2.0);
+    EXPECT_DOUBLE_EQ(lab.cam.x, -25 - 300 / 2.0);
     in.rDown = false, Draw(false);
-    EXPECT_EQ(act.mode, kGestureNone);
+    EXPECT_EQ(creation.act.mode, kGestureNone);
 }
 
 TEST_F(ViewportInput, OneGestureAtATime) {
     // A left press while panning does nothing.
     Move(kCx, kCy), in.rDown = in.rPress = true, Draw();
     Press(), Draw();
-    EXPECT_EQ(act.mode, kGesturePan);
+    EXPECT_EQ(creation.act.mode, kGesturePan);
     in.rDown = false, Release(), Draw();
     EXPECT_TRUE(world.bodies.empty());
     // A right press while launching does not pan.
     Press(), Draw();
     Move(kCx + 40, kCy), in.rDown = in.rPress = true, Draw();
-    EXPECT_EQ(act.mode, kGestureLaunch);
-    EXPECT_EQ(cam.x, 0);
+    EXPECT_EQ(creation.act.mode, kGestureLaunch);
+    EXPECT_EQ(lab.cam.x, 0);
     in.rDown = false, Release(), Draw();
     EXPECT_EQ(world.bodies.size(), 1u);
 }
@@ -354,7 +355,7 @@ TEST_F(ViewportInput, NothingHappensUnlessTheWindowIsHovered) {
     Move(kCx, kCy), Press(), Draw(false);
     Release(), Draw(false);
     EXPECT_TRUE(world.bodies.empty());
-    EXPECT_EQ(act.mode, kGestureNone);
+    EXPECT_EQ(creation.act.mode, kGestureNone);
 }
 
 }  // namespace

@@ -34,17 +34,17 @@ TEST_F(ViewportTest, StarFieldIsTheSameInEveryRun) {
 constexpr int32_t kStar0X = 571, kStar0Y = 173;
 
 TEST_F(ViewportTest, StarsStayFixedToTheViewportWhateverTheCamera) {
-    show.stars = true;
+    lab.show.stars = true;
     Draw();
     EXPECT_EQ(At(kStar0X, kStar0Y), stars[0].color);
-    cam = {500, -300, 3};
+    lab.cam = {500, -300, 3};
     Draw();
     EXPECT_EQ(At(kStar0X, kStar0Y), stars[0].color);
     EXPECT_EQ(At(kStar0X + 1, kStar0Y), kSkyPx) << "an ordinary star is one pixel";
 }
 
 TEST_F(ViewportTest, LensTargetsAreTheTwentyFourHeaviestBodies) {
-    show.lens = true;
+    lab.show.lens = true;
     for (int i = 0; i < 25; ++i) Add(10 * i, 0, 2, (i * 7) % 25 + 1);  // masses 1..25 shuffled
     Draw();
     ASSERT_EQ(viewport.lensL.size(), 24u);
@@ -64,13 +64,13 @@ TEST_F(ViewportTest, LensListIsLeftAloneWithLensAndGridOff) {
     Add(0, 0, 2, 100);
     Draw();
     EXPECT_TRUE(viewport.lensL.empty());
-    show.grid = true;
+    lab.show.grid = true;
     Draw();
     EXPECT_EQ(viewport.lensL.size(), 1u);
 }
 
 TEST_F(ViewportTest, StrongLensMovesAStarExactlyFourHundredPixels) {
-    show.stars = show.lens = true;
+    lab.show.stars = lab.show.lens = true;
     // A huge mass 50 px right of star 0 throws its image far to the left.
     viewport.vpRect = kView;
     const V2 at = ScreenToWorld(kStar0X + 50, kStar0Y);
@@ -91,7 +91,7 @@ TEST_F(ViewportTest, StrongLensMovesAStarExactlyFourHundredPixels) {
 // --- the grid ---
 
 TEST_F(ViewportTest, GridBendsTowardsMassesEvenWithoutLensing) {
-    show.stars = show.grid = true;
+    lab.show.stars = lab.show.grid = true;
     Draw();
     const uint32_t grid = Px(pGrid.colour);
     EXPECT_EQ(At(kView.l + 24 * 7, kView.t + 24 * 13), grid) << "an empty world shows the plain lattice";
@@ -131,7 +131,7 @@ TEST_F(ViewportTest, TrailShowsOnlyTheNewestSamplesUpToItsLength) {
     EXPECT_EQ(At(360, 300), trail);
     EXPECT_EQ(At(500, 300), trail);
     EXPECT_EQ(At(358, 300), kSkyPx);
-    show.trailLen = 200;
+    lab.show.trailLen = 200;
     Draw();
     EXPECT_EQ(At(200, 300), trail);
 }
@@ -150,7 +150,7 @@ TEST_F(ViewportTest, TrailsFarOutsideTheViewportCostNothingAndDrawNothing) {
     b.trailX[0] = -1e30f, b.trailY[0] = 1e30f;
     b.trailX[1] = 1e30f, b.trailY[1] = -1e30f;
     b.trailCount = 2, b.trailHead = 2;
-    cam.zoom = 20;
+    lab.cam.zoom = 20;
     Draw();
     EXPECT_EQ(CountPx({kView.l, kView.t + 40, kView.r, kView.b}, kSkyPx), 600 * 440);
 }
@@ -180,7 +180,7 @@ TEST_F(ViewportTest, BodiesAreDrawnAtTheirPixelSize) {
     for (const DiscCase& c : cases) {
         ResetWorld();
         world.gravity = false;
-        cam.zoom = c.zoom;
+        lab.cam.zoom = c.zoom;
         Body& b = Add(0, 0, c.r, 1);
         b.blackHole = c.blackHole;
         Draw();
@@ -257,7 +257,7 @@ TEST_F(ViewportTest, CrowdsShowOnlyTheSelectedBodysNameAndArrow) {
         ResetWorld();
         world.gravity = false;
         Crowd(c.bodies);
-        selId = world.bodies[9].id;
+        lab.selId = world.bodies[9].id;
         Draw();
         EXPECT_EQ(viewport.labelBoxes.size(), c.labels) << c.bodies;
         // Arrow shafts run from each centre down to 14 px below it.
@@ -284,7 +284,7 @@ TEST_F(ViewportTest, VelocityArrowsHaveAFloorAndACeiling) {
 }
 
 TEST_F(ViewportTest, SelectionSquareSurroundsTheSelectedBody) {
-    selId = Add(0, 0, 1).id;
+    lab.selId = Add(0, 0, 1).id;
     Draw();
     // Half-size max(R, 3) + 5 = 8: the dotted outline starts at the top-left corner.
     EXPECT_EQ(At(kCx - 8, kCy - 8), Px(pSel.colour));
@@ -307,8 +307,9 @@ TEST_F(ViewportTest, PreviewRadiusFollowsToolAndTemplate) {
         {"small black hole", kToolBody, true, true, 1, 4.31, 5},
     };
     for (const Case& c : cases) {
-        tool = c.tool;
-        tm.blackHole = c.blackHole, tm.autoSize = c.autoSize, tm.m = c.m, tm.r = c.r;
+        lab.tool = c.tool;
+        creation.tm.blackHole = c.blackHole, creation.tm.autoSize = c.autoSize, creation.tm.m = c.m,
+        creation.tm.r = c.r;
         EXPECT_DOUBLE_EQ(PreviewRadius(), c.expected) << c.what;
     }
 }
@@ -318,25 +319,25 @@ TEST_F(ViewportTest, StatusLinesTellPauseSelectionMessageAndPlacement) {
     const Rect hudLine{kView.l, kView.b - 20, kView.l + 300, kView.b - 6};
     const Rect promptLine{kView.l, kView.t + 38, kView.l + 300, kView.t + 52};
     const uint32_t red = Px(Rgb(255, 80, 80)), yellow = Px(Rgb(255, 240, 120)), green = Px(Rgb(120, 255, 160));
-    running = false;
+    lab.running = false;
     Draw();
     EXPECT_GT(CountPx(pauseLine, red), 0);
     EXPECT_GT(CountPx({kView.l, kView.t + 4, kView.l + 300, kView.t + 18}, Px(Rgb(0, 255, 120))), 0);
 
-    running = true;
-    selId = Add(200, 200).id;
-    hudMsg = L"Scène ouverte : essai";
-    hudT = 1;
-    armed = true;
-    std::wcscpy(tm.name, L"Mars");
+    lab.running = true;
+    lab.selId = Add(200, 200).id;
+    lab.hudMsg = L"Scène ouverte : essai";
+    lab.hudT = 1;
+    lab.armed = true;
+    std::wcscpy(creation.tm.name, L"Mars");
     Draw();
     EXPECT_EQ(CountPx(pauseLine, red), 0);
     EXPECT_GT(CountPx(pauseLine, yellow), 0);
     EXPECT_GT(CountPx(hudLine, yellow), 0);
     EXPECT_GT(CountPx(promptLine, green), 0);
 
-    hudT = 0;
-    armed = false;
+    lab.hudT = 0;
+    lab.armed = false;
     world.bodies.clear();
     Draw();
     EXPECT_EQ(CountPx(pauseLine, yellow), 0) << "the selected body is gone";
@@ -345,7 +346,7 @@ TEST_F(ViewportTest, StatusLinesTellPauseSelectionMessageAndPlacement) {
 }
 
 TEST_F(ViewportTest, SlingshotAimsAwayFromTheMouse) {
-    tool = kToolBody;
+    lab.tool = kToolBody;
     Move(kCx, kCy), Press(), Draw();
     Move(kCx + 100, kCy), in.lDown = true, Draw();
     const uint32_t aim = Px(pAim.colour);
@@ -356,12 +357,12 @@ TEST_F(ViewportTest, SlingshotAimsAwayFromTheMouse) {
 }
 
 TEST_F(ViewportTest, TinyViewportDrawsNothingAndIgnoresTheMouse) {
-    tool = kToolBody;
+    lab.tool = kToolBody;
     for (const Rect& rc : {Rect{100, 100, 119, 300}, Rect{100, 100, 300, 119}}) {
-        std::fill(g_px, g_px + W * H, 0x123456u);
+        std::fill(surface.px, surface.px + surface.W * surface.H, 0x123456u);
         Move(110, 110), Press(), Draw(true, rc);
         Release(), Draw(true, rc);
-        EXPECT_EQ(CountPx({0, 0, W, H}, 0x123456u), W * H);
+        EXPECT_EQ(CountPx({0, 0, surface.W, surface.H}, 0x123456u), surface.W * surface.H);
         EXPECT_TRUE(world.bodies.empty());
     }
     Draw(true, {100, 100, 120, 120});

@@ -73,8 +73,8 @@ TEST_F(WindowManager, LayoutKeepsMaximisedWindowsCoveringTheDesktopExceptTheLabo
     EXPECT_FALSE(windowTable.wins[kWinLab].maximized);
     EXPECT_EQ(windowTable.wins[kWinLab].rect, (Rect{4, 4, 560, 568}));
     // Without the layout, a resize of the host only clamps: the maximised window follows.
-    g_cw = 1024;
-    g_ch = 700;
+    surface.cw = 1024;
+    surface.ch = 700;
     MakeBackbuffer();
     ClampAll();
     EXPECT_EQ(windowTable.wins[kWinPowder].rect, (Rect{0, 0, 1024, 672}));
@@ -83,14 +83,14 @@ TEST_F(WindowManager, LayoutKeepsMaximisedWindowsCoveringTheDesktopExceptTheLabo
 TEST_F(WindowManager, LayoutFramesTheSceneOnlyWithoutASceneFile) {
     world.viewW = 900;
     world.viewH = 700;
-    cam = {10, 20, 5};
-    sceneFile = L"/tmp/orbite.gvl";
+    lab.cam = {10, 20, 5};
+    lab.sceneFile = L"/tmp/orbite.gvl";
     LayoutAndFrame();
-    EXPECT_EQ(cam.zoom, 5);
-    sceneFile.clear();
+    EXPECT_EQ(lab.cam.zoom, 5);
+    lab.sceneFile.clear();
     LayoutAndFrame();
-    EXPECT_EQ(cam.x, 0);
-    EXPECT_DOUBLE_EQ(cam.zoom, std::min(912.0 / 900, 633.0 / 700));
+    EXPECT_EQ(lab.cam.x, 0);
+    EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(912.0 / 900, 633.0 / 700));
 }
 
 TEST_F(WindowManager, ClampWinKeepsEightyPixelsAndTheTitleBarReachable) {
@@ -272,11 +272,11 @@ TEST_F(Chrome, ResizingStopsAtTheMinimumAndReframesOnRelease) {
     MoveTo(1500, 900);  // no clamping to the desktop while resizing
     Run(-1);
     EXPECT_EQ(windowTable.wins[kWinLab].rect, (Rect{4, 4, 1505, 905}));
-    cam = {7, 7, 7};
+    lab.cam = {7, 7, 7};
     Release();
     Run(-1);
     EXPECT_EQ(windowTable.rszS.win, -1);
-    EXPECT_DOUBLE_EQ(cam.zoom, std::min(1485.0 / 900, 798.0 / 700));
+    EXPECT_DOUBLE_EQ(lab.cam.zoom, std::min(1485.0 / 900, 798.0 / 700));
 }
 
 TEST_F(Chrome, APressOnTheContentsRaisesButIsLeftToTheContents) {

@@ -39,39 +39,39 @@ void OpenScenesWindow(int32_t) { OpenWindowCommand(kWinSpecs[kWinScenes].openCmd
 // file that can no longer be read leaves the world alone: a built-in scene in
 // its place would pass for the pupil's own.
 void RestartScene(int32_t) {
-    if (sceneFile.empty()) {
-        LoadScene(curScene);
+    if (lab.sceneFile.empty()) {
+        LoadScene(lab.curScene);
         return;
     }
-    if (ReloadSceneFile(sceneFile)) running = true;
+    if (ReloadSceneFile(lab.sceneFile)) lab.running = true;
 }
 
 void ClearTrails(int32_t) {
     for (Body& b : world.bodies) b.trailCount = b.trailHead = 0;
 }
 
-void PlayPause(int32_t) { running = !running; }
+void PlayPause(int32_t) { lab.running = !lab.running; }
 
 void Step(int32_t) {
-    running = false;
-    stepOnce = true;
+    lab.running = false;
+    lab.stepOnce = true;
 }
 
 void StepBack(int32_t) {
-    running = stepOnce = false;
+    lab.running = lab.stepOnce = false;
     HistBack();
 }
 
 // A step back can act while there is a past to return to, or time to stop.
-bool CanStepBack() { return !hist.empty() || running || stepOnce; }
+bool CanStepBack() { return !snapHistory.hist.empty() || lab.running || lab.stepOnce; }
 
 // A selection whose body is already gone is dropped all the same.
 void DeleteSelectedBody(int32_t) {
-    RemoveBody(selId, History::Record);
-    selId = 0;
+    RemoveBody(lab.selId, History::Record);
+    lab.selId = 0;
 }
 
-bool HasSelection() { return selId != 0; }
+bool HasSelection() { return lab.selId != 0; }
 
 // Commands 37 to 39. The viewport says the step now in use, or that the choice is at its end.
 void ChangeTimeStep(int32_t id) {
@@ -81,19 +81,20 @@ void ChangeTimeStep(int32_t id) {
     else
         ShiftTimeStep(id == kCmdFinerStep ? 1 : -1);
     if (timeStep.shift == before && id != kCmdDefaultStep)
-        hudMsg =
+        lab.hudMsg =
             id == kCmdFinerStep ? L"Le pas de temps le plus fin est dt/8." : L"Le pas de temps le plus grand est 8 dt.";
     else
-        hudMsg = L"Pas de temps : " + TimeStepFactorText(timeStep.shift) + L" (" + TimeStepText(world.timeScale) + L")";
-    hudT = kTimeStepMsgSeconds;
+        lab.hudMsg =
+            L"Pas de temps : " + TimeStepFactorText(timeStep.shift) + L" (" + TimeStepText(world.timeScale) + L")";
+    lab.hudT = kTimeStepMsgSeconds;
 }
 
 bool DefaultTimeStep() { return timeStep.shift == 0; }
 
-bool FollowingSelection() { return follow == kFollowSelection; }
-bool FollowingCentre() { return follow == kFollowCentre; }
-bool ShowingDrift() { return monitorGraph == kGraphDrift; }
-bool ShowingLogDrift() { return graphLog; }
+bool FollowingSelection() { return lab.follow == kFollowSelection; }
+bool FollowingCentre() { return lab.follow == kFollowCentre; }
+bool ShowingDrift() { return lab.monitorGraph == kGraphDrift; }
+bool ShowingLogDrift() { return lab.graphLog; }
 
 std::vector<Command> CommandRows() {
     std::vector<Command> rows = {
@@ -132,7 +133,7 @@ std::vector<Command> CommandRows() {
          ShowingDrift},
         {kCmdLogDrift, L"Dérive en échelle logarithmique", kKeyNone, [](int32_t) { ToggleGraphLog(); }, nullptr,
          ShowingLogDrift},
-        {kCmdFollowedTrails, L"Traînées vues depuis le corps suivi", kKeyNone, nullptr, &followedTrails},
+        {kCmdFollowedTrails, L"Traînées vues depuis le corps suivi", kKeyNone, nullptr, &lab.followedTrails},
         {kCmdFinerStep, L"Pas de temps plus fin (dt/2)", kKeyNone, ChangeTimeStep},
         {kCmdCoarserStep, L"Pas de temps plus grand (2 dt)", kKeyNone, ChangeTimeStep},
         {kCmdDefaultStep, L"Pas de temps par défaut", kKeyNone, ChangeTimeStep, nullptr, DefaultTimeStep},
@@ -145,11 +146,15 @@ std::vector<Command> CommandRows() {
          .action = DeleteSelectedBody,
          .enabled = HasSelection,
          .hint = L"supprimer le corps sélectionné"},
-        {.id = kCmdGrid, .label = L"Grille espace-temps", .key = 'G', .toggle = &show.grid, .hint = L"grille"},
-        {.id = kCmdLens, .label = L"Lentille gravitationnelle", .key = 'L', .toggle = &show.lens, .hint = L"lentille"},
-        {kCmdStars, L"Étoiles de fond", kKeyNone, nullptr, &show.stars},
-        {.id = kCmdTrails, .label = L"Traînées", .key = 'T', .toggle = &show.trails, .hint = L"traînées"},
-        {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &show.vectors},
+        {.id = kCmdGrid, .label = L"Grille espace-temps", .key = 'G', .toggle = &lab.show.grid, .hint = L"grille"},
+        {.id = kCmdLens,
+         .label = L"Lentille gravitationnelle",
+         .key = 'L',
+         .toggle = &lab.show.lens,
+         .hint = L"lentille"},
+        {kCmdStars, L"Étoiles de fond", kKeyNone, nullptr, &lab.show.stars},
+        {.id = kCmdTrails, .label = L"Traînées", .key = 'T', .toggle = &lab.show.trails, .hint = L"traînées"},
+        {kCmdVectors, L"Vecteurs vitesse", kKeyNone, nullptr, &lab.show.vectors},
         // The powder window's keys, while it has the keyboard; its buttons run the same rows.
         {.id = kCmdPowderRun,
          .label = L"Lecture / Pause",

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/commands.h"
+#include "app/host_state.h"
 #include "desktop/chrome.h"
 #include "desktop/desktop.h"
 #include "desktop/menu.h"
@@ -58,7 +59,7 @@ void RouteMouse() {
         MenuPress(true);
         if (modal.open) return;  // the item asked a question: the box has the mouse now
     } else {
-        windowTable.hoverWin = in.my >= H - kTaskbarH ? kHoverTaskbar : WindowUnderMouse();
+        windowTable.hoverWin = in.my >= surface.H - kTaskbarH ? kHoverTaskbar : WindowUnderMouse();
         if (menuState.pop.open) MenuPress(false);
     }
     if (ChromeInput()) FitCamera();
@@ -78,9 +79,9 @@ void SampleTrails() {
 // A field whose window was closed or minimised cannot show the keyboard's typing,
 // so it must not keep taking it from the shortcuts.
 void DropFocusOfHiddenField() {
-    if (textFocus < 0) return;
-    const int32_t id = textFocus / kWindowIdBase;
-    if (id >= kWinCount || !windowTable.wins[id].open || windowTable.wins[id].minimized) textFocus = -1;
+    if (ui.textFocus < 0) return;
+    const int32_t id = ui.textFocus / kWindowIdBase;
+    if (id >= kWinCount || !windowTable.wins[id].open || windowTable.wins[id].minimized) ui.textFocus = -1;
 }
 
 // --- drawing ---
@@ -91,7 +92,7 @@ void DrawWindow(int32_t id) {
     ui.next = 0;
     ui.base = kWindowIdBase * id;
     DrawChrome(w, windowTable.focusWin == id);
-    g_winClip = ClientRect(w);
+    drawing.winClip = ClientRect(w);
     ui.clip = false;
     ApplyUiClip();
     if (const WinContents contents = windowTable.routines[id].contents) contents(w);
@@ -124,16 +125,16 @@ Laws RunLaws(const Laws& l) {
 RunPoint PointNow() {
     RunPoint p;
     p.t = world.t;
-    p.ek = stats.ek;
-    p.ep = stats.ep;
+    p.ek = lab.stats.ek;
+    p.ep = lab.stats.ep;
     MeasureSelected(p);
     return p;
 }
 
 void StartNewRun() {
-    Stat& s = stats;
+    Stat& s = lab.stats;
     s.refCount = int32_t(world.bodies.size());
-    s.refRestores = histRestores;
+    s.refRestores = snapHistory.restores;
     s.hasRef = true;
     s.refLaws = world.laws();
     s.e0 = s.e;
@@ -143,10 +144,10 @@ void StartNewRun() {
 // The run goes on: a step back cuts the curve back, a change of the number of bodies by the
 // simulation is marked, another method turns the curve so far into the ghost.
 void ContinueRun() {
-    Stat& s = stats;
+    Stat& s = lab.stats;
     const int32_t count = int32_t(world.bodies.size());
-    if (s.refRestores != histRestores) {
-        s.refRestores = histRestores;
+    if (s.refRestores != snapHistory.restores) {
+        s.refRestores = snapHistory.restores;
         CutRunBack(world.t);
     } else if (count != s.refCount) {
         MarkRunEvent(world.t, s.refCount, count);
@@ -172,11 +173,11 @@ void AdvanceTime() {
     }
     RecordFrameEnd();
     SampleTrails();
-    stepOnce = false;
+    lab.stepOnce = false;
 }
 
 void SampleEnergy() {
-    Stat& s = stats;
+    Stat& s = lab.stats;
     MeasureEnergy(world, energyMemo);
     const EnergySample& q = energyMemo.value;
     s.ek = q.ek, s.ep = q.ep, s.L = q.L, s.px = q.px, s.py = q.py, s.mass = q.mass;
@@ -196,11 +197,11 @@ void Frame() {
     RouteMouse();
     for (const WinRoutines& r : windowTable.routines)
         if (r.beforeFrame) r.beforeFrame();
-    if (running || stepOnce) AdvanceTime();
+    if (lab.running || lab.stepOnce) AdvanceTime();
     TimeSelectedTurn();
     FollowCamera();
     SampleEnergy();
-    if (hudT > 0) hudT -= g_dt;
+    if (lab.hudT > 0) lab.hudT -= hostState.dt;
     DrawEverything();
     DropFocusOfHiddenField();
     EndFrameInput();

@@ -148,7 +148,7 @@ public:
                 return true;
             case ScriptOp::Cmd: RunCommand(c.a); return true;
             case ScriptOp::Screenshot:
-                if (WritePng(c.path, g_px, W, H)) return true;
+                if (WritePng(c.path, surface.px, surface.W, surface.H)) return true;
                 problem = "impossible d'écrire la capture " + c.path;
                 return false;
             case ScriptOp::Dump: return WriteDump(c.path, problem);
@@ -159,7 +159,7 @@ public:
             case ScriptOp::Open: OpenSceneFromPath(WidenPath(c.path)); return true;
             case ScriptOp::Drop: OpenDroppedFile(WidenPath(c.path)); return true;
             case ScriptOp::Wait: WaitRealTime(c.a); return true;
-            case ScriptOp::Quit: quitFlag = true; return true;
+            case ScriptOp::Quit: hostState.quitFlag = true; return true;
         }
         return true;
     }
@@ -167,9 +167,9 @@ public:
     void RunOneFrame() {
         Desktop().PollHandOvers(OpenSceneFromPath);
         NoteFrameTime(kHeadlessFrameDt);
-        plat_.tickMs = static_cast<uint32_t>(g_frames * 1000 / 60);
+        plat_.tickMs = static_cast<uint32_t>(hostState.frames * 1000 / 60);
         RunFrame();
-        if (plat_.quitRequested) quitFlag = true;
+        if (plat_.quitRequested) hostState.quitFlag = true;
     }
 
 private:
@@ -180,7 +180,7 @@ private:
         using Clock = std::chrono::steady_clock;
         const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
         Clock::time_point next = Clock::now() + kRealFrame;
-        while (!quitFlag && Clock::now() < end) {
+        while (!hostState.quitFlag && Clock::now() < end) {
             Desktop().PollHandOvers(OpenSceneFromPath);
             if (Clock::now() < next) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -193,7 +193,7 @@ private:
 
     void RunCommand(int32_t id) {
         RunCmd(id);
-        if (plat_.quitRequested) quitFlag = true;
+        if (plat_.quitRequested) hostState.quitFlag = true;
     }
 
     static bool WriteDump(const std::string& path, std::string& problem) {
@@ -265,7 +265,7 @@ bool BeginHeadless(const std::vector<std::string>& args, int& code) {
 }
 
 bool StepHeadless() {
-    if (!run.plat || quitFlag || run.code != 0 || run.next >= run.commands.size()) return false;
+    if (!run.plat || hostState.quitFlag || run.code != 0 || run.next >= run.commands.size()) return false;
     const ScriptCommand& c = run.commands[run.next];
     Runner runner(*run.plat);
     if (c.op == ScriptOp::Frames && run.framesDone < c.a) {

@@ -7,8 +7,7 @@
 #include "kit/widgets.h"
 #include "platform/platform.h"
 
-bool quitFlag = false;
-int64_t g_frames = 0;
+HostState hostState;
 
 int32_t DpiScaleForDensity(double dpi) {
     if (!(dpi > 0)) dpi = kDefaultDpi;
@@ -18,20 +17,17 @@ int32_t DpiScaleForDensity(double dpi) {
 }
 
 void NoteFrameTime(double elapsed) {
-    g_dt = std::min(elapsed, kMaxFrameDt);
+    hostState.dt = std::min(elapsed, kMaxFrameDt);
     // The rate uses the unclamped time so that a stall shows as a dip.
-    g_fps = 0.9 * g_fps + 0.1 / elapsed;
+    hostState.fps = 0.9 * hostState.fps + 0.1 / elapsed;
 }
 
 void RunFrame() {
     ui.nowMs = Plat().TickMs();
+    ui.frameDt = hostState.dt;
+    ui.fps = hostState.fps;
     Frame();
-    ++g_frames;
+    ++hostState.frames;
 }
 
-void ResetHostState() {
-    g_dt = 1.0 / 60;
-    g_fps = 60;
-    quitFlag = false;
-    g_frames = 0;
-}
+void ResetHostState() { hostState = HostState{}; }

@@ -6,9 +6,15 @@
 
 #include "app/frame.h"
 
-// g_dt and g_fps (lab/frame.h) are written here before each frame.
-extern bool quitFlag;     // the main loop ends after the current pass
-extern int64_t g_frames;  // frames run since start-up
+// The main loop's values and the frame timing. RunFrame hands the timing down to the layers
+// below in `ui` (kit/widgets.h), which may not look up here.
+struct HostState {
+    bool quitFlag = false;  // the main loop ends after the current pass
+    int64_t frames = 0;     // frames run since start-up
+    double dt = 1.0 / 60;   // real duration of the last frame, s, at most kMaxFrameDt
+    double fps = 60;        // smoothed frame rate
+};
+extern HostState hostState;
 
 constexpr double kFrameInterval = 0.016;  // at most one frame per 16 ms
 constexpr double kMaxFrameDt = 0.1;       // a stall (window dragged, debugger) counts as 0.1 s
@@ -23,7 +29,8 @@ inline bool FrameDue(double elapsed) { return elapsed >= kFrameInterval; }
 // Records a frame that came `elapsed` seconds after the previous one (elapsed > 0).
 void NoteFrameTime(double elapsed);
 
-// One pass of the frame cycle, counted in g_frames; g_dt and g_fps are set before it.
+// One pass of the frame cycle, counted in hostState.frames; hostState.dt and hostState.fps are set before it.
 void RunFrame();
 
+// hostState = HostState{}.
 void ResetHostState();

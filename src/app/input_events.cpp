@@ -22,7 +22,7 @@ namespace {
 bool heldButtons[3] = {};
 
 void SetMouse(int32_t x, int32_t y) {
-    const int32_t s = std::max(g_scale, 1);
+    const int32_t s = std::max(surface.scale, 1);
     in.mx = x / s;  // integer division truncates toward zero, as a captured drag left of the window needs
     in.my = y / s;
 }
@@ -72,14 +72,14 @@ bool MenuBarKey(int32_t key) {
     if (menuState.pop.open)
         menuState.pop.open = false;
     else if (OpenBarMenu(0))
-        textFocus = -1;
+        ui.textFocus = -1;
     return true;
 }
 
 // Rule 2: a focused text field receives text as characters; Escape only drops the focus.
 bool TextFieldKey(int32_t key) {
     if (key != kKeyEscape) return false;
-    textFocus = -1;
+    ui.textFocus = -1;
     return true;
 }
 
@@ -97,9 +97,9 @@ bool ShortcutKey(int32_t key, int32_t scope) {
 bool GlobalKey(int32_t key) {
     if (key == kKeyEscape) {
         menuState.pop.open = false;
-        if (armed) {
-            armed = false;
-            tool = prevTool;
+        if (lab.armed) {
+            lab.armed = false;
+            lab.tool = lab.prevTool;
         }
         return true;
     }
@@ -144,7 +144,7 @@ bool OnKeyDown(int32_t key) {
     if (modal.open) return ModalKey(key);
     if (menuState.pop.open && MenuKey(key)) return true;
     if (MenuBarKey(key)) return true;
-    if (textFocus >= 0) return TextFieldKey(key);
+    if (ui.textFocus >= 0) return TextFieldKey(key);
     if (const int32_t window = KeyboardWindow(); window >= 0) return ShortcutKey(key, window);
     return GlobalKey(key);
 }
@@ -154,7 +154,7 @@ void OnCloseRequest() { RunCmd(kCmdQuit); }
 void OnChar(wchar_t ch) {
     if (ModalTakesTyping()) {
         in.chars.push_back(ch);
-    } else if (textFocus >= 0) {
+    } else if (ui.textFocus >= 0) {
         if (!modal.open) in.chars.push_back(ch);
     } else if (const int32_t window = KeyboardWindow(); !modal.open && window >= 0) {
         TypeIntoWindow(window, ch);
@@ -168,8 +168,8 @@ void PressKey(int32_t key, wchar_t typed) {
 
 void OnClientResize(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return;
-    g_cw = w;
-    g_ch = h;
+    surface.cw = w;
+    surface.ch = h;
     ApplyScaleRule();
     MakeBackbuffer();
     if (windowTable.layoutAuto)

@@ -11,7 +11,7 @@
 enum MouseButton : int32_t { kButtonLeft, kButtonRight, kButtonMiddle };
 
 // Mouse positions are in window pixels (negative left of or above the window
-// while the mouse is captured); they are divided by g_scale toward zero.
+// while the mouse is captured); they are divided by surface.scale toward zero.
 void OnMouseMove(int32_t x, int32_t y);
 // `doubleClick`: the platform reports this left press as the second of a double-click.
 void OnMouseDown(MouseButton button, int32_t x, int32_t y, bool doubleClick = false);

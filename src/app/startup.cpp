@@ -18,9 +18,9 @@ void MixSceneSeed(uint32_t mix) {
 
 void StartUp(const StartOptions& options) {
     ResetProgram();
-    g_dpiScale = options.dpiScale;
-    g_scaleFloor = options.scaleFloor;
-    g_scale = 1;
+    surface.dpiScale = options.dpiScale;
+    surface.scaleFloor = options.scaleFloor;
+    surface.scale = 1;
     InitFonts();
     MixSceneSeed(options.seed ? *options.seed : Plat().TickMs());
     InstallWindowContents();

@@ -10,7 +10,7 @@
 struct StartOptions {
     int32_t clientW = 1280, clientH = 772;  // the host window's client area, window pixels
     int32_t dpiScale = 1;                   // from the display density (DpiScaleForDensity)
-    int32_t scaleFloor = 1;                 // the least scale whatever the desktop's size (g_scaleFloor)
+    int32_t scaleFloor = 1;                 // the least scale whatever the desktop's size (surface.scaleFloor)
     // Mixed into the scene generator instead of the tick count, for reproducible runs.
     std::optional<uint32_t> seed;
     std::wstring scenePath;  // a scene file to open instead of built-in scene 1

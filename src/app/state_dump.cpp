@@ -45,8 +45,8 @@ void DumpFields(DumpOut& o, const Field<Record> (&table)[N], const Object& recor
 }
 
 void DumpDesktop(DumpOut& o) {
-    o.Key("frame").Int(g_frames);
-    o.Key("size").Int(W).Int(H);
+    o.Key("frame").Int(hostState.frames);
+    o.Key("size").Int(surface.W).Int(surface.H);
     o.Key("full").Flag(Plat().IsFullScreen());
     o.Key("hoverWin").Int(windowTable.hoverWin);
     o.Key("focusWin").Int(windowTable.focusWin);
@@ -59,21 +59,21 @@ void DumpDesktop(DumpOut& o) {
     }
     o.Key("menu").Flag(menuState.pop.open).Int(menuState.pop.kind).Int(menuState.pop.menu);
     o.Key("modal").Flag(modal.open).Int(modal.kind).Text(modal.title);
-    o.Key("textFocus").Int(textFocus);
+    o.Key("textFocus").Int(ui.textFocus);
 }
 
 void DumpLab(DumpOut& o) {
-    o.Key("running").Flag(running);
-    o.Key("stepOnce").Flag(stepOnce);
-    o.Key("selId").Int(selId);
-    o.Key("tool").Int(tool);
-    o.Key("armed").Flag(armed);
-    o.Key("hist").Int(static_cast<int64_t>(hist.size()));
-    o.Key("cam").Num(cam.x).Num(cam.y).Num(cam.zoom);
+    o.Key("running").Flag(lab.running);
+    o.Key("stepOnce").Flag(lab.stepOnce);
+    o.Key("selId").Int(lab.selId);
+    o.Key("tool").Int(lab.tool);
+    o.Key("armed").Flag(lab.armed);
+    o.Key("hist").Int(static_cast<int64_t>(snapHistory.hist.size()));
+    o.Key("cam").Num(lab.cam.x).Num(lab.cam.y).Num(lab.cam.zoom);
     o.Key("show");
-    DumpFields(o, kShowFields, show);
-    o.Key("curScene").Int(curScene);
-    o.Key("sceneFile").Text(sceneFile);
+    DumpFields(o, kShowFields, lab.show);
+    o.Key("curScene").Int(lab.curScene);
+    o.Key("sceneFile").Text(lab.sceneFile);
     o.Key("title").Text(windowTable.wins[kWinLab].title);
 }
 

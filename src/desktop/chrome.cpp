@@ -32,7 +32,7 @@ void DrawTitleGradient(const Rect& r, bool active) {
 void DrawTitleText(const Win& w, bool active) {
     const Rect& r = w.rect;
     SetClip({r.l + 4, r.t + 4, r.r - (w.canMax ? 60 : 42), r.t + 22});
-    T(r.l + 8, r.t + 6, w.title, active ? kWhite : kInactiveTitle, fB);
+    T(r.l + 8, r.t + 6, w.title, active ? kWhite : kInactiveTitle, fonts.fB);
     ClearClip();
 }
 

@@ -72,15 +72,15 @@ bool IconHit(int32_t labelY) {
 }
 
 void DrawIconLabel(int32_t i, int32_t y) {
-    const int32_t half = TextWidth(nm[i], fN) / 2;
+    const int32_t half = TextWidth(nm[i], fonts.fN) / 2;
     if (i == desk.selIcon) Fill({kIconCentreX - half, y, half + kIconCentreX + 5, y + 15}, kHighlight);
-    T(kIconCentreX - half + 2, y + 1, nm[i], kWhite, fN);
+    T(kIconCentreX - half + 2, y + 1, nm[i], kWhite, fonts.fN);
 }
 
 }  // namespace
 
 void DrawDesktop() {
-    Fill({0, 0, W, H - kTaskbarH}, kDesktop);
+    Fill({0, 0, surface.W, surface.H - kTaskbarH}, kDesktop);
     const bool press = windowTable.hoverWin == kHoverDesktop && in.lPress;
     bool hit = false;
     for (int32_t i = 0; i < kIconCount; ++i) {

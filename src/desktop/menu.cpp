@@ -116,7 +116,7 @@ void DrawBanner() {
         const uint32_t c = Rgb(int(16 * t), int(132 * t), int(128 + 80 * t));
         Fill({r.l + kMargin, y, r.l + kMargin + kBannerW, std::min(y + 2, bottom)}, c);
     }
-    T(r.l + 5, r.b - 8, L"Gravilune", kWhite, fV);
+    T(r.l + 5, r.b - 8, L"Gravilune", kWhite, fonts.fV);
 }
 
 void DrawItem(int32_t i) {
@@ -133,7 +133,7 @@ void DrawItem(int32_t i) {
     const uint32_t ink = lit ? kWhite : kBlack;
     if ((item.toggle && *item.toggle) || (item.ticked && item.ticked())) DrawTick(r.l + 6, r.t + 5, ink);
     const int32_t x = r.l + (IsStart() ? 10 : 20), y = r.t + (r.H() - 13) / 2;
-    const Font* font = IsStart() ? fB : fN;
+    const Font* font = IsStart() ? fonts.fB : fonts.fN;
     if (choosable) {
         T(x, y, item.label, ink, font);
         return;
@@ -161,7 +161,7 @@ void FinishPopup(int32_t x, int32_t y, bool up) {
     int32_t w = kMinMenuW, h = 2 * kMargin;
     for (const MItem& item : menuState.pop.items) {
         // Start-menu items are measured in the normal font; their padding leaves room for the bold.
-        w = std::max(w, TextWidth(item.label, fN) + pad);
+        w = std::max(w, TextWidth(item.label, fonts.fN) + pad);
         h += ItemHeight(item);
     }
     if (IsStart()) w += kBannerW;

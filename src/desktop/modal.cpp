@@ -60,7 +60,7 @@ bool AcceptNumber() {
     double value = 0;
     if (!ReadField(value) || value < modal.low || value > modal.high) {
         modal.text = modalBaseText + L"\n" + RangeText();
-        textFocus = kModalIdBase;
+        ui.textFocus = kModalIdBase;
         return false;
     }
     void (*receiver)(double) = modal.onNumber;
@@ -93,13 +93,13 @@ void DrawTitleBar(const Rect& box) {
         const int32_t x = box.l + 4 + dx;
         Fill({x, box.t + 4, std::min(x + 2, box.r - 4), box.t + 22}, Rgb(0, int(132 * t), int(128 + 80 * t)));
     }
-    T(box.l + 8, box.t + 6, modal.title, kWhite, fB);
+    T(box.l + 8, box.t + 6, modal.title, kWhite, fonts.fB);
 }
 
 void DrawIcon(const Rect& box) {
     const Rect disc{box.l + 16, box.t + 38, box.l + 46, box.t + 68};
     Ellipse(disc, pBlack, Solid(kBlack));
-    TC(disc, modal.kind == kModalQuestion ? L"?" : L"i", kWhite, fB);
+    TC(disc, modal.kind == kModalQuestion ? L"?" : L"i", kWhite, fonts.fB);
 }
 
 void DrawText(const Rect& box) {
@@ -116,7 +116,7 @@ void DrawText(const Rect& box) {
 // the box the desktop shows: a wider box keeps its buttons centred, and a box
 // wider than the desktop keeps them in reach.
 Rect ButtonAt(const Rect& box, int32_t dx) {
-    const int32_t shownL = std::max(box.l, 0), shownR = std::min(box.r, W);
+    const int32_t shownL = std::max(box.l, 0), shownR = std::min(box.r, surface.W);
     const int32_t left = (shownL + shownR - kModalW) / 2 + dx;
     return {left, box.b - 34, left + kButtonW, box.b - 10};
 }
@@ -173,7 +173,7 @@ void AskNumber(std::wstring_view title, std::wstring_view text, double value, do
     modal.high = high;
     modal.onNumber = onNumber;
     modal.fresh = true;
-    textFocus = kModalIdBase;  // the field is the box's first widget
+    ui.textFocus = kModalIdBase;  // the field is the box's first widget
 }
 
 bool ModalTakesTyping() { return modal.open && modal.kind == kModalNumber; }
@@ -181,7 +181,7 @@ bool ModalTakesTyping() { return modal.open && modal.kind == kModalNumber; }
 void AnswerModal(bool accept) {
     if (!modal.open) return;
     if (modal.kind == kModalNumber) {
-        if (textFocus == kModalIdBase) textFocus = -1;
+        if (ui.textFocus == kModalIdBase) ui.textFocus = -1;
         if (!accept)
             modal.open = false;
         else if (!AcceptNumber())
@@ -203,8 +203,8 @@ Rect ModalRect() {
     const int32_t h = kBaseH + kLineH * LineCount(modal.text) + FieldRowHeight();
     const int32_t w = BoxWidth();
     // A box wider than the desktop keeps its left edge, where its lines start, on screen.
-    const int32_t x = std::max(0, (W - w) / 2);
-    const int32_t room = H - kTaskbarH - h;
+    const int32_t x = std::max(0, (surface.W - w) / 2);
+    const int32_t room = surface.H - kTaskbarH - h;
     const int32_t y = room > kMinRoom ? room / 2 : kTopWhenCramped;
     return {x, y, x + w, y + h};
 }

@@ -33,7 +33,7 @@ constexpr StartEntry kStartTail[] = {
     {L"Arrêter...", kCmdQuit},
 };
 
-Rect StartRect() { return {kStartL, H - kBtnTop, kStartR, H - kBtnBottom}; }
+Rect StartRect() { return {kStartL, surface.H - kBtnTop, kStartR, surface.H - kBtnBottom}; }
 
 bool StartMenuOpen() { return menuState.pop.open && menuState.pop.kind == kMenuStart; }
 
@@ -43,7 +43,7 @@ void HandleStartPress() {
     menuState.pop.kind = kMenuStart;
     menuState.pop.menu = 0;
     BuildStartMenu();
-    FinishPopup(kStartL, H - kTaskbarH - 1, true);
+    FinishPopup(kStartL, surface.H - kTaskbarH - 1, true);
 }
 
 void DrawStartButton() {
@@ -56,7 +56,7 @@ void DrawStartButton() {
     Fill({x + 13, y + 6, x + 18, y + 11}, Rgb(40, 180, 40));
     Fill({x + 7, y + 12, x + 12, y + 17}, Rgb(40, 80, 220));
     Fill({x + 13, y + 12, x + 18, y + 17}, Rgb(240, 200, 30));
-    T(x + 22, y + 4, L"Démarrer", kBlack, fB);
+    T(x + 22, y + 4, L"Démarrer", kBlack, fonts.fB);
 }
 
 void TaskButtonClicked(int32_t id) {
@@ -76,28 +76,28 @@ void TaskButtonClicked(int32_t id) {
 void DrawTaskButtons() {
     int32_t n = 0;
     for (const Win& w : windowTable.wins) n += w.open ? 1 : 0;
-    const int32_t bw = TaskButtonWidth(n, W);
+    const int32_t bw = TaskButtonWidth(n, surface.W);
     int32_t x = kTasksX;
     for (int32_t id = 0; id < kWinCount; ++id) {
         const Win& w = windowTable.wins[id];
         if (!w.open) continue;
         const bool pressed = windowTable.focusWin == id && !w.minimized;
-        if (Button({x, H - kBtnTop, x + bw - kTaskGap, H - kBtnBottom}, w.taskName, true, pressed))
+        if (Button({x, surface.H - kBtnTop, x + bw - kTaskGap, surface.H - kBtnBottom}, w.taskName, true, pressed))
             TaskButtonClicked(id);
         x += bw;
     }
 }
 
 void DrawClock() {
-    const Rect r{W - kClockW, H - kBtnTop, W - kBtnBottom, H - kBtnBottom};
+    const Rect r{surface.W - kClockW, surface.H - kBtnTop, surface.W - kBtnBottom, surface.H - kBtnBottom};
     BevelThin(r, false);
     const LocalClock now = Plat().LocalTime();
     const std::wstring text = ClockText(now.hour, now.minute);
-    T(W - 9 - TextWidth(text, fN), H - 20, text, kBlack, fN);
+    T(surface.W - 9 - TextWidth(text, fonts.fN), surface.H - 20, text, kBlack, fonts.fN);
     // loudspeaker
-    Fill({W - 76, H - 17, W - 72, H - 12}, kBlack);
-    Fill({W - 72, H - 19, W - 71, H - 10}, kBlack);
-    Fill({W - 69, H - 18, W - 68, H - 11}, kShadow);
+    Fill({surface.W - 76, surface.H - 17, surface.W - 72, surface.H - 12}, kBlack);
+    Fill({surface.W - 72, surface.H - 19, surface.W - 71, surface.H - 10}, kBlack);
+    Fill({surface.W - 69, surface.H - 18, surface.W - 68, surface.H - 11}, kShadow);
 }
 
 }  // namespace
@@ -121,15 +121,15 @@ std::wstring ClockText(int hour, int minute) {
 }
 
 void DrawTaskbar() {
-    Fill({0, H - kTaskbarH, W, H}, kFace);
-    Fill({0, H - kTaskbarH + 1, W, H - kTaskbarH + 2}, kWhite);
+    Fill({0, surface.H - kTaskbarH, surface.W, surface.H}, kFace);
+    Fill({0, surface.H - kTaskbarH + 1, surface.W, surface.H - kTaskbarH + 2}, kWhite);
     ui.base = kTaskbarIdBase;
     ui.next = 0;
     ui.hover = windowTable.hoverWin == kHoverTaskbar && !modal.open;
     HandleStartPress();
     DrawStartButton();
-    Fill({84, H - kBtnTop, 85, H - kBtnBottom}, kShadow);
-    Fill({85, H - kBtnTop, 86, H - kBtnBottom}, kWhite);
+    Fill({84, surface.H - kBtnTop, 85, surface.H - kBtnBottom}, kShadow);
+    Fill({85, surface.H - kBtnTop, 86, surface.H - kBtnBottom}, kWhite);
     DrawTaskButtons();
     DrawClock();
 }

@@ -5,9 +5,6 @@
 #include "desktop/commands.h"
 #include "desktop/menu.h"
 
-double g_dt = 1.0 / 60;
-double g_fps = 60;
-
 namespace {
 
 // The properties column's top window ends here; the monitor and the body editor line up with it.

@@ -77,9 +77,6 @@ struct WinGesture {
     int32_t dx = 0, dy = 0;
 };
 
-extern double g_dt;   // real duration of the last frame, s, at most 0.1 (written by the application)
-extern double g_fps;  // smoothed frame rate (written by the application)
-
 // A window's contents routine: draws inside the window (given its whole
 // rectangle, frame included) and reacts to this frame's input. The drawing is
 // already clipped to the client rectangle. The body-properties window's

@@ -109,11 +109,11 @@ Rect FitToDesktop(Rect r) {
 
 }  // namespace
 
-Rect DesktopArea() { return {0, 0, W, H - kTaskbarH}; }
+Rect DesktopArea() { return {0, 0, surface.W, surface.H - kTaskbarH}; }
 
 void LayoutDefault() {
     for (int32_t id = 0; id < kWinCount; ++id)
-        windowTable.wins[id].rect = FitToDesktop(kWinSpecs[id].defaultRect(W, H));
+        windowTable.wins[id].rect = FitToDesktop(kWinSpecs[id].defaultRect(surface.W, surface.H));
     windowTable.wins[kWinLab].maximized = false;
     ClampAll();
 }
@@ -134,16 +134,16 @@ void ClampWin(Win& win) {
         r.t = 0;
         r.b = h;
     }
-    if (r.t > H - kTitleGrabH) {
-        r.t = H - kTitleGrabH;
+    if (r.t > surface.H - kTitleGrabH) {
+        r.t = surface.H - kTitleGrabH;
         r.b = r.t + h;
     }
     if (r.l < kKeepVisibleX - w) {
         r.l = kKeepVisibleX - w;
         r.r = kKeepVisibleX;
     }
-    if (r.l > W - kKeepVisibleX) {
-        r.l = W - kKeepVisibleX;
+    if (r.l > surface.W - kKeepVisibleX) {
+        r.l = surface.W - kKeepVisibleX;
         r.r = r.l + w;
     }
 }

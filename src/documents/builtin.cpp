@@ -9,17 +9,17 @@
 
 void LoadScene(int32_t n) {
     EndRecordingForNewScene();
-    curScene = n;  // scene files record it, so a restart rebuilds the same scene
+    lab.curScene = n;  // scene files record it, so a restart rebuilds the same scene
     world.preset(n);
-    show.grid = world.wantGrid;
-    show.lens = world.wantLens;
-    show.stars = true;
-    selId = 0;
-    running = true;
+    lab.show.grid = world.wantGrid;
+    lab.show.lens = world.wantLens;
+    lab.show.stars = true;
+    lab.selId = 0;
+    lab.running = true;
     InvalidateEnergyRef();
     FitCamera();
     FollowNewWorld();
-    hist.clear();
-    sceneFile.clear();
+    snapHistory.hist.clear();
+    lab.sceneFile.clear();
     SetMainTitle(L"");
 }

@@ -38,14 +38,14 @@ const Body* MergedInto(V2 seen) {
 
 // The point followed this frame; false when there is none (following the selection then ends).
 bool FollowedPoint(V2& p) {
-    if (follow == kFollowCentre) return CentreOfMass(world, p);
-    const Body* b = FindBody(world, followId);
+    if (lab.follow == kFollowCentre) return CentreOfMass(world, p);
+    const Body* b = FindBody(world, lab.followId);
     if (!b && anchor.anchored) b = MergedInto(anchor.last);
     if (!b) {
-        follow = kFollowNone;
+        lab.follow = kFollowNone;
         return false;
     }
-    followId = b->id;
+    lab.followId = b->id;
     anchor.lastRadius = b->r;
     p = {b->x, b->y};
     return true;
@@ -66,50 +66,50 @@ bool CentreOfMass(const World& w, V2& centre) {
 }
 
 void ToggleFollow(int32_t mode) {
-    if (follow == mode) {
-        follow = kFollowNone;
+    if (lab.follow == mode) {
+        lab.follow = kFollowNone;
         return;
     }
     if (mode == kFollowSelection) {
         if (!SelectedBody()) {
-            hudMsg = L"Sélectionnez d'abord le corps à suivre.";
-            hudT = kNoSelectionMsgSeconds;
+            lab.hudMsg = L"Sélectionnez d'abord le corps à suivre.";
+            lab.hudT = kNoSelectionMsgSeconds;
             return;
         }
-        followId = selId;
+        lab.followId = lab.selId;
     }
-    follow = mode;
+    lab.follow = mode;
     anchor.anchored = false;
     // The followed point comes to the middle of the view, and stays there.
     V2 p;
     if (FollowedPoint(p) && std::isfinite(p.x) && std::isfinite(p.y)) {
-        cam.x = p.x;
-        cam.y = p.y;
+        lab.cam.x = p.x;
+        lab.cam.y = p.y;
     }
 }
 
 void FollowCamera() {
     V2 p;
-    if (follow == kFollowNone || !FollowedPoint(p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
+    if (lab.follow == kFollowNone || !FollowedPoint(p) || !std::isfinite(p.x) || !std::isfinite(p.y)) {
         anchor.anchored = false;
         return;
     }
-    if (anchor.anchored && act.mode != kGestureDrag) {
-        cam.x += p.x - anchor.last.x;
-        cam.y += p.y - anchor.last.y;
+    if (anchor.anchored && creation.act.mode != kGestureDrag) {
+        lab.cam.x += p.x - anchor.last.x;
+        lab.cam.y += p.y - anchor.last.y;
     }
     anchor.last = p;
     anchor.anchored = true;
 }
 
 void FollowNewWorld() {
-    if (follow == kFollowSelection) follow = kFollowNone;
+    if (lab.follow == kFollowSelection) lab.follow = kFollowNone;
     anchor.anchored = false;
 }
 
 void ResetFollowAnchor() { anchor = FollowAnchor{}; }
 
 void DumpFollow(DumpOut& out) {
-    out.Key("follow").Int(follow);
-    out.Key("followedTrails").Flag(followedTrails);
+    out.Key("follow").Int(lab.follow);
+    out.Key("followedTrails").Flag(lab.followedTrails);
 }

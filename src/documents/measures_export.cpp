@@ -86,8 +86,8 @@ std::wstring MeasuresFileName(uint64_t time) {
 }
 
 std::wstring SceneLabel() {
-    if (!sceneFile.empty()) return BaseName(sceneFile);
-    const wchar_t* name = SceneName(curScene);
+    if (!lab.sceneFile.empty()) return BaseName(lab.sceneFile);
+    const wchar_t* name = SceneName(lab.curScene);
     return name ? name : L"";
 }
 
@@ -113,7 +113,8 @@ bool WriteMeasuresFile(const std::string& text, std::wstring& path, std::wstring
 }
 
 bool ExportMeasures() {
-    const std::string text = MeasuresCsv(hist, SnapOf(world), MeasuresInfoNow(), HistCapacity(world.bodies.size()));
+    const std::string text =
+        MeasuresCsv(snapHistory.hist, SnapOf(world), MeasuresInfoNow(), HistCapacity(world.bodies.size()));
     std::wstring why;
     measuresExport.lastExportOk = WriteMeasuresFile(text, measuresExport.lastExportPath, why);
     if (!measuresExport.lastExportOk) {
@@ -123,8 +124,8 @@ bool ExportMeasures() {
     }
     Plat().DocumentsChanged(measuresExport.lastExportPath);
     Plat().OfferFile(measuresExport.lastExportPath);
-    hudMsg = L"Mesures exportées : " + FileNameOf(measuresExport.lastExportPath);
-    hudT = kExportedMsgSeconds;
+    lab.hudMsg = L"Mesures exportées : " + FileNameOf(measuresExport.lastExportPath);
+    lab.hudT = kExportedMsgSeconds;
     return true;
 }
 

@@ -148,15 +148,15 @@ bool StartRecording(double interval) {
     r.rows = 1;
     r.bytes = text.size();
     r.pending.clear();
-    hudMsg = L"Enregistrement des mesures : " + FileNameOf(r.path);
-    hudT = kShownSeconds;
+    lab.hudMsg = L"Enregistrement des mesures : " + FileNameOf(r.path);
+    lab.hudT = kShownSeconds;
     return true;
 }
 
 void StopRecording() {
     if (!recorder.on || !Finish()) return;
-    hudMsg = L"Mesures enregistrées (" + RowsText() + L") : " + FileNameOf(recorder.path);
-    hudT = kShownSeconds;
+    lab.hudMsg = L"Mesures enregistrées (" + RowsText() + L") : " + FileNameOf(recorder.path);
+    lab.hudT = kShownSeconds;
 }
 
 void RecordFrameStart(double dt) {

@@ -51,8 +51,8 @@ bool OpenSceneFromPath(const std::wstring& path) {
         ShowOpenFailure(path, problem);
         return false;
     }
-    hudMsg = L"Scène ouverte : " + BaseName(path) + L"  (en pause - Lecture pour reprendre)";
-    hudT = kOpenedMsgSeconds;
+    lab.hudMsg = L"Scène ouverte : " + BaseName(path) + L"  (en pause - Lecture pour reprendre)";
+    lab.hudT = kOpenedMsgSeconds;
     Raise(kWinLab);
     return true;
 }

@@ -24,9 +24,9 @@ std::wstring GroupedDigits(size_t n) {
 SceneRecord LoadBase() {
     SceneRecord base;
     base.laws = world.laws();
-    base.cam = cam;
-    base.show = show;
-    base.scene = curScene;
+    base.cam = lab.cam;
+    base.show = lab.show;
+    base.scene = lab.curScene;
     return base;
 }
 
@@ -35,13 +35,13 @@ void CommitScene(SceneRecord& s, const std::wstring& path) {
     world.laws() = s.laws;
     world.bodies.swap(s.bodies);
     world.t = s.t;
-    cam = s.cam;
-    show = s.show;
+    lab.cam = s.cam;
+    lab.show = s.show;
     world.nextId = s.nextId;
-    curScene = s.scene;
-    selId = 0;
-    running = stepOnce = armed = false;
-    hist.clear();
+    lab.curScene = s.scene;
+    lab.selId = 0;
+    lab.running = lab.stepOnce = lab.armed = false;
+    snapHistory.hist.clear();
     InvalidateEnergyRef();
     FollowNewWorld();
     NameCurrentScene(path);
@@ -52,11 +52,11 @@ void CommitScene(SceneRecord& s, const std::wstring& path) {
 SceneRecord CurrentScene() {
     SceneRecord s;
     s.laws = world.laws();
-    s.cam = cam;
-    s.show = show;
+    s.cam = lab.cam;
+    s.show = lab.show;
     s.t = world.t;
     s.nextId = world.nextId;
-    s.scene = curScene;
+    s.scene = lab.curScene;
     s.bodies = world.bodies;
     return s;
 }
@@ -64,7 +64,7 @@ SceneRecord CurrentScene() {
 std::string SceneFileText() { return FormatScene(CurrentScene()); }
 
 void NameCurrentScene(const std::wstring& path) {
-    sceneFile = path;
+    lab.sceneFile = path;
     SetMainTitle(BaseName(path));
 }
 

@@ -13,7 +13,7 @@ void FitCamera() {
     const Rect& r = windowTable.wins[kWinLab].rect;
     double fitW = std::max(50, r.W() - 16) / world.viewW;
     double fitH = std::max(50, r.H() - 103) / world.viewH;
-    cam = Camera{0, 0, std::min(fitW, fitH)};
+    lab.cam = Camera{0, 0, std::min(fitW, fitH)};
 }
 
 void SetMainTitle(const std::wstring& name) {
@@ -22,12 +22,12 @@ void SetMainTitle(const std::wstring& name) {
         Plat().SetWindowTitle(L"Gravilune - Laboratoire de simulation");
         return;
     }
-    mainTitle = (L"Laboratoire de physique - Gravilune  [" + name + L"]").substr(0, kMainTitleLen - 1);
-    windowTable.wins[kWinLab].title = mainTitle;
+    lab.mainTitle = (L"Laboratoire de physique - Gravilune  [" + name + L"]").substr(0, kMainTitleLen - 1);
+    windowTable.wins[kWinLab].title = lab.mainTitle;
     Plat().SetWindowTitle((L"Gravilune - " + name).substr(0, 259));
 }
 
 void LayoutAndFrame() {
     LayoutDefault();
-    if (sceneFile.empty()) FitCamera();
+    if (lab.sceneFile.empty()) FitCamera();
 }

@@ -20,13 +20,12 @@ void FillPixels(uint32_t* p, size_t n, uint32_t pixel) {
     for (; i < n; ++i) p[i] = pixel;
 }
 
-const uint32_t pal[9] = {
+const uint32_t kTrailPalette[9] = {
     Rgb(220, 220, 220), Rgb(90, 210, 255), Rgb(100, 230, 110), Rgb(255, 225, 70), Rgb(255, 150, 40),
     Rgb(255, 205, 80),  Rgb(255, 70, 70),  Rgb(80, 150, 255),  Rgb(255, 150, 0),
 };
 
-Rect g_clip{0, 0, 800, 600};
-Rect g_winClip{0, 0, 800, 600};
+DrawState drawing;
 
 namespace {
 
@@ -37,10 +36,10 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kBarbLen = 7.0, kBarbAngle = 0.45;
 
 void FillSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
-    if (y < g_clip.t || y >= g_clip.b) return;
-    x0 = std::max(x0, g_clip.l);
-    x1 = std::min(x1, g_clip.r);
-    if (x1 > x0) FillPixels(g_px + size_t(y) * W + x0, size_t(x1 - x0), pixel);
+    if (y < drawing.clip.t || y >= drawing.clip.b) return;
+    x0 = std::max(x0, drawing.clip.l);
+    x1 = std::min(x1, drawing.clip.r);
+    if (x1 > x0) FillPixels(surface.px + size_t(y) * surface.W + x0, size_t(x1 - x0), pixel);
 }
 
 // A pen's footprint at one point of its path: a width x width square.
@@ -64,8 +63,8 @@ bool DotOn(int32_t step) { return (step / kDotRun) % 2 == 0; }
 void SegmentInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixel) {
     const int32_t dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int32_t sx = x1 < x2 ? 1 : -1;
-    const int32_t rowStep = y1 < y2 ? W : -W;
-    uint32_t* p = g_px + size_t(y1) * W + x1;
+    const int32_t rowStep = y1 < y2 ? surface.W : -surface.W;
+    uint32_t* p = surface.px + size_t(y1) * surface.W + x1;
     int32_t err = dx + dy;
     for (int32_t left = std::max(dx, -dy); left > 0; --left) {
         *p = pixel;
@@ -123,7 +122,7 @@ Ring RingFor(const Rect& rc, int32_t width) {
 // Visits the outline pixels of the ellipse, row by row.
 template <class Visit>
 void ForRing(const Ring& ring, Visit visit) {
-    for (int32_t y = std::max(ring.outer.t, g_clip.t); y < std::min(ring.outer.b, g_clip.b); ++y) {
+    for (int32_t y = std::max(ring.outer.t, drawing.clip.t); y < std::min(ring.outer.b, drawing.clip.b); ++y) {
         int32_t ox0, ox1, ix0, ix1;
         if (!EllipseSpan(ring.outer, y, ox0, ox1)) continue;
         if (!EllipseSpan(ring.inner, y, ix0, ix1)) ix0 = ix1 = ox1;
@@ -153,24 +152,24 @@ void Outline(const Rect& rc, const Pen& pen, double from, double sweep) {
     ForRing(ring, [&](int32_t x, int32_t y) {
         if (!InClip(x, y)) return;
         if (whole) {
-            g_px[size_t(y) * W + x] = pixel;
+            surface.px[size_t(y) * surface.W + x] = pixel;
             return;
         }
         const double a = AngleOf(rc, 2.0 * x + 1, 2.0 * y + 1);
         if (Wrap(a - from) > sweep) return;
         if (pen.dotted && !DotOn(int32_t(Wrap(a) * meanRadius))) return;
-        g_px[size_t(y) * W + x] = pixel;
+        surface.px[size_t(y) * surface.W + x] = pixel;
     });
 }
 
 }  // namespace
 
-void SetClip(const Rect& rc) { g_clip = Intersect(rc, {0, 0, W, H}); }
+void SetClip(const Rect& rc) { drawing.clip = Intersect(rc, {0, 0, surface.W, surface.H}); }
 
-void ClearClip() { g_clip = {0, 0, W, H}; }
+void ClearClip() { drawing.clip = {0, 0, surface.W, surface.H}; }
 
 void ApplyUiClip() {
-    Rect rc = g_winClip;
+    Rect rc = drawing.winClip;
     if (ui.clip) rc = Intersect(rc, ui.clipRect);
     rc.r = std::max(rc.r, rc.l);
     rc.b = std::max(rc.b, rc.t);
@@ -178,7 +177,7 @@ void ApplyUiClip() {
 }
 
 void Fill(const Rect& rc, uint32_t colour) {
-    const Rect r = Intersect(rc, g_clip);
+    const Rect r = Intersect(rc, drawing.clip);
     const uint32_t pixel = ToPixel(colour);
     for (int32_t y = r.t; y < r.b; ++y) FillSpan(y, r.l, r.r, pixel);
 }
@@ -199,7 +198,7 @@ void Ellipse(const Rect& rc, const Pen& pen, const Brush& brush) {
     if (!brush.hollow) {
         const Rect inside = pen.width > 0 ? RingFor(rc, pen.width).inner : rc;
         const uint32_t pixel = ToPixel(brush.colour);
-        for (int32_t y = std::max(inside.t, g_clip.t); y < std::min(inside.b, g_clip.b); ++y) {
+        for (int32_t y = std::max(inside.t, drawing.clip.t); y < std::min(inside.b, drawing.clip.b); ++y) {
             int32_t x0, x1;
             if (EllipseSpan(inside, y, x0, x1)) FillSpan(y, x0, x1, pixel);
         }

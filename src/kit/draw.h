@@ -4,7 +4,7 @@
 // Rectangles are half-open (right and bottom excluded). Colour arguments are
 // 0x00BBGGRR (red in the low byte), as stored in scenes and records; ToPixel
 // is the one place where they become the buffer's 0x00RRGGBB.
-// Every primitive, text routine and SetPx honours the clip `g_clip`.
+// Every primitive, text routine and SetPx honours the clip `drawing.clip`.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +34,7 @@ constexpr uint32_t kDesktop = Rgb(0, 128, 128);          // desktop background
 constexpr uint32_t kInactiveTitle = Rgb(212, 212, 212);  // title text of unfocused windows
 
 // The nine trail colours, from which the viewport builds its trail pens.
-extern const uint32_t pal[9];
+extern const uint32_t kTrailPalette[9];
 
 // --- pens and brushes ---
 // A pen is a plain value: making one costs nothing, so no pen or brush cache is kept.
@@ -60,19 +60,22 @@ struct Pt {
 };
 
 // --- clip ---
-extern Rect g_clip;     // the clip in force; always inside the buffer
-extern Rect g_winClip;  // client rectangle of the window being drawn (set by the frame cycle)
+struct DrawState {
+    Rect clip{0, 0, kStartW, kStartH};     // the clip in force; always inside the buffer
+    Rect winClip{0, 0, kStartW, kStartH};  // client rectangle of the window being drawn (set by the frame cycle)
+};
+extern DrawState drawing;
 
 // Clip to rc (intersected with the buffer; an empty intersection clips everything).
 void SetClip(const Rect& rc);
 // Remove the clip: the whole buffer is drawable.
 void ClearClip();
-// Clip = g_winClip, narrowed to the open scroll area's rectangle when there is one.
+// Clip = drawing.winClip, narrowed to the open scroll area's rectangle when there is one.
 void ApplyUiClip();
-inline bool InClip(int32_t x, int32_t y) { return g_clip.Contains(x, y); }
+inline bool InClip(int32_t x, int32_t y) { return drawing.clip.Contains(x, y); }
 // Direct pixel write, 0x00RRGGBB, dropped outside the clip.
 inline void SetPx(int32_t x, int32_t y, uint32_t pixel) {
-    if (InClip(x, y)) g_px[y * W + x] = pixel;
+    if (InClip(x, y)) surface.px[y * surface.W + x] = pixel;
 }
 
 // --- primitives ---

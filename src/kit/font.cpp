@@ -49,7 +49,7 @@ struct Font {
 namespace {
 
 // Only fV is turned: its text runs upwards.
-Font fonts[kFontCount] = {Font(0, false), Font(1, false), Font(2, false), Font(3, false), Font(4, true)};
+Font faces[kFontCount] = {Font(0, false), Font(1, false), Font(2, false), Font(3, false), Font(4, true)};
 
 void EnsureFont(Font& font) {
     if (font.ready) return;
@@ -58,7 +58,7 @@ void EnsureFont(Font& font) {
 }
 
 Font& Resolve(const Font* f) {
-    Font& font = f ? const_cast<Font&>(*f) : fonts[0];
+    Font& font = f ? const_cast<Font&>(*f) : faces[0];
     EnsureFont(font);
     return font;
 }
@@ -99,19 +99,15 @@ void DrawGlyph(const Font& font, const Glyph& g, int32_t x, int32_t y, int32_t p
 
 }  // namespace
 
-const Font* const fN = &fonts[0];
-const Font* const fB = &fonts[1];
-const Font* const fM = &fonts[2];
-const Font* const fL = &fonts[3];
-const Font* const fV = &fonts[4];
+const FontSet fonts{&faces[0], &faces[1], &faces[2], &faces[3], &faces[4]};
 
 void InitFonts() {
-    for (Font& f : fonts) EnsureFont(f);
+    for (Font& f : faces) EnsureFont(f);
 }
 
 void UseGlyphSource(GlyphSource& s) {
     source = &s;
-    for (Font& f : fonts) f = Font(f.index, f.rotated);
+    for (Font& f : faces) f = Font(f.index, f.rotated);
 }
 
 TextExtent MeasureText(std::wstring_view text, const Font* f) {

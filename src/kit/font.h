@@ -10,11 +10,14 @@
 
 struct Font;  // opaque; the five instances below always exist, their glyphs load on first use
 
-extern const Font* const fN;  // "MS Sans Serif" 11 px: default text of every widget
-extern const Font* const fB;  // "MS Sans Serif" 11 px bold: titles, headings
-extern const Font* const fM;  // fixed pitch 12 px: laws text, viewport overlays
-extern const Font* const fL;  // fixed pitch 20 px bold: calculator display
-extern const Font* const fV;  // sans 17 px bold, turned 90 degrees: text runs upwards
+struct FontSet {
+    const Font* fN;  // "MS Sans Serif" 11 px: default text of every widget
+    const Font* fB;  // "MS Sans Serif" 11 px bold: titles, headings
+    const Font* fM;  // fixed pitch 12 px: laws text, viewport overlays
+    const Font* fL;  // fixed pitch 20 px bold: calculator display
+    const Font* fV;  // sans 17 px bold, turned 90 degrees: text runs upwards
+};
+extern const FontSet fonts;
 
 struct TextExtent {
     int32_t w = 0;  // advance width along the text

@@ -6,16 +6,10 @@
 #include "kit/draw.h"
 
 namespace {
-constexpr int32_t kStartW = 800, kStartH = 600;
 std::vector<uint32_t> store(size_t(kStartW) * kStartH);
 }  // namespace
 
-int32_t W = kStartW, H = kStartH;
-uint32_t* g_px = store.data();
-int32_t g_cw = 1, g_ch = 1;
-int32_t g_dpiScale = 1;
-int32_t g_scale = 1;
-int32_t g_scaleFloor = 1;
+Surface surface{.px = store.data()};
 
 int32_t ScaleFor(int32_t dpiScale, int32_t clientW, int32_t clientH) {
     for (int32_t k = dpiScale; k >= 2; --k)
@@ -23,28 +17,27 @@ int32_t ScaleFor(int32_t dpiScale, int32_t clientW, int32_t clientH) {
     return 1;
 }
 
-void ApplyScaleRule() { g_scale = std::max(ScaleFor(g_dpiScale, g_cw, g_ch), g_scaleFloor); }
+void ApplyScaleRule() {
+    surface.scale = std::max(ScaleFor(surface.dpiScale, surface.cw, surface.ch), surface.scaleFloor);
+}
 
 static void Allocate(int32_t w, int32_t h) {
     // A fresh vector rather than resize: the old frame is never shown again.
     std::vector<uint32_t>(size_t(w) * size_t(h)).swap(store);
-    W = w;
-    H = h;
-    g_px = store.data();
+    surface.W = w;
+    surface.H = h;
+    surface.px = store.data();
     ClearClip();
 }
 
 void MakeBackbuffer() {
-    const int32_t s = std::max(g_scale, 1);
-    const int32_t cw = std::max(g_cw, 0), ch = std::max(g_ch, 0);
+    const int32_t s = std::max(surface.scale, 1);
+    const int32_t cw = std::max(surface.cw, 0), ch = std::max(surface.ch, 0);
     Allocate(std::max((cw + s - 1) / s, kBackMinW), std::max((ch + s - 1) / s, kBackMinH));
 }
 
 void ResetSurface() {
-    g_cw = g_ch = 1;
-    g_dpiScale = 1;
-    g_scale = 1;
-    g_scaleFloor = 1;
+    surface = Surface{};
     Allocate(kStartW, kStartH);
-    g_winClip = {0, 0, kStartW, kStartH};
+    drawing.winClip = {0, 0, kStartW, kStartH};
 }

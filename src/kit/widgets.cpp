@@ -12,7 +12,6 @@
 
 Input in;
 UiContext ui;
-int32_t textFocus = -1;
 
 namespace {
 
@@ -80,7 +79,7 @@ bool TypeInto(wchar_t* buffer, int32_t capacity, bool numeric) {
         }
         if (ch == 13 || ch == 27) {
             lastBoxReturned = lastBoxReturned || ch == 13;
-            textFocus = -1;
+            ui.textFocus = -1;
             continue;
         }
         if (ch < 32 || len >= capacity - 1) continue;
@@ -219,17 +218,17 @@ bool TextBox(const Rect& rc, wchar_t* buffer, int32_t capacity, bool numeric) {
     // focus: a press inside takes it, any press elsewhere gives it up
     if (in.lPress) {
         if (Hover(rc)) {
-            textFocus = id;
+            ui.textFocus = id;
             framePress.fieldTook = true;
-        } else if (textFocus == id)
-            textFocus = -1;
+        } else if (ui.textFocus == id)
+            ui.textFocus = -1;
     }
-    const bool focused = textFocus == id;
+    const bool focused = ui.textFocus == id;
     const bool changed = focused && TypeInto(buffer, capacity, numeric);
     // draw; the text is cut at the field's inner edge, and never outside the window or scroll area
     Fill(rc, kWhite);
     Bevel(rc, 1);
-    const Rect outer = g_clip;
+    const Rect outer = drawing.clip;
     const Rect inner = Inset(rc, 2, 2, 2, 2);
     SetClip(Intersect(inner, outer));
     T(rc.l + 4, rc.t + FloorDiv(rc.H() - kTextCell, 2), buffer, kBlack);
@@ -245,17 +244,17 @@ bool TextBoxReturned() { return lastBoxReturned; }
 
 bool NumBox(const Rect& rc, double& value, wchar_t* buffer) {
     // While focused the buffer is the user's: reformatting would fight the typing.
-    if (textFocus != ui.base + ui.next) FormatNumber(value, buffer);
+    if (ui.textFocus != ui.base + ui.next) FormatNumber(value, buffer);
     if (!TextBox(rc, buffer, kNumBoxLen, true)) return false;
     return ParseNumber(buffer, value);
 }
 
-void BeginFrameInput() { framePress = {in.lPress, textFocus, false}; }
+void BeginFrameInput() { framePress = {in.lPress, ui.textFocus, false}; }
 
 void EndFrameInput() {
     // The press may have been consumed before the field saw it (a title bar, the
     // taskbar, a menu) or the field may not be drawn at all: it still lands outside.
-    if (framePress.press && !framePress.fieldTook && textFocus == framePress.focusBefore) textFocus = -1;
+    if (framePress.press && !framePress.fieldTook && ui.textFocus == framePress.focusBefore) ui.textFocus = -1;
     framePress = {};
     in.wheel = 0;
     in.rPress = in.dblClick = in.lPress = in.lRelease = false;
@@ -266,7 +265,6 @@ void EndFrameInput() {
 void ResetWidgets() {
     in = Input{};
     ui = UiContext{};
-    textFocus = -1;
     framePress = {};
     lastBoxReturned = false;
 }

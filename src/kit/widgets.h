@@ -37,6 +37,13 @@ struct UiContext {
     bool clip = false;    // a scroll area is open
     Rect clipRect;        // its visible rectangle
     uint32_t nowMs = 0;   // the platform clock at this frame, ms, set by the application: carets blink by it
+    // The frame's timing as the application hands it down before each frame (its home is the
+    // application's host record): the real duration of the last frame, s, and the smoothed rate.
+    double frameDt = 1.0 / 60;
+    double fps = 60;
+    // Id of the text field with the keyboard focus, -1 none. A left press anywhere
+    // but on that field ends it (see EndFrameInput).
+    int32_t textFocus = -1;
 };
 extern UiContext ui;
 
@@ -47,10 +54,6 @@ extern UiContext ui;
 constexpr int32_t kWindowIdBase = 1000;
 constexpr int32_t kTaskbarIdBase = -3'000'000;
 constexpr int32_t kModalIdBase = -2'000'000;
-
-// Id of the text field with the keyboard focus, -1 none. A left press anywhere
-// but on that field ends it (see EndFrameInput).
-extern int32_t textFocus;
 
 constexpr int32_t kNumBoxLen = 24;  // NumBox buffers hold 23 characters and the terminating zero
 constexpr int32_t kCaretBlinkMs = 450;
@@ -87,5 +90,5 @@ void BeginFrameInput();
 // focus; then clears the edges, the wheel and the typed characters and releases
 // the held widget once the button is up.
 void EndFrameInput();
-// Start-up values of in, ui and textFocus.
+// Start-up values of in and ui.
 void ResetWidgets();

@@ -123,7 +123,7 @@ void DrawMenuBar(const Rect& rc) {
         const bool open = menuState.pop.open && menuState.pop.kind == kMenuPullDown && menuState.pop.menu == i;
         if (open) BevelThin(box, false);
         const int32_t shift = open ? 1 : 0;
-        TC(box, menuNames[i], kBlack, fN, shift, shift);
+        TC(box, menuNames[i], kBlack, fonts.fN, shift, shift);
     }
 }
 
@@ -141,13 +141,13 @@ void DrawToolbar(const Rect& rc) {
         const BarPlace& p = places[size_t(i)];
         const int32_t down = kToolbarRowH * p.row;
         const Rect box{rc.l + p.l, rc.t + kToolbarTop + down, rc.l + p.r, rc.t + kToolbarBottom + down};
-        const wchar_t* label = running && b.runningLabel ? b.runningLabel : b.label;
+        const wchar_t* label = lab.running && b.runningLabel ? b.runningLabel : b.label;
         const bool enabled = b.tool >= 0 || CommandEnabled(b.cmd);
-        const bool pressed = (b.tool >= 0 && tool == b.tool) || (b.window >= 0 && windowTable.wins[b.window].open);
+        const bool pressed = (b.tool >= 0 && lab.tool == b.tool) || (b.window >= 0 && windowTable.wins[b.window].open);
         if (!Button(box, label, enabled, pressed)) continue;
         if (b.tool >= 0) {
-            tool = b.tool;
-            armed = false;
+            lab.tool = b.tool;
+            lab.armed = false;
         } else {
             RunCmd(b.cmd);
         }
@@ -169,15 +169,15 @@ void DrawStatusBar(const Rect& rc) {
     BevelThin({rc.l + 6, top, x55, bottom}, false);
     BevelThin({x55 + 2, top, x85, bottom}, false);
     BevelThin({x85 + 2, top, rc.r - kStatusGrip, bottom}, false);
-    T(rc.l + 10, y, ToolHint(tool), kBlack, fN);
-    T(x55 + 6, y, TimeStatusText(), kBlack, fN);
-    T(x85 + 6, y, FpsText(), kBlack, fN);
+    T(rc.l + 10, y, ToolHint(lab.tool), kBlack, fonts.fN);
+    T(x55 + 6, y, TimeStatusText(), kBlack, fonts.fN);
+    T(x85 + 6, y, FpsText(), kBlack, fonts.fN);
 }
 
 }  // namespace
 
 Rect MenuTitleBox(const Rect& rc, int32_t index) {
-    const auto width = [](int32_t i) { return TextWidth(menuNames[i], fN) + kMenuTitlePad; };
+    const auto width = [](int32_t i) { return TextWidth(menuNames[i], fonts.fN) + kMenuTitlePad; };
     int32_t x = rc.l + kMenuBarX;
     for (int32_t i = 0; i < index; ++i) x += width(i);
     return {x, rc.t + kMenuBarTop, x + width(index), rc.t + kMenuBarBottom};
@@ -198,10 +198,10 @@ Rect ViewportRect(const Rect& rc) {
 }
 
 std::wstring TimeStatusText() {
-    return FormatCut(kStatusLen, L"Temps x%.2f   %ls", world.timeScale, running ? L"en cours" : L"pause");
+    return FormatCut(kStatusLen, L"Temps x%.2f   %ls", world.timeScale, lab.running ? L"en cours" : L"pause");
 }
 
-std::wstring FpsText() { return FormatCut(kStatusLen, L"%.0f i/s", g_fps); }
+std::wstring FpsText() { return FormatCut(kStatusLen, L"%.0f i/s", ui.fps); }
 
 const wchar_t* ToolHint(int32_t t) { return t >= 0 && t < 4 ? kToolHints[t] : L""; }
 

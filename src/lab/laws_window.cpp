@@ -18,8 +18,8 @@ void DrawLaws(Win& w) {
     for (int i = 0; i < n; ++i) {
         const int32_t y = c.t + kTextInset + kLawLineH * i;
         if (LawIsHeading(i))
-            T(c.l + kTextInset, y, LawShownText(i), kNavy, fB);
+            T(c.l + kTextInset, y, LawShownText(i), kNavy, fonts.fB);
         else
-            T(c.l + kTextInset, y, LawShownText(i), kBlack, fM);
+            T(c.l + kTextInset, y, LawShownText(i), kBlack, fonts.fM);
     }
 }

@@ -87,7 +87,7 @@ std::wstring BodyLabel(const Body& b) {
 TurnClock turnClock;
 
 // The user's choice holds for the body it was made for; another selection goes back to the automatic one.
-int32_t ChosenFor(const Body& b) { return orbitRefOf == b.id ? orbitRefId : 0; }
+int32_t ChosenFor(const Body& b) { return lab.orbitRefOf == b.id ? lab.orbitRefId : 0; }
 
 OrbitReference SelectedReference(const Body& b) {
     const int32_t chosen = ChosenFor(b);
@@ -138,9 +138,10 @@ void DrawSelectedBody(const Rect& wr) {
     const Body* b = SelectedBody();
     const bool named = b && b->name[0];
     T(x, wr.t + kHeadingY,
-      FormatText(kHeadingLen, L"Corps sélectionné%ls%ls", named ? L" : " : L"", named ? b->name : L""), kBlack, fB);
+      FormatText(kHeadingLen, L"Corps sélectionné%ls%ls", named ? L" : " : L"", named ? b->name : L""), kBlack,
+      fonts.fB);
     if (!b) {
-        T(x, wr.t + kMassY, L"(aucun - outil Sélection)", kGrey, fN);
+        T(x, wr.t + kMassY, L"(aucun - outil Sélection)", kGrey, fonts.fN);
         return;
     }
     const double v = std::hypot(b->vx, b->vy);
@@ -148,21 +149,21 @@ void DrawSelectedBody(const Rect& wr) {
     T(x, wr.t + kMassY,
       FormatText(kLineLen, L"m = %ls    q = %ls    %ls", FormatMeasure(L"%.1f", b->m).c_str(),
                  FormatMeasure(L"%+.1f", b->q).c_str(), b->blackHole ? L"[trou noir]" : L""),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kRadiusY,
       FormatText(kLineLen, L"R = %ls  dens.jeu = %ls %ls", FormatMeasure(L"%.1f", b->r).c_str(),
                  FormatMeasure(L"%.3g", GameDensity(b->m, b->r)).c_str(), b->fixed ? L"[fixe]" : L""),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kPosY,
       FormatText(kLineLen, L"pos (%ls ; %ls)  |v| = %ls", FormatMeasure(L"%.0f", b->x).c_str(),
                  FormatMeasure(L"%.0f", b->y).c_str(), FormatMeasure(L"%.1f", v).c_str()),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kTauY,
       FormatText(kLineLen, L"dtau/dt = %ls   rs = %ls", FormatMeasure(L"%.4f", ProperTimeRate(*b)).c_str(),
                  FormatMeasure(L"%.1f", rs).c_str()),
-      kBlack, fM);
-    T(x, wr.t + kOrbitY, OrbitText(*b), kBlack, fM);
-    T(x, wr.t + kKeplerY, KeplerText(*b), kBlack, fM);
+      kBlack, fonts.fM);
+    T(x, wr.t + kOrbitY, OrbitText(*b), kBlack, fonts.fM);
+    T(x, wr.t + kKeplerY, KeplerText(*b), kBlack, fonts.fM);
 }
 
 void DrawSeparator(const Rect& wr) {
@@ -173,27 +174,27 @@ void DrawSeparator(const Rect& wr) {
 
 void DrawGlobals(const Rect& wr) {
     const int32_t x = wr.l + kTextX;
-    const Stat& s = stats;
-    T(x, wr.t + kGlobalHeadY, L"Grandeurs globales", kBlack, fB);
+    const Stat& s = lab.stats;
+    T(x, wr.t + kGlobalHeadY, L"Grandeurs globales", kBlack, fonts.fB);
     T(x, wr.t + kCountY,
       FormatText(kLineLen, L"corps %-4d  t = %ls s", int(world.bodies.size()), FormatMeasure(L"%.2f", world.t).c_str()),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kEnergiesY,
       FormatText(kLineLen, L"Ec %ls  Ep %ls", FormatMeasure(L"%+.3e", s.ek).c_str(),
                  FormatMeasure(L"%+.3e", s.ep).c_str()),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kTotalY,
       FormatText(kLineLen, L"E  %ls  derive %ls%%", FormatMeasure(L"%+.3e", s.e).c_str(),
                  FormatMeasure(L"%+.3f", EnergyDriftPercent()).c_str()),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kMomentaY,
       FormatText(kLineLen, L"L  %ls  |P| %ls", FormatMeasure(L"%+.3e", s.L).c_str(),
                  FormatMeasure(L"%.2e", std::hypot(s.px, s.py)).c_str()),
-      kBlack, fM);
+      kBlack, fonts.fM);
     T(x, wr.t + kMethodY,
       FormatText(kLineLen, L"%ls  dt = %ls", IntegratorName(world.integrator).c_str(),
                  FormatMeasure(L"%.3g ms", StepTime(world.timeScale) * 1000).c_str()),
-      kBlack, fM);
+      kBlack, fonts.fM);
 }
 
 // --- the graph ---
@@ -211,7 +212,7 @@ Span GraphSpan() {
     const RunCurve& c = energyRun.curve;
     const RunCurve& g = energyRun.ghost;
     double end = RunEnd(c);
-    if (graphRecent) return {end - kGraphRecentSpan, end};
+    if (lab.graphRecent) return {end - kGraphRecentSpan, end};
     double start = c.t0;
     if (HasCurve(g)) {
         start = std::min(start, RunStart(g));
@@ -250,8 +251,8 @@ double LogDriftOf(const RunCurve& c, const RunPoint& p) {
     const double d = std::abs(DriftOf(c, p));
     return std::log10(std::clamp(d, kLogLow, kLogHigh));
 }
-double DistanceOf(const RunCurve&, const RunPoint& p) { return p.bodyId == selId ? p.dist : NAN; }
-double SpeedOf(const RunCurve&, const RunPoint& p) { return p.bodyId == selId ? p.speed : NAN; }
+double DistanceOf(const RunCurve&, const RunPoint& p) { return p.bodyId == lab.selId ? p.dist : NAN; }
+double SpeedOf(const RunCurve&, const RunPoint& p) { return p.bodyId == lab.selId ? p.speed : NAN; }
 
 // Lowest and highest finite value of q over the points in the span.
 void Extent(const RunCurve& c, Quantity q, const Span& span, double& lo, double& hi) {
@@ -310,9 +311,9 @@ void DrawTimeAxis(const Rect& plot, const Span& span, const Rect& frame) {
         const int32_t x = PlotX(plot, span, t);
         Fill({x, plot.t, x + 1, plot.b}, kGuide);
         const std::wstring label = FormatMeasure(L"%g s", std::abs(t) < step * 1e-6 ? 0 : t);
-        const int32_t w = TextWidth(label, fN);
+        const int32_t w = TextWidth(label, fonts.fN);
         const int32_t at = std::clamp(x - w / 2, frame.l, frame.r - w);
-        T(at, frame.b + 1, label, kBlack, fN);
+        T(at, frame.b + 1, label, kBlack, fonts.fN);
     }
 }
 
@@ -326,8 +327,8 @@ void DrawEvents(const Rect& plot, const Span& span) {
 }
 
 void CornerLabels(const Rect& plot, const std::wstring& top, const std::wstring& bottom) {
-    T(plot.l + kBoundX, plot.t + 1, top, kBoundInk, fN);
-    T(plot.l + kBoundX, plot.b - kBoundUp, bottom, kBoundInk, fN);
+    T(plot.l + kBoundX, plot.t + 1, top, kBoundInk, fonts.fN);
+    T(plot.l + kBoundX, plot.b - kBoundUp, bottom, kBoundInk, fonts.fN);
 }
 
 // Largest |drift| over the span, rounded up to the scale's next 1, 2, 5 step, at least kDriftMinBound.
@@ -348,7 +349,7 @@ std::wstring DecadeLabel(int32_t d) {
 }
 
 void DrawDriftScale(const Rect& plot, double& lo, double& hi, const Span& span) {
-    if (graphLog) {
+    if (lab.graphLog) {
         lo = std::log10(kLogLow);
         hi = std::log10(kLogHigh);
         for (int32_t d = int32_t(lo); d <= int32_t(hi); ++d) {
@@ -356,7 +357,7 @@ void DrawDriftScale(const Rect& plot, double& lo, double& hi, const Span& span) 
             Fill({plot.l, y, plot.r, y + 1}, kGuide);
             if ((int32_t(hi) - d) % kLogLabelEvery) continue;
             T(plot.l + kBoundX, std::clamp(y - kLabelHalfH, plot.t + 1, plot.b - kBoundUp), DecadeLabel(d), kBoundInk,
-              fN);
+              fonts.fN);
         }
         return;
     }
@@ -391,15 +392,15 @@ void DrawCurves(const Rect& plot, const Span& span) {
     const bool ghost = HasCurve(g);
     double lo = 1e300, hi = -1e300;
     const GraphCurve energies[3] = {{TotalOf, kTotalPen}, {KineticOf, kKineticPen}, {PotentialOf, kPotentialPen}};
-    const GraphCurve drift{graphLog ? LogDriftOf : DriftOf, kDriftPen};
-    const GraphCurve body{monitorGraph == kGraphDistance ? DistanceOf : SpeedOf, kBodyPen};
+    const GraphCurve drift{lab.graphLog ? LogDriftOf : DriftOf, kDriftPen};
+    const GraphCurve body{lab.monitorGraph == kGraphDistance ? DistanceOf : SpeedOf, kBodyPen};
     const GraphCurve* first = energies;
     int32_t count = 3;
-    if (monitorGraph == kGraphDrift) {
+    if (lab.monitorGraph == kGraphDrift) {
         DrawDriftScale(plot, lo, hi, span);
         first = &drift;
         count = 1;
-    } else if (monitorGraph == kGraphEnergies) {
+    } else if (lab.monitorGraph == kGraphEnergies) {
         for (const GraphCurve& k : energies) Extent(c, k.q, span, lo, hi);
         if (ghost) Extent(g, TotalOf, span, lo, hi);
         Widen(lo, hi);
@@ -410,12 +411,12 @@ void DrawCurves(const Rect& plot, const Span& span) {
         Extent(c, body.q, span, lo, hi);
         if (ghost) Extent(g, body.q, span, lo, hi);
         if (lo > hi) {
-            T(plot.l + kBoundX, plot.t + plot.H() / 2 - kLabelHalfH, L"(aucun corps sélectionné)", kBoundInk, fN);
+            T(plot.l + kBoundX, plot.t + plot.H() / 2 - kLabelHalfH, L"(aucun corps sélectionné)", kBoundInk, fonts.fN);
             return;
         }
         lo = 0;
         Widen(lo, hi);
-        const wchar_t* unit = monitorGraph == kGraphDistance ? L"%.4g px" : L"%.4g px/s";
+        const wchar_t* unit = lab.monitorGraph == kGraphDistance ? L"%.4g px" : L"%.4g px/s";
         CornerLabels(plot, FormatMeasure(unit, hi), FormatMeasure(unit, 0));
     }
     if (ghost) PlotCurve(plot, span, g, first->q, lo, hi, kGhostPen);
@@ -430,31 +431,31 @@ std::wstring MethodLabel(const RunCurve& c) {
 // The first legend line: what the curves are, the drift's reference and the marked changes.
 void DrawLegend(const Rect& wr) {
     const int32_t y = wr.b - kLegendY;
-    if (monitorGraph == kGraphEnergies) {
-        for (const LegendItem& item : kLegend) T(wr.l + item.x, y, item.text, item.colour, fN);
-    } else if (monitorGraph == kGraphDrift) {
-        const std::wstring text = (graphLog ? L"|E-E0|/|E0| depuis t = " : L"(E-E0)/|E0| depuis t = ") +
+    if (lab.monitorGraph == kGraphEnergies) {
+        for (const LegendItem& item : kLegend) T(wr.l + item.x, y, item.text, item.colour, fonts.fN);
+    } else if (lab.monitorGraph == kGraphDrift) {
+        const std::wstring text = (lab.graphLog ? L"|E-E0|/|E0| depuis t = " : L"(E-E0)/|E0| depuis t = ") +
                                   FormatMeasure(L"%.2f s", energyRun.curve.t0);
-        T(wr.l + kGraphSide, y, text, kDriftInk, fN);
+        T(wr.l + kGraphSide, y, text, kDriftInk, fonts.fN);
         if (!energyRun.events.empty()) {
             const int32_t n = int32_t(energyRun.events.size());
-            T(wr.l + kGraphSide + TextWidth(text, fN) + kLegendGap, y,
+            T(wr.l + kGraphSide + TextWidth(text, fonts.fN) + kLegendGap, y,
               FormatText(kLineLen, L"¦ %d fusion%ls/départ%ls", n, n > 1 ? L"s" : L"", n > 1 ? L"s" : L""),
-              kEventLegendInk, fN);
+              kEventLegendInk, fonts.fN);
         }
     } else {
         const Body* b = SelectedBody();
         const std::wstring what =
-            monitorGraph == kGraphDistance ? L"Distance à la référence de l'orbite" : L"Vitesse |v|";
-        T(wr.l + kGraphSide, y, b ? what + L" : " + BodyLabel(*b) : what, kBodyInk, fN);
+            lab.monitorGraph == kGraphDistance ? L"Distance à la référence de l'orbite" : L"Vitesse |v|";
+        T(wr.l + kGraphSide, y, b ? what + L" : " + BodyLabel(*b) : what, kBodyInk, fonts.fN);
     }
     // The second line: the method of each curve, the ghost's after the current one's.
     const int32_t y2 = wr.b - kMethodLegendY;
     const std::wstring now = MethodLabel(energyRun.curve);
-    T(wr.l + kGraphSide, y2, now, kBlack, fN);
+    T(wr.l + kGraphSide, y2, now, kBlack, fonts.fN);
     if (HasCurve(energyRun.ghost))
-        T(wr.l + kGraphSide + TextWidth(now, fN) + kLegendGap, y2, L"fantôme : " + MethodLabel(energyRun.ghost),
-          kGhostInk, fN);
+        T(wr.l + kGraphSide + TextWidth(now, fonts.fN) + kLegendGap, y2, L"fantôme : " + MethodLabel(energyRun.ghost),
+          kGhostInk, fonts.fN);
 }
 
 // The row of choices over the plot: the quantity, the span and the drift's scale.
@@ -462,17 +463,17 @@ void DrawGraphChoices(const Rect& wr) {
     int32_t x = wr.l + kGraphSide;
     const int32_t y = wr.t + kChoicesY;
     auto button = [&](const wchar_t* label, bool pressed, bool enabled, int32_t gap) {
-        const int32_t w = TextWidth(label, fN) + kButtonPad;
+        const int32_t w = TextWidth(label, fonts.fN) + kButtonPad;
         const bool hit = Button({x, y, x + w, y + kButtonH}, label, enabled, pressed);
         x += w + gap;
         return hit;
     };
     for (int32_t k = 0; k < kGraphKinds; ++k)
-        if (button(kKindLabels[k], monitorGraph == k, true, k + 1 < kGraphKinds ? kButtonGap : kGroupGap))
-            monitorGraph = k;
-    if (button(L"Tout", !graphRecent, true, kButtonGap)) graphRecent = false;
-    if (button(L"10 s", graphRecent, true, kGroupGap)) graphRecent = true;
-    if (button(L"log", graphLog, monitorGraph == kGraphDrift, 0)) ToggleGraphLog();
+        if (button(kKindLabels[k], lab.monitorGraph == k, true, k + 1 < kGraphKinds ? kButtonGap : kGroupGap))
+            lab.monitorGraph = k;
+    if (button(L"Tout", !lab.graphRecent, true, kButtonGap)) lab.graphRecent = false;
+    if (button(L"10 s", lab.graphRecent, true, kGroupGap)) lab.graphRecent = true;
+    if (button(L"log", lab.graphLog, lab.monitorGraph == kGraphDrift, 0)) ToggleGraphLog();
 }
 
 // A click on the plot switches between the energies and the drift.
@@ -492,10 +493,11 @@ void DrawGraph(const Rect& wr) {
     const Rect plot = Inset(frame, 2, 2, 2, 2);
     Fill(plot, kBlack);
     const Span span = GraphSpan();
-    const Rect keep = g_clip;
+    const Rect keep = drawing.clip;
     DrawTimeAxis(plot, span, frame);
     SetClip({std::max(plot.l, keep.l), std::max(plot.t, keep.t), std::min(plot.r, keep.r), std::min(plot.b, keep.b)});
-    for (int32_t y = plot.t + kGuideStep; y < plot.b && !(monitorGraph == kGraphDrift && graphLog); y += kGuideStep)
+    for (int32_t y = plot.t + kGuideStep; y < plot.b && !(lab.monitorGraph == kGraphDrift && lab.graphLog);
+         y += kGuideStep)
         Fill({plot.l, y, plot.r, y + 1}, kGuide);
     DrawEvents(plot, span);
     DrawCurves(plot, span);
@@ -530,16 +532,16 @@ double ProperTimeRate(const Body& b) {
 }
 
 double DriftPercentOf(double e) {
-    const Stat& s = stats;
+    const Stat& s = lab.stats;
     if (!s.hasRef || !(std::abs(s.e0) > kNoReference)) return 0;
     return (e - s.e0) / std::abs(s.e0) * 100;
 }
 
-double EnergyDriftPercent() { return DriftPercentOf(stats.e); }
+double EnergyDriftPercent() { return DriftPercentOf(lab.stats.e); }
 
 void ToggleGraphLog() {
-    graphLog = !graphLog;
-    monitorGraph = kGraphDrift;
+    lab.graphLog = !lab.graphLog;
+    lab.monitorGraph = kGraphDrift;
     if (!windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
@@ -553,8 +555,8 @@ void MeasureSelected(RunPoint& p) {
 }
 
 void ToggleMonitorGraph() {
-    monitorGraph = monitorGraph == kGraphDrift ? kGraphEnergies : kGraphDrift;
-    if (monitorGraph == kGraphDrift && !windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
+    lab.monitorGraph = lab.monitorGraph == kGraphDrift ? kGraphEnergies : kGraphDrift;
+    if (lab.monitorGraph == kGraphDrift && !windowTable.wins[kWinMonitor].open) OpenWin(kWinMonitor);
 }
 
 void DrawMonitor(Win& w) {
@@ -587,7 +589,7 @@ double MeasuredTurn() {
 void CycleOrbitReference() {
     const Body* b = SelectedBody();
     if (!b) {
-        orbitRefId = 0;
+        lab.orbitRefId = 0;
         return;
     }
     // The other bodies by the pull they exert, strongest first; after the last comes the automatic choice.
@@ -601,8 +603,8 @@ void CycleOrbitReference() {
     int32_t next = order.empty() ? 0 : order.front().second;
     for (size_t i = 0; i < order.size(); ++i)
         if (current && order[i].second == current) next = i + 1 < order.size() ? order[i + 1].second : 0;
-    orbitRefId = next;
-    orbitRefOf = b->id;
+    lab.orbitRefId = next;
+    lab.orbitRefOf = b->id;
 }
 
 GraphView ShownGraph() {
@@ -611,17 +613,17 @@ GraphView ShownGraph() {
 }
 
 void DumpMonitor(DumpOut& out) {
-    out.Key("monitorGraph").Int(monitorGraph);
+    out.Key("monitorGraph").Int(lab.monitorGraph);
     const GraphView g = ShownGraph();
     out.Key("graph")
-        .Int(monitorGraph)
+        .Int(lab.monitorGraph)
         .Int(g.plot.l)
         .Int(g.plot.t)
         .Int(g.plot.r)
         .Int(g.plot.b)
         .Num(g.t0)
         .Num(g.t1)
-        .Flag(graphLog);
+        .Flag(lab.graphLog);
     const OrbitElements o = SelectedOrbit();
     if (!o.closed) {
         out.Key("orbit").Int(0).Num(0).Num(0).Num(0).Num(0);

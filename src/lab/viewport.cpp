@@ -52,13 +52,15 @@ bool CutToBox(const Rect& box, double& x1, double& y1, double& x2, double& y2) {
 Rect CutBox() { return Inset(viewport.vpRect, -kCutMargin, -kCutMargin, -kCutMargin, -kCutMargin); }
 
 Rect ClipInside(const Rect& rc) {
-    return {std::max(rc.l, g_clip.l), std::max(rc.t, g_clip.t), std::min(rc.r, g_clip.r), std::min(rc.b, g_clip.b)};
+    return {std::max(rc.l, drawing.clip.l), std::max(rc.t, drawing.clip.t), std::min(rc.r, drawing.clip.r),
+            std::min(rc.b, drawing.clip.b)};
 }
 
 }  // namespace
 
-const Pen penTr[9] = {Darkened(pal[0]), Darkened(pal[1]), Darkened(pal[2]), Darkened(pal[3]), Darkened(pal[4]),
-                      Darkened(pal[5]), Darkened(pal[6]), Darkened(pal[7]), Darkened(pal[8])};
+const Pen penTr[9] = {Darkened(kTrailPalette[0]), Darkened(kTrailPalette[1]), Darkened(kTrailPalette[2]),
+                      Darkened(kTrailPalette[3]), Darkened(kTrailPalette[4]), Darkened(kTrailPalette[5]),
+                      Darkened(kTrailPalette[6]), Darkened(kTrailPalette[7]), Darkened(kTrailPalette[8])};
 
 Pen TrailPenFor(uint32_t colour) { return Darkened(colour); }
 
@@ -71,7 +73,7 @@ std::wstring FormatCut(size_t maxChars, const wchar_t* format, ...) {
 }
 
 ScreenMap CurrentScreenMap() {
-    return {cam.x, cam.y, cam.zoom, viewport.vpRect.l + 0.5 * viewport.vpRect.W(),
+    return {lab.cam.x, lab.cam.y, lab.cam.zoom, viewport.vpRect.l + 0.5 * viewport.vpRect.W(),
             viewport.vpRect.t + 0.5 * viewport.vpRect.H()};
 }
 
@@ -79,7 +81,7 @@ V2 WorldToScreen(double x, double y) { return CurrentScreenMap()(x, y); }
 
 V2 ScreenToWorld(double sx, double sy) {
     const double cx = viewport.vpRect.l + 0.5 * viewport.vpRect.W(), cy = viewport.vpRect.t + 0.5 * viewport.vpRect.H();
-    return {(sx - cx) / cam.zoom + cam.x, (sy - cy) / cam.zoom + cam.y};
+    return {(sx - cx) / lab.cam.zoom + lab.cam.x, (sy - cy) / lab.cam.zoom + lab.cam.y};
 }
 
 void ViewLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen) {
@@ -109,11 +111,11 @@ void DrawViewport(const Rect& rc) {
     // The sky, then everything else clipped to it.
     Fill(rc, kSky);
     SetClip(ClipInside(rc));
-    if (show.lens || show.grid) BuildLenses();
-    if (show.stars) DrawStars(rc);
-    if (show.grid) DrawGrid(rc);
+    if (lab.show.lens || lab.show.grid) BuildLenses();
+    if (lab.show.stars) DrawStars(rc);
+    if (lab.show.grid) DrawGrid(rc);
     if (world.box) DrawBox();
-    if (show.trails && show.trailLen >= 2) DrawTrails();
+    if (lab.show.trails && lab.show.trailLen >= 2) DrawTrails();
     DrawBodies();
     DrawSlingshot();
     DrawCreationPreview();

@@ -94,18 +94,18 @@ bool OverlapsPlaced(const Rect& box) {
 void DrawName(const Spot& s, const wchar_t* name) {
     const int32_t d = std::max(s.R, 2);
     Rect box{s.x + d + 5, s.y - d - 14, 0, 0};
-    box.r = box.l + TextWidth(name, fN) + 2;
+    box.r = box.l + TextWidth(name, fonts.fN) + 2;
     box.b = box.t + kLabelH;
     for (int32_t moves = 0; moves < kLabelMoves && OverlapsPlaced(box); ++moves) {
         box.t += kLabelH;
         box.b += kLabelH;
     }
     viewport.labelBoxes.push_back(box);
-    T(box.l, box.t, name, kNameColour, fN);
+    T(box.l, box.t, name, kNameColour, fonts.fN);
 }
 
 void DrawVelocity(const Spot& s, const Body& b) {
-    double vx = b.vx * kArrowScale * cam.zoom, vy = b.vy * kArrowScale * cam.zoom;
+    double vx = b.vx * kArrowScale * lab.cam.zoom, vy = b.vy * kArrowScale * lab.cam.zoom;
     const double len = std::sqrt(vx * vx + vy * vy);
     if (!(len > kArrowMin)) return;
     if (len > kArrowMax) {
@@ -120,7 +120,7 @@ void DrawSelection(const Spot& s) { Rectangle(Around(s.x, s.y, std::max(s.R, 3) 
 void DrawBody(const Body& b, int32_t count) {
     const V2 c = WorldToScreen(b.x, b.y);
     if (!Visible(c.x, c.y)) return;
-    Spot s{c.x, c.y, Trunc(c.x), Trunc(c.y), Trunc(std::floor(b.r * cam.zoom + 0.5))};
+    Spot s{c.x, c.y, Trunc(c.x), Trunc(c.y), Trunc(std::floor(b.r * lab.cam.zoom + 0.5))};
     const uint32_t colour = ColourOf(b);
     if (b.blackHole) {
         s.R = std::max(s.R, kBlackHoleMinR);
@@ -134,9 +134,9 @@ void DrawBody(const Body& b, int32_t count) {
     }
     if (b.style == 2) DrawPulsar(s);
     if (b.fixed) DrawFixedTicks(s);
-    const bool selected = selId != 0 && b.id == selId;
-    if (show.names && b.name[0] && (selected || count <= kNameLimit)) DrawName(s, b.name);
-    if (show.vectors && (selected || count <= kArrowLimit)) DrawVelocity(s, b);
+    const bool selected = lab.selId != 0 && b.id == lab.selId;
+    if (lab.show.names && b.name[0] && (selected || count <= kNameLimit)) DrawName(s, b.name);
+    if (lab.show.vectors && (selected || count <= kArrowLimit)) DrawVelocity(s, b);
     if (selected) DrawSelection(s);
 }
 
@@ -169,8 +169,8 @@ private:
 
 // The body whose frame the trails are drawn in, or null for the world's frame.
 const Body* TrailFrame() {
-    if (!followedTrails || follow != kFollowSelection) return nullptr;
-    return FindBody(world, followId);
+    if (!lab.followedTrails || lab.follow != kFollowSelection) return nullptr;
+    return FindBody(world, lab.followId);
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void DrawBox() {
 }
 
 void DrawTrails() {
-    const double drawn = std::floor(show.trailLen);
+    const double drawn = std::floor(lab.show.trailLen);
     // Every body takes its trail point in the same frames, so the samples `back` frames ago of
     // two bodies were taken together: a point seen from the followed body is the body's sample
     // less the followed body's, put back where the followed body is now.

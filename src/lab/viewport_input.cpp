@@ -25,29 +25,29 @@ const wchar_t* const kBlackHoleName = L"Trou noir";
 // The world point under the cursor stays put while the scale changes.
 void ZoomAtMouse() {
     const V2 anchor = ScreenToWorld(in.mx, in.my);
-    cam.zoom = std::clamp(cam.zoom * std::pow(kZoomPerWheelUnit, in.wheel), kZoomMin, kZoomMax);
+    lab.cam.zoom = std::clamp(lab.cam.zoom * std::pow(kZoomPerWheelUnit, in.wheel), kZoomMin, kZoomMax);
     const double cx = viewport.vpRect.l + 0.5 * viewport.vpRect.W(), cy = viewport.vpRect.t + 0.5 * viewport.vpRect.H();
-    cam.x = anchor.x - (in.mx - cx) / cam.zoom;
-    cam.y = anchor.y - (in.my - cy) / cam.zoom;
+    lab.cam.x = anchor.x - (in.mx - cx) / lab.cam.zoom;
+    lab.cam.y = anchor.y - (in.my - cy) / lab.cam.zoom;
     in.wheel = 0;
 }
 
 void StartPan() {
-    act.mode = kGesturePan;
-    act.anchorX = in.mx;
-    act.anchorY = in.my;
+    creation.act.mode = kGesturePan;
+    creation.act.anchorX = in.mx;
+    creation.act.anchorY = in.my;
 }
 
 void SelectAndGrab() {
     const int32_t i = PickBody(false);
-    selId = i >= 0 ? world.bodies[i].id : 0;
+    lab.selId = i >= 0 ? world.bodies[i].id : 0;
     if (i < 0) return;
-    act.mode = kGestureDrag;
-    act.dragId = selId;
-    act.dragV = {};
-    act.pressX = in.mx;
-    act.pressY = in.my;
-    act.dragging = false;
+    creation.act.mode = kGestureDrag;
+    creation.act.dragId = lab.selId;
+    creation.act.dragV = {};
+    creation.act.pressX = in.mx;
+    creation.act.pressY = in.my;
+    creation.act.dragging = false;
 }
 
 void Erase() {
@@ -61,19 +61,19 @@ void Erase() {
 void StartLaunch() {
     const int32_t i = PickBody(true);
     if (i >= 0) {
-        selId = world.bodies[i].id;
+        lab.selId = world.bodies[i].id;
         return;
     }
     if (world.bodies.size() >= size_t(kMaxBodies)) {
         ShowBodyLimit();
         return;
     }
-    act.mode = kGestureLaunch;
-    act.start = ScreenToWorld(in.mx, in.my);
+    creation.act.mode = kGestureLaunch;
+    creation.act.start = ScreenToWorld(in.mx, in.my);
 }
 
 void StartTool() {
-    switch (tool) {
+    switch (lab.tool) {
         case kToolSelect: SelectAndGrab(); break;
         case kToolEraser: Erase(); break;
         case kToolBody:
@@ -85,52 +85,54 @@ void StartTool() {
 // --- gestures in progress ---
 
 void PanStep() {
-    cam.x -= (in.mx - act.anchorX) / cam.zoom;
-    cam.y -= (in.my - act.anchorY) / cam.zoom;
-    act.anchorX = in.mx;
-    act.anchorY = in.my;
+    lab.cam.x -= (in.mx - creation.act.anchorX) / lab.cam.zoom;
+    lab.cam.y -= (in.my - creation.act.anchorY) / lab.cam.zoom;
+    creation.act.anchorX = in.mx;
+    creation.act.anchorY = in.my;
 }
 
 // Until the mouse has moved kDragFrom px from the press, the gesture is a mere
 // selection and leaves the body alone; a release then ends it without a throw.
 bool DragHasBegun() {
-    if (!act.dragging && in.lDown) act.dragging = std::hypot(in.mx - act.pressX, in.my - act.pressY) >= kDragFrom;
-    return act.dragging;
+    if (!creation.act.dragging && in.lDown)
+        creation.act.dragging = std::hypot(in.mx - creation.act.pressX, in.my - creation.act.pressY) >= kDragFrom;
+    return creation.act.dragging;
 }
 
 // The body follows the cursor; on release it keeps the smoothed speed of the last moves.
 void DragStep() {
-    Body* b = FindBody(world, act.dragId);
+    Body* b = FindBody(world, creation.act.dragId);
     if (!b) {
-        act.mode = kGestureNone;
+        creation.act.mode = kGestureNone;
         return;
     }
     if (!DragHasBegun()) {
-        if (!in.lDown) act.mode = kGestureNone;
+        if (!in.lDown) creation.act.mode = kGestureNone;
         return;
     }
     if (in.lDown) {
         const V2 p = ScreenToWorld(in.mx, in.my);
-        act.dragV.x = (1 - kDragSmoothing) * act.dragV.x + kDragSmoothing * (p.x - b->x) / g_dt;
-        act.dragV.y = (1 - kDragSmoothing) * act.dragV.y + kDragSmoothing * (p.y - b->y) / g_dt;
+        creation.act.dragV.x = (1 - kDragSmoothing) * creation.act.dragV.x + kDragSmoothing * (p.x - b->x) / ui.frameDt;
+        creation.act.dragV.y = (1 - kDragSmoothing) * creation.act.dragV.y + kDragSmoothing * (p.y - b->y) / ui.frameDt;
         b->x = p.x, b->y = p.y;
         b->vx = b->vy = 0;
         return;
     }
-    V2 v = act.dragV;
+    V2 v = creation.act.dragV;
     const double speed = std::sqrt(v.x * v.x + v.y * v.y);
     if (speed > kThrowMax) v = {v.x * kThrowMax / speed, v.y * kThrowMax / speed};
     b->vx = v.x, b->vy = v.y;
-    act.mode = kGestureNone;
+    creation.act.mode = kGestureNone;
 }
 
 // A slingshot shorter than kClickBelow on screen is a click: the body starts
 // at rest, or on a circular orbit when the template asks for one.
 V2 ReleaseVelocity() {
-    const V2 s = WorldToScreen(act.start.x, act.start.y);
+    const V2 s = WorldToScreen(creation.act.start.x, creation.act.start.y);
     if (std::hypot(s.x - in.mx, s.y - in.my) >= kClickBelow) return LaunchVelocity();
     V2 v;
-    if (tm.autoOrbit && !tm.fixed && world.gravity) CircularOrbit(act.start.x, act.start.y, 0, v.x, v.y);
+    if (creation.tm.autoOrbit && !creation.tm.fixed && world.gravity)
+        CircularOrbit(creation.act.start.x, creation.act.start.y, 0, v.x, v.y);
     return v;
 }
 
@@ -143,35 +145,35 @@ void GiveSizeAndKind(Body& b, double m, bool black) {
         b.manualSize = false;
         b.r = HorizonRadius(m, world.G, world.c);
         if (!b.name[0]) SetBodyName(b, kBlackHoleName);
-    } else if (tm.autoSize) {
+    } else if (creation.tm.autoSize) {
         b.manualSize = false;
         b.r = MassRadius(m);
     } else {
         b.manualSize = true;
-        b.r = tm.r;
+        b.r = creation.tm.r;
     }
 }
 
 void Launch() {
-    const bool blackTool = tool == kToolBlackHole && !tm.blackHole;
-    const double m = blackTool ? kBlackHoleToolMass : tm.m;
-    const bool black = blackTool || tm.blackHole;
+    const bool blackTool = lab.tool == kToolBlackHole && !creation.tm.blackHole;
+    const double m = blackTool ? kBlackHoleToolMass : creation.tm.m;
+    const bool black = blackTool || creation.tm.blackHole;
     const V2 v = ReleaseVelocity();
     HistPush();
     Body b;
     b.id = TakeNextId(world);
-    b.x = act.start.x, b.y = act.start.y;
+    b.x = creation.act.start.x, b.y = creation.act.start.y;
     b.vx = v.x, b.vy = v.y;
-    b.q = tm.q;
+    b.q = creation.tm.q;
     GiveSizeAndKind(b, m, black);
     world.bodies.push_back(b);
     InvalidateEnergyRef();  // a body the user adds starts a new run; one that merges does not
-    selId = b.id;
-    act.mode = kGestureNone;
-    if (autoPause) running = false;
-    if (armed) {
-        armed = false;
-        tool = kToolSelect;
+    lab.selId = b.id;
+    creation.act.mode = kGestureNone;
+    if (lab.autoPause) lab.running = false;
+    if (lab.armed) {
+        lab.armed = false;
+        lab.tool = kToolSelect;
     }
 }
 
@@ -186,7 +188,7 @@ int32_t PickBody(bool forCreation) {
         const Body& b = world.bodies[i];
         const V2 s = WorldToScreen(b.x, b.y);
         const double dx = s.x - in.mx, dy = s.y - in.my, d2 = dx * dx + dy * dy;
-        const double rs = b.r * cam.zoom;
+        const double rs = b.r * lab.cam.zoom;
         const double reach = forCreation ? std::max(kCreationPickMin, rs) : std::max(kPickMin, rs + kPickSlack);
         if (d2 < reach * reach && (best < 0 || d2 < bestD2)) {
             best = i;
@@ -198,21 +200,21 @@ int32_t PickBody(bool forCreation) {
 
 V2 LaunchVelocity() {
     const V2 m = ScreenToWorld(in.mx, in.my);
-    return {2 * (act.start.x - m.x), 2 * (act.start.y - m.y)};
+    return {2 * (creation.act.start.x - m.x), 2 * (creation.act.start.y - m.y)};
 }
 
 void HandleViewportInput() {
     if (MouseInViewport()) {
         if (in.wheel != 0) ZoomAtMouse();
-        if (in.rPress && act.mode == kGestureNone) StartPan();
-        if (in.lPress && act.mode == kGestureNone) StartTool();
+        if (in.rPress && creation.act.mode == kGestureNone) StartPan();
+        if (in.lPress && creation.act.mode == kGestureNone) StartTool();
     }
-    switch (act.mode) {
+    switch (creation.act.mode) {
         case kGesturePan:
             if (in.rDown)
                 PanStep();
             else
-                act.mode = kGestureNone;
+                creation.act.mode = kGestureNone;
             break;
         case kGestureDrag: DragStep(); break;
         case kGestureLaunch:

@@ -52,7 +52,7 @@ std::array<LensPull, kMaxLens> pulls;
 int32_t pullCount = 0;
 
 void PreparePulls() {
-    const double scale = show.lensForce * show.lensForce * cam.zoom;
+    const double scale = lab.show.lensForce * lab.show.lensForce * lab.cam.zoom;
     pullCount = 0;
     for (const LensT& t : viewport.lensL) pulls[pullCount++] = {t.x, t.y, t.m * scale};
 }
@@ -68,7 +68,7 @@ std::vector<Pt> gridNodes;  // row-major, reused from frame to frame
 std::vector<Pt> gridColumn;
 
 Pt PulledNode(int32_t px, int32_t py) {
-    const double scale = show.curvature * show.curvature * cam.zoom;
+    const double scale = lab.show.curvature * lab.show.curvature * lab.cam.zoom;
     double dx = 0, dy = 0, weight = 0;
     for (const LensT& t : viewport.lensL) {
         const double ex = t.x - px, ey = t.y - py;
@@ -135,10 +135,10 @@ StarSpot PlaceStar(const Star& s, const Rect& rc, bool lensing) {
 
 void DrawStars(const Rect& rc) {
     // The last column and row are kept free so a three-pixel star stays inside.
-    const int32_t xMin = std::max(rc.l, 0), xEnd = std::min(W, rc.r) - 1;
-    const int32_t yMin = std::max(rc.t, 0), yEnd = std::min(H, rc.b) - 1;
+    const int32_t xMin = std::max(rc.l, 0), xEnd = std::min(surface.W, rc.r) - 1;
+    const int32_t yMin = std::max(rc.t, 0), yEnd = std::min(surface.H, rc.b) - 1;
     for (const Star& s : stars) {
-        const StarSpot spot = PlaceStar(s, rc, show.lens);
+        const StarSpot spot = PlaceStar(s, rc, lab.show.lens);
         const int32_t ix = Trunc(spot.x), iy = Trunc(spot.y);
         if (ix < xMin || ix >= xEnd || iy < yMin || iy >= yEnd) continue;
         SetPx(ix, iy, s.color);

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-std::deque<Snap> hist;
-int64_t histRestores = 0;
+SnapHistory snapHistory;
 
 namespace {
 
@@ -49,15 +48,15 @@ size_t HistCapacity(size_t bodyCount) {
 }
 
 void HistPush() {
-    hist.push_back(SnapOf(world));
+    snapHistory.hist.push_back(SnapOf(world));
     const size_t cap = HistCapacity(world.bodies.size());
-    while (hist.size() > cap) hist.pop_front();
+    while (snapHistory.hist.size() > cap) snapHistory.hist.pop_front();
 }
 
 void HistBack() {
-    if (hist.empty()) return;
-    Snap snap = std::move(hist.back());
-    hist.pop_back();
+    if (snapHistory.hist.empty()) return;
+    Snap snap = std::move(snapHistory.hist.back());
+    snapHistory.hist.pop_back();
     std::vector<Body> restored;
     restored.reserve(snap.bodies.size());
     for (const BodySnap& s : snap.bodies) {
@@ -66,10 +65,7 @@ void HistBack() {
     }
     world.bodies = std::move(restored);
     world.t = snap.t;
-    ++histRestores;
+    ++snapHistory.restores;
 }
 
-void ResetHistory() {
-    hist.clear();
-    histRestores = 0;
-}
+void ResetHistory() { snapHistory = SnapHistory{}; }

@@ -23,11 +23,13 @@ BodySnap SnapOf(const Body& b);
 Body BodyOf(const BodySnap& s);  // with an empty trail
 Snap SnapOf(const World& w);
 
-// Oldest at the front, newest at the back.
-extern std::deque<Snap> hist;
-// Snapshots restored so far: the frame compares it to know that the world went back
-// and the energy reference must start again.
-extern int64_t histRestores;
+struct SnapHistory {
+    std::deque<Snap> hist;  // oldest at the front, newest at the back
+    // Snapshots restored so far: the frame compares it to know that the world went back
+    // and the energy reference must start again.
+    int64_t restores = 0;
+};
+extern SnapHistory snapHistory;
 
 // Snapshots kept while the world holds n bodies: about 400 000 body records,
 // never fewer than 120 snapshots nor more than 3000.

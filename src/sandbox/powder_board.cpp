@@ -27,7 +27,7 @@ void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
     const int32_t top = std::max(b.oy + y * b.s, clip.t), bottom = std::min(b.oy + (y + 1) * b.s, clip.b);
     const int32_t l = std::max(b.ox, clip.l), r = std::min(b.ox + kPW * b.s, clip.r);
     if (top >= bottom || l >= r) return;
-    uint32_t* line = g_px + size_t(top) * W;
+    uint32_t* line = surface.px + size_t(top) * surface.W;
     if (b.s == 2 && l == b.ox && r == b.ox + kPW * 2) {
         // The usual case, written without the per-cell clip.
         uint32_t* out = line + b.ox;
@@ -36,11 +36,11 @@ void DrawRow(const PBoard& b, const Rect& clip, int y, PFlicker& flicker) {
         for (int32_t px = l; px < r; ++px) line[px] = pixels[(px - b.ox) / b.s];
     }
     for (int32_t py = top + 1; py < bottom; ++py)
-        std::memcpy(g_px + size_t(py) * W + l, line + l, sizeof(uint32_t) * (r - l));
+        std::memcpy(surface.px + size_t(py) * surface.W + l, line + l, sizeof(uint32_t) * (r - l));
 }
 
 void DrawCells(const PBoard& b) {
-    const Rect clip = g_clip;
+    const Rect clip = drawing.clip;
     PFlicker flicker{powder.prs};
     for (int y = 0; y < kPH; ++y) DrawRow(b, clip, y, flicker);
     if (flicker.drew) powder.prs = flicker.rng;
@@ -153,7 +153,7 @@ int32_t PCellY(const PBoard& b, int32_t my) { return my < b.oy ? -1 : (my - b.oy
 void PDrawBoard(const PBoard& b) {
     FillMargins(b);
     Bevel(b.area, 1);
-    SetClip(Within(b.inner, g_clip));
+    SetClip(Within(b.inner, drawing.clip));
     DrawCells(b);
 }
 

@@ -82,7 +82,7 @@ void Header(const Rect& view, int32_t y, const wchar_t* title) {
     const Rect rc{view.l, y, view.r, y + kHeaderH};
     Fill(rc, kFace);
     BevelThin(rc, true);
-    T(rc.l + kHeaderText.x, y + kHeaderText.y, title, kHeaderInk, fB);
+    T(rc.l + kHeaderText.x, y + kHeaderText.y, title, kHeaderInk, fonts.fB);
 }
 
 // A choice row; the press picks on the way down, and both buttons may pick in one frame.
@@ -99,8 +99,8 @@ void ChoiceRow(const Rect& view, int32_t y, int32_t id, const wchar_t* name, uin
     BevelThin(At(rc, kSwatchFrame), false);
     Fill(At(rc, kSwatch), colour);
     T(rc.l + kNameText.x, y + kNameText.y, name, kBlack);
-    if (powderWindow.pL == id) T(rc.r - kLeftMarkFromRight, y + kNameText.y, L"G", kLeftMarkInk, fB);
-    if (powderWindow.pR == id) T(rc.r - kRightMarkFromRight, y + kNameText.y, L"D", kRightMarkInk, fB);
+    if (powderWindow.pL == id) T(rc.r - kLeftMarkFromRight, y + kNameText.y, L"G", kLeftMarkInk, fonts.fB);
+    if (powderWindow.pR == id) T(rc.r - kRightMarkFromRight, y + kNameText.y, L"D", kRightMarkInk, fonts.fB);
 }
 
 // Returns the description of the row under the mouse, or null.

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "physics/world.h"
-#include "session/state.h"
+#include "session/camera.h"
+#include "session/show.h"
 
 // Everything a scene file holds.
 struct SceneRecord {

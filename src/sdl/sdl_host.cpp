@@ -42,21 +42,22 @@ struct SdlHost {
 // ---- presentation
 
 bool EnsureTexture(SdlHost& h) {
-    if (h.texture && h.texW == W && h.texH == H) return true;
+    if (h.texture && h.texW == surface.W && h.texH == surface.H) return true;
     if (h.texture) SDL_DestroyTexture(h.texture);
     // RGB888 is 0x00RRGGBB in a native 32-bit word: the back buffer's own format.
-    h.texture = SDL_CreateTexture(h.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    h.texW = h.texture ? W : 0;
-    h.texH = h.texture ? H : 0;
+    h.texture =
+        SDL_CreateTexture(h.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, surface.W, surface.H);
+    h.texW = h.texture ? surface.W : 0;
+    h.texH = h.texture ? surface.H : 0;
     return h.texture != nullptr;
 }
 
-// Every logical pixel becomes a g_scale x g_scale block; the buffer is rounded
+// Every logical pixel becomes a surface.scale x surface.scale block; the buffer is rounded
 // up, so the image may overhang the right and bottom edges, which clip it.
 void Present(SdlHost& h) {
     if (!EnsureTexture(h)) return;
-    SDL_UpdateTexture(h.texture, nullptr, g_px, W * static_cast<int>(sizeof(uint32_t)));
-    const SDL_Rect dst{0, 0, W * g_scale, H * g_scale};
+    SDL_UpdateTexture(h.texture, nullptr, surface.px, surface.W * static_cast<int>(sizeof(uint32_t)));
+    const SDL_Rect dst{0, 0, surface.W * surface.scale, surface.H * surface.scale};
     SDL_RenderCopy(h.renderer, h.texture, nullptr, &dst);
     SDL_RenderPresent(h.renderer);
 }
@@ -164,7 +165,7 @@ void DrainEvents(SdlHost& h) {
             // With the window's close no longer a quit (OpenHostWindow), SDL_QUIT comes from SIGINT
             // and SIGTERM: the session ending (logout, shutdown) or the terminal. No question then.
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: quitFlag = true; break;
+            case SDL_APP_TERMINATING: hostState.quitFlag = true; break;
             case SDL_WINDOWEVENT: HandleWindowEvent(h, e.window); break;
             case SDL_KEYDOWN: HandleKeyDown(h, e.key); break;
             case SDL_TEXTINPUT: HandleText(h, e.text.text); break;
@@ -263,9 +264,9 @@ void CloseHostWindow(SdlHost& h) {
 void MainLoop(SdlHost& h) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    while (!quitFlag) {
+    while (!hostState.quitFlag) {
         DrainEvents(h);
-        if (quitFlag) break;
+        if (hostState.quitFlag) break;
         Desktop().PollHandOvers(OpenSceneFromPath);
         const uint64_t now = SDL_GetPerformanceCounter();
         const double dt = static_cast<double>(now - last) / freq;

@@ -23,7 +23,7 @@ bool SdlPlatform::IsFullScreen() const {
     return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-void SdlPlatform::RequestQuit() { quitFlag = true; }
+void SdlPlatform::RequestQuit() { hostState.quitFlag = true; }
 
 // Milliseconds since boot rather than since SDL started, so that the scene
 // generator's seed differs from run to run.

@@ -5,7 +5,7 @@
 
 #include "physics/world.h"
 
-// The body `selId` names, or nullptr when nothing is selected or it is gone.
+// The body `lab.selId` names, or nullptr when nothing is selected or it is gone.
 Body* SelectedBody();
 
 // Whether a removal can be stepped back over.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "physics/field_table.h"
-#include "session/state.h"
+#include "session/show.h"
 
 // Every field of `Show` in the order the SHOW line holds them: the six switches, then
 // the three strengths.

@@ -1,24 +1,23 @@
 #include "session/template.h"
 
-Template tm;
-Gesture act;
+Creation creation;
 
 void ApplyToBody(Body& b) {
-    b.m = tm.m;
-    b.q = tm.q;
-    b.blackHole = tm.blackHole;
-    b.fixed = tm.fixed;
-    b.color = tm.color;
-    b.style = tm.style;
-    SetBodyName(b, tm.name);
-    if (tm.autoSize || tm.blackHole) {
+    b.m = creation.tm.m;
+    b.q = creation.tm.q;
+    b.blackHole = creation.tm.blackHole;
+    b.fixed = creation.tm.fixed;
+    b.color = creation.tm.color;
+    b.style = creation.tm.style;
+    SetBodyName(b, creation.tm.name);
+    if (creation.tm.autoSize || creation.tm.blackHole) {
         b.manualSize = false;
     } else {
         b.manualSize = true;
-        b.r = tm.r;
+        b.r = creation.tm.r;
     }
 }
 
-void ResetTemplate() { tm = Template{}; }
+void ResetTemplate() { creation.tm = Template{}; }
 
-void ResetGesture() { act = Gesture{}; }
+void ResetGesture() { creation.act = Gesture{}; }

@@ -1,8 +1,5 @@
 // The new-body template that the viewport's creation tools copy, and the
 // viewport gesture in progress.
-//
-// `tm` hides the C library's `struct tm` in any file that includes this one;
-// such a file spells the calendar record `std::tm`.
 #pragma once
 
 #include <cstdint>
@@ -22,13 +19,12 @@ struct Template {
     int32_t catalog = -1;             // catalogue entry the template came from, -1 none
     int32_t style = 0;                // 0 plain, 1 double ring, 2 pulsar
 };
-extern Template tm;
-
 // Copies the template onto a body; position, velocity, id and trail stay.
 // An automatic size (or a black hole) hands the radius back to the radius rule;
 // otherwise the body keeps the template's radius as a size set by hand.
 void ApplyToBody(Body& b);
 
+// creation.tm = Template{}.
 void ResetTemplate();
 
 enum GestureMode : int32_t {
@@ -49,6 +45,12 @@ struct Gesture {
     int32_t anchorX = 0;    // last mouse position while panning, back-buffer px
     int32_t anchorY = 0;
 };
-extern Gesture act;
+// What the viewport's creation tools work from: the template and the gesture in progress.
+struct Creation {
+    Template tm;
+    Gesture act;
+};
+extern Creation creation;
 
+// creation.act = Gesture{}: the gesture ends, the template stays.
 void ResetGesture();

@@ -27,12 +27,12 @@ void Display(const Rect& r) {
     const Rect field{r.l + kSide, r.t + kDisplayTop, r.r - kSide, r.t + kDisplayBottom};
     Fill(field, kWhite);
     Bevel(field, 1);
-    const bool fits = TextWidth(calc.cd, fL) <= field.W() - 2 * kDisplayPad;
-    const Font* font = fits ? fL : fM;
+    const bool fits = TextWidth(calc.cd, fonts.fL) <= field.W() - 2 * kDisplayPad;
+    const Font* font = fits ? fonts.fL : fonts.fM;
     const int32_t y = field.t + kDisplayPad + (fits ? 0 : kSmallTextDy);
     T(field.r - kDisplayPad - TextWidth(calc.cd, font), y, calc.cd, calc.cerr ? kErrorInk : kBlack, font);
-    if (calc.cmem != 0) T(field.l + kMarkX, field.t + kMemoryY, L"M", kMemoryInk, fB);
-    if (const wchar_t* sign = CalcOpSign()) T(field.l + kMarkX, field.b - kOpFromBottom, sign, kOpInk, fB);
+    if (calc.cmem != 0) T(field.l + kMarkX, field.t + kMemoryY, L"M", kMemoryInk, fonts.fB);
+    if (const wchar_t* sign = CalcOpSign()) T(field.l + kMarkX, field.b - kOpFromBottom, sign, kOpInk, fonts.fB);
 }
 
 void Keypad(const Rect& r) {

@@ -222,22 +222,22 @@ std::wstring ObjGameLine(const Obj& o) {
 
 void PickObj(int i) {
     const Obj& o = objs[i];
-    tm.catalog = i;
-    std::wcsncpy(tm.name, o.name, kBodyNameLen - 1);
-    tm.name[kBodyNameLen - 1] = L'\0';
-    tm.fixed = false;
-    tm.q = 0;
-    tm.blackHole = o.blackHole;
-    tm.style = o.style;
-    tm.m = o.gameMass;
+    creation.tm.catalog = i;
+    std::wcsncpy(creation.tm.name, o.name, kBodyNameLen - 1);
+    creation.tm.name[kBodyNameLen - 1] = L'\0';
+    creation.tm.fixed = false;
+    creation.tm.q = 0;
+    creation.tm.blackHole = o.blackHole;
+    creation.tm.style = o.style;
+    creation.tm.m = o.gameMass;
     if (o.blackHole) {
-        tm.color = -1;
-        tm.autoSize = true;
-        tm.r = HorizonRadius(tm.m, world.G, world.c);
+        creation.tm.color = -1;
+        creation.tm.autoSize = true;
+        creation.tm.r = HorizonRadius(creation.tm.m, world.G, world.c);
     } else {
-        tm.autoSize = false;
-        tm.color = o.color;
-        tm.r = o.gameRadius;
+        creation.tm.autoSize = false;
+        creation.tm.color = o.color;
+        creation.tm.r = o.gameRadius;
     }
 }
 

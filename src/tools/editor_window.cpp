@@ -175,16 +175,16 @@ EdAction ButtonRow(Body& b, const Rect& view, int32_t yC, bool& changed) {
 void UpdateEditor() {
     Win& w = windowTable.wins[kWinBody];
     // a new selection: a fresh start, even after a dismissal
-    if (selId != editorWindow.lastSel) {
-        editorWindow.lastSel = selId;
+    if (lab.selId != editorWindow.lastSel) {
+        editorWindow.lastSel = lab.selId;
         editorWindow.edClosed = false;
-        textFocus = -1;
+        ui.textFocus = -1;
         editorWindow.edScroll.pos = 0;
         if (w.open) w.minimized = false;
     }
     // time runs: edits wait for the next pause
-    if (running) {
-        if (!editorWindow.lastRunning) textFocus = -1;
+    if (lab.running) {
+        if (!editorWindow.lastRunning) ui.textFocus = -1;
         editorWindow.lastRunning = true;
         HideEditor();
         return;
@@ -193,7 +193,7 @@ void UpdateEditor() {
     if (editorWindow.lastRunning) {
         editorWindow.edClosed = false;
         editorWindow.lastRunning = false;
-        textFocus = -1;
+        ui.textFocus = -1;
     }
     if (!SelectedBody() || editorWindow.edClosed)
         HideEditor();
@@ -211,7 +211,7 @@ int32_t DrawEditBody(Win&, const Rect& view) {
     const int32_t l = view.l;
     const int32_t y0 = view.t + kTopPad - editorWindow.edScroll.pos;
     // Rows run top to bottom and apply at once, so later rows show the values just typed.
-    T(l + kLabelX, y0, EdTitle(b), kNavy, fB);
+    T(l + kLabelX, y0, EdTitle(b), kNavy, fonts.fB);
     NameRow(b, view, y0);
     bool changed = MassRow(b, l, y0);
     changed |= RadiusRow(b, l, y0);

@@ -31,7 +31,7 @@ constexpr int32_t kObjRowH = 46;
 constexpr int32_t kTextX = 6, kNameY = 3, kKindGap = 8, kKindY = 4, kRealY = 17, kGameY = 30;
 
 void Categories(const Rect& r) {
-    T(r.l + kSideX, r.t + kHeadingY, L"Catégories", kBlack, fB);
+    T(r.l + kSideX, r.t + kHeadingY, L"Catégories", kBlack, fonts.fB);
     for (int i = 0; i < kCatCount; ++i) {
         const int32_t t = r.t + kCatTop + kCatStep * i;
         if (Button({r.l + kSideX, t, r.l + kSideX + kCatW, t + kCatH}, catNames[i], true, catalog.exCat == i)) {
@@ -47,8 +47,8 @@ bool ObjRow(const Obj& o, const Rect& row) {
     const bool hot = Hover(row);
     if (hot) Fill(row, kRowHover);
     const int32_t x = row.l + kTextX;
-    T(x, row.t + kNameY, o.name, kBlack, fB);
-    T(x + TextWidth(o.name, fB) + kKindGap, row.t + kKindY, o.kind, kGrey);
+    T(x, row.t + kNameY, o.name, kBlack, fonts.fB);
+    T(x + TextWidth(o.name, fonts.fB) + kKindGap, row.t + kKindY, o.kind, kGrey);
     T(x, row.t + kRealY, ObjRealLine(o), kBlack);
     T(x, row.t + kGameY, ObjGameLine(o), kNavy);
     Fill({row.l, row.b - 1, row.r, row.b}, kSeparator);
@@ -84,9 +84,9 @@ void Footer(const Rect& r) {
 // before that keeps the tool to return to if the placement is cancelled.
 void ArmPlacement(int i) {
     PickObj(i);
-    if (!armed) prevTool = tool;
-    armed = true;
-    tool = kToolBody;  // the placement is one ordinary launch
+    if (!lab.armed) lab.prevTool = lab.tool;
+    lab.armed = true;
+    lab.tool = kToolBody;  // the placement is one ordinary launch
     CloseWin(kWinExtra);
     Raise(kWinLab);
 }

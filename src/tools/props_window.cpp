@@ -48,8 +48,8 @@ struct Page {
 
 Rect TabRect(const Rect& wr, int32_t tab) {
     int32_t l = wr.l + kTabsLeft;
-    for (int32_t i = 0; i < tab; ++i) l += TextWidth(tabNames[i], fN) + kTabPad;
-    const int32_t r = l + TextWidth(tabNames[tab], fN) + kTabPad;
+    for (int32_t i = 0; i < tab; ++i) l += TextWidth(tabNames[i], fonts.fN) + kTabPad;
+    const int32_t r = l + TextWidth(tabNames[tab], fonts.fN) + kTabPad;
     const int32_t t = wr.t + (tab == propsWindow.propTab ? kTabTopSelected : kTabTop);
     return {l, t, r, wr.t + kTabBottom};
 }
@@ -74,7 +74,7 @@ void DrawTab(const Rect& wr, int32_t tab) {
     Fill({rc.r - 2, rc.t + 1, rc.r - 1, rc.b}, kShadow);
     // The selected tab opens into the page below it.
     if (selected) Fill({rc.l + 1, wr.t + kPageTop, rc.r - 2, wr.t + kTabBottom}, kFace);
-    TC(rc, tabNames[tab], kBlack, fN, 0, selected ? 0 : 1);
+    TC(rc, tabNames[tab], kBlack, fonts.fN, 0, selected ? 0 : 1);
 }
 
 // --- shared control rows ---
@@ -122,7 +122,7 @@ constexpr int32_t kLawsEnd = 284;
 
 int32_t DrawLawsPage(const Page& p) {
     DrawSwitchRows(p, kLawRows, int32_t(std::size(kLawRows)));
-    T(p.x0, p.y0 + kCollisionsY, L"Collisions :", kBlack, fN);
+    T(p.x0, p.y0 + kCollisionsY, L"Collisions :", kBlack, fonts.fN);
     for (int32_t i = 0; i < 3; ++i)
         Radio(p.il + kCollisionRadioX[i], p.y0 + kCollisionsY, kCollisionNames[i], world.collisions, i);
     Slider(p.x0, p.y0 + kRestitutionY, p.fw, L"Restitution (rebond)", world.restitution, 0, 1, false, L"%.2f");
@@ -145,7 +145,7 @@ constexpr const wchar_t* kTip[3] = {L"Astuce : comparez la dérive d'énergie da
 constexpr int32_t kComputeEnd = 284;
 
 void DrawTimeStepRow(const Page& p) {
-    T(p.x0, p.y0 + kStepTitleY, L"Pas de temps (dt : règle par défaut) :", kBlack, fN);
+    T(p.x0, p.y0 + kStepTitleY, L"Pas de temps (dt : règle par défaut) :", kBlack, fonts.fN);
     constexpr int32_t kChoices = 2 * kMaxStepShift + 1;
     const int32_t w = (p.fw - kStepButtonGap * (kChoices - 1)) / kChoices;
     for (int32_t i = 0; i < kChoices; ++i) {
@@ -154,11 +154,11 @@ void DrawTimeStepRow(const Page& p) {
         const Rect r{l, p.y0 + kStepButtonsTop, l + w, p.y0 + kStepButtonsBottom};
         if (Button(r, TimeStepFactorText(shift), true, timeStep.shift == shift)) timeStep.shift = shift;
     }
-    T(p.x0, p.y0 + kStepInfoY, TimeStepText(world.timeScale), kNavy, fN);
+    T(p.x0, p.y0 + kStepInfoY, TimeStepText(world.timeScale), kNavy, fonts.fN);
 }
 
 int32_t DrawComputePage(const Page& p) {
-    T(p.x0, p.y0, L"Méthode d'intégration numérique :", kBlack, fB);
+    T(p.x0, p.y0, L"Méthode d'intégration numérique :", kBlack, fonts.fB);
     for (int32_t i = 0; i < 4; ++i)
         Radio(p.x0, p.y0 + kIntegratorY + kIntegratorStep * i, kIntegratorNames[i], world.integrator, i);
     // The time speed is left out of the energy reference: only the drift's pace changes.
@@ -166,19 +166,19 @@ int32_t DrawComputePage(const Page& p) {
            L"x%.2f");
     Slider(p.x0, p.y0 + kSofteningY, p.fw, L"Adoucissement", world.softening, 0.2, 30, true, L"%.1f");
     DrawTimeStepRow(p);
-    for (int32_t i = 0; i < 3; ++i) T(p.x0, p.y0 + kTipY + kTipStep * i, kTip[i], kNavy, fN);
+    for (int32_t i = 0; i < 3; ++i) T(p.x0, p.y0 + kTipY + kTipStep * i, kTip[i], kNavy, fonts.fN);
     return p.y0 + kComputeEnd;
 }
 
 // --- "Affichage": the viewport's display switches ---
 
 const SwitchRow kDisplayRows[] = {
-    {0, L"Grille espace-temps (distorsion)", &show.grid, L"Courbure", &show.curvature, 0.2, 4, true, L"%.2f"},
-    {42, L"Lentille gravitationnelle", &show.lens, L"Force", &show.lensForce, 0.1, 3, true, L"%.2f"},
-    {84, L"Étoiles de fond", &show.stars, nullptr, nullptr, 0, 0, false, nullptr},
-    {106, L"Traînées", &show.trails, L"Longueur", &show.trailLen, 10, 200, false, L"%.0f"},
-    {148, L"Vecteurs vitesse", &show.vectors, nullptr, nullptr, 0, 0, false, nullptr},
-    {170, L"Noms des corps", &show.names, nullptr, nullptr, 0, 0, false, nullptr},
+    {0, L"Grille espace-temps (distorsion)", &lab.show.grid, L"Courbure", &lab.show.curvature, 0.2, 4, true, L"%.2f"},
+    {42, L"Lentille gravitationnelle", &lab.show.lens, L"Force", &lab.show.lensForce, 0.1, 3, true, L"%.2f"},
+    {84, L"Étoiles de fond", &lab.show.stars, nullptr, nullptr, 0, 0, false, nullptr},
+    {106, L"Traînées", &lab.show.trails, L"Longueur", &lab.show.trailLen, 10, 200, false, L"%.0f"},
+    {148, L"Vecteurs vitesse", &lab.show.vectors, nullptr, nullptr, 0, 0, false, nullptr},
+    {170, L"Noms des corps", &lab.show.names, nullptr, nullptr, 0, 0, false, nullptr},
 };
 constexpr int32_t kDisplayEnd = 222;
 
@@ -208,48 +208,53 @@ void DrawQuickPicks(const Page& p) {
     for (int32_t i = 0; i < kQuickPickCount; ++i) {
         const int32_t x = p.x0 + (i % 2) * (cw + kColumnGap);
         const int32_t y = p.y0 + kPickY + kPickRowStep * (i / 2);
-        if (!Button({x, y, x + cw, y + kPickH}, objs[i].name, true, tm.catalog == i)) continue;
+        if (!Button({x, y, x + cw, y + kPickH}, objs[i].name, true, creation.tm.catalog == i)) continue;
         PickObj(i);
-        if (tool == kToolSelect || tool == kToolEraser)
-            tool = kToolBody;  // "Sélection" and "Gomme" cannot place what was picked
+        if (lab.tool == kToolSelect || lab.tool == kToolEraser)
+            lab.tool = kToolBody;  // "Sélection" and "Gomme" cannot place what was picked
     }
 }
 
 std::wstring TemplateInfoLine() {
-    if (tm.catalog < 0 || tm.catalog >= kObjCount) return {};
-    const Obj& o = objs[tm.catalog];
+    if (creation.tm.catalog < 0 || creation.tm.catalog >= kObjCount) return {};
+    const Obj& o = objs[creation.tm.catalog];
     if (o.blackHole) return FormatText(kInfoLen, L"Horizon : rs = 2GM/c²   (G = %.0f, c = %.0f)", world.G, world.c);
     return FormatText(kInfoLen, L"Réel : %ls   R = %ls   %.3g g/cm3", FmtMassKg(o).c_str(), FmtRadius(o).c_str(),
                       RealDensity(o));
 }
 
 void DrawTemplateSliders(const Page& p) {
-    if (Slider(p.x0, p.y0 + kMassY, p.fw, L"Masse (poids)", tm.m, kTmMassMin, kTmMassMax, true, L"%.2f") && tm.autoSize)
-        tm.r = TmAutoRadius(tm.m);
-    if (Slider(p.x0, p.y0 + kRadiusY, p.fw, L"Rayon (taille)", tm.r, 0.5, 120, true, L"%.1f")) tm.autoSize = false;
-    double density = GameDensity(tm.m, tm.r);
+    if (Slider(p.x0, p.y0 + kMassY, p.fw, L"Masse (poids)", creation.tm.m, kTmMassMin, kTmMassMax, true, L"%.2f") &&
+        creation.tm.autoSize)
+        creation.tm.r = TmAutoRadius(creation.tm.m);
+    if (Slider(p.x0, p.y0 + kRadiusY, p.fw, L"Rayon (taille)", creation.tm.r, 0.5, 120, true, L"%.1f"))
+        creation.tm.autoSize = false;
+    double density = GameDensity(creation.tm.m, creation.tm.r);
     if (Slider(p.x0, p.y0 + kDensityY, p.fw, L"Densité (jeu)", density, 0.01, 100, true, L"%.2f"))
         TmSetDensity(density);
-    Slider(p.x0, p.y0 + kChargeY, p.fw, L"Charge électrique", tm.q, -12, 12, false, L"%+.1f");
+    Slider(p.x0, p.y0 + kChargeY, p.fw, L"Charge électrique", creation.tm.q, -12, 12, false, L"%+.1f");
 }
 
 void DrawColourSwatches(const Page& p) {
-    T(p.x0, p.y0 + kColourY, L"Couleur", kBlack, fN);
+    T(p.x0, p.y0 + kColourY, L"Couleur", kBlack, fonts.fN);
     const int32_t t = p.y0 + kSwatchTop, b = p.y0 + kSwatchBottom;
-    if (Swatch({p.il + kAutoSwatchL, t, p.il + kAutoSwatchR, b}, kFace, tm.color < 0, L"A")) tm.color = -1;
+    if (Swatch({p.il + kAutoSwatchL, t, p.il + kAutoSwatchR, b}, kFace, creation.tm.color < 0, L"A"))
+        creation.tm.color = -1;
     for (int32_t i = 0; i < kSwatchCount; ++i) {
         const int32_t l = p.il + kSwatchLeft + kSwatchStep * i;
-        if (Swatch({l, t, l + kSwatchW, b}, uint32_t(kSwatches[i]), tm.color == kSwatches[i])) tm.color = kSwatches[i];
+        if (Swatch({l, t, l + kSwatchW, b}, uint32_t(kSwatches[i]), creation.tm.color == kSwatches[i]))
+            creation.tm.color = kSwatches[i];
     }
 }
 
 void DrawTemplateFlags(const Page& p) {
     const int32_t x1 = p.x0 + p.fw / 2;
-    Check(p.x0, p.y0 + kFlagsY, L"Trou noir", tm.blackHole);
-    Check(x1, p.y0 + kFlagsY, L"Corps ancré (fixe)", tm.fixed);
-    if (Check(p.x0, p.y0 + kSizeY, L"Taille automatique", tm.autoSize) && tm.autoSize) tm.r = TmAutoRadius(tm.m);
-    Check(x1, p.y0 + kSizeY, L"Orbite auto (clic simple)", tm.autoOrbit);
-    Check(p.x0, p.y0 + kPauseY, L"Pause auto + édition à la création", autoPause);
+    Check(p.x0, p.y0 + kFlagsY, L"Trou noir", creation.tm.blackHole);
+    Check(x1, p.y0 + kFlagsY, L"Corps ancré (fixe)", creation.tm.fixed);
+    if (Check(p.x0, p.y0 + kSizeY, L"Taille automatique", creation.tm.autoSize) && creation.tm.autoSize)
+        creation.tm.r = TmAutoRadius(creation.tm.m);
+    Check(x1, p.y0 + kSizeY, L"Orbite auto (clic simple)", creation.tm.autoOrbit);
+    Check(p.x0, p.y0 + kPauseY, L"Pause auto + édition à la création", lab.autoPause);
 }
 
 void DrawSelectionButtons(const Page& p) {
@@ -262,11 +267,12 @@ void DrawSelectionButtons(const Page& p) {
 }
 
 int32_t DrawBodyPage(const Page& p) {
-    T(p.x0, p.y0, L"Corps célestes (puis outil « Corps ») :", kBlack, fB);
+    T(p.x0, p.y0, L"Corps célestes (puis outil « Corps ») :", kBlack, fonts.fB);
     DrawQuickPicks(p);
-    T(p.x0, p.y0 + kInfoY, TemplateInfoLine(), kNavy, fN);
-    T(p.x0, p.y0 + kNameY, L"Nom", kBlack, fN);
-    TextBox({p.il + kNameBoxX, p.y0 + kNameBoxTop, p.x0 + p.fw, p.y0 + kNameBoxBottom}, tm.name, kBodyNameLen, false);
+    T(p.x0, p.y0 + kInfoY, TemplateInfoLine(), kNavy, fonts.fN);
+    T(p.x0, p.y0 + kNameY, L"Nom", kBlack, fonts.fN);
+    TextBox({p.il + kNameBoxX, p.y0 + kNameBoxTop, p.x0 + p.fw, p.y0 + kNameBoxBottom}, creation.tm.name, kBodyNameLen,
+            false);
     DrawTemplateSliders(p);
     DrawColourSwatches(p);
     DrawTemplateFlags(p);
@@ -289,7 +295,7 @@ int32_t DrawPage(const Page& p) {
 
 void SelectPropTab(int32_t tab) {
     propsWindow.propTab = std::clamp(tab, 0, kPropTabCount - 1);
-    textFocus = -1;
+    ui.textFocus = -1;
     propsWindow.propScroll.pos = 0;
 }
 
@@ -315,8 +321,8 @@ void DrawProps(Win& w) {
 double TmAutoRadius(double m) { return std::max(1.0, 2 * std::cbrt(m)); }
 
 void TmSetDensity(double density) {
-    tm.m = std::clamp(MassForDensity(density, tm.r), kTmMassMin, kTmMassMax);
-    tm.autoSize = false;
+    creation.tm.m = std::clamp(MassForDensity(density, creation.tm.r), kTmMassMin, kTmMassMax);
+    creation.tm.autoSize = false;
 }
 
 bool ApplyTemplateToSelection() {
@@ -332,17 +338,17 @@ bool ApplyTemplateToSelection() {
 bool CopySelectionToTemplate() {
     const Body* b = SelectedBody();
     if (!b) return false;
-    tm.m = b->m;
-    tm.blackHole = b->blackHole;
-    tm.fixed = b->fixed;
-    tm.q = b->q;
-    tm.color = b->color;
-    tm.style = b->style;
-    std::wcsncpy(tm.name, b->name, kBodyNameLen - 1);
-    tm.name[kBodyNameLen - 1] = L'\0';
-    tm.r = b->r;
-    tm.catalog = -1;
-    tm.autoSize = !b->manualSize;
+    creation.tm.m = b->m;
+    creation.tm.blackHole = b->blackHole;
+    creation.tm.fixed = b->fixed;
+    creation.tm.q = b->q;
+    creation.tm.color = b->color;
+    creation.tm.style = b->style;
+    std::wcsncpy(creation.tm.name, b->name, kBodyNameLen - 1);
+    creation.tm.name[kBodyNameLen - 1] = L'\0';
+    creation.tm.r = b->r;
+    creation.tm.catalog = -1;
+    creation.tm.autoSize = !b->manualSize;
     return true;
 }
 
@@ -350,8 +356,14 @@ void ResetProps() { propsWindow = PropsWindowState{}; }
 
 void DumpProps(DumpOut& o) {
     o.Key("props").Int(propsWindow.propTab);
-    o.Key("template").Num(tm.m).Num(tm.r).Num(tm.q).Flag(tm.blackHole).Flag(tm.fixed).Flag(tm.autoSize);
-    o.Flag(tm.autoOrbit).Int(tm.color).Int(tm.catalog).Int(tm.style);
-    o.Text(std::wstring(tm.name, wcsnlen(tm.name, kBodyNameLen)));
-    o.Key("autoPause").Flag(autoPause);
+    o.Key("template")
+        .Num(creation.tm.m)
+        .Num(creation.tm.r)
+        .Num(creation.tm.q)
+        .Flag(creation.tm.blackHole)
+        .Flag(creation.tm.fixed)
+        .Flag(creation.tm.autoSize);
+    o.Flag(creation.tm.autoOrbit).Int(creation.tm.color).Int(creation.tm.catalog).Int(creation.tm.style);
+    o.Text(std::wstring(creation.tm.name, wcsnlen(creation.tm.name, kBodyNameLen)));
+    o.Key("autoPause").Flag(lab.autoPause);
 }

@@ -112,8 +112,8 @@ bool LoadListedScene(int32_t index) {
         Report(detail.empty() ? L"Fichier illisible." : detail, false);
         return false;
     }
-    hudMsg = L"Scène chargée : " + entry.name + L"  (en pause - Lecture pour reprendre)";
-    hudT = kLoadedMsgSeconds;
+    lab.hudMsg = L"Scène chargée : " + entry.name + L"  (en pause - Lecture pour reprendre)";
+    lab.hudT = kLoadedMsgSeconds;
     CloseWin(kWinScenes);
     Raise(kWinLab);
     return true;

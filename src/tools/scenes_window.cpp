@@ -68,7 +68,7 @@ void Save() {
 }
 
 void NameAndSave(const Rect& r) {
-    T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fB);
+    T(r.l + kLeft, r.t + kNameLabelY, L"Nom de la scène :", kBlack, fonts.fB);
     const int32_t boxId = ui.base + ui.next;
     const bool typed = TextBox({r.l + kLeft, r.t + kNameBoxT, r.r - kNameBoxRight, r.t + kNameBoxB},
                                scenesWindow.scName, kScNameLen, false);
@@ -81,12 +81,12 @@ void NameAndSave(const Rect& r) {
         scenesWindow.scReplace ? Button(save, L"Remplacer ?", true, true) : Button(save, L"Enregistrer");
     if (pressed || returned) Save();
     // Return asked "Remplacer ?": the box keeps the keyboard, so that Return again confirms.
-    if (returned && scenesWindow.scReplace) textFocus = boxId;
+    if (returned && scenesWindow.scReplace) ui.textFocus = boxId;
     if (!scenesWindow.scMsg.empty())
         T(r.l + kLeft, r.t + kMsgY, FittedMessage(scenesWindow.scMsg, r.r - r.l - 2 * kLeft),
-          scenesWindow.scOk ? kGreen : kRed, fB);
+          scenesWindow.scOk ? kGreen : kRed, fonts.fB);
     else if (!Plat().KeepsDocuments())
-        T(r.l + kLeft, r.t + kMsgY, kNotKeptMsg, kRed, fB);
+        T(r.l + kLeft, r.t + kMsgY, kNotKeptMsg, kRed, fonts.fB);
 }
 
 // Draws and handles one row; returns whether a double-click asked to load it.
@@ -95,7 +95,7 @@ bool Row(const Rect& row, int32_t i) {
     const bool selected = i == scenesWindow.scSel;
     const bool hover = Hover(row);
     Fill(row, selected ? kNavy : hover ? kRowHover : kWhite);
-    T(row.l + kRowTextX, row.t + kRowNameY, e.name, selected ? kWhite : kBlack, fB);
+    T(row.l + kRowTextX, row.t + kRowNameY, e.name, selected ? kWhite : kBlack, fonts.fB);
     T(row.l + kRowTextX, row.t + kRowInfoY, RowInfo(e), selected ? kSelInfo : kGrey);
     Line(row.l, row.b - 1, row.r, row.b - 1, Pen{kRowRule, 1, false});
     if (!(in.lPress && hover)) return false;
@@ -108,7 +108,7 @@ bool Row(const Rect& row, int32_t i) {
 
 // Returns the entry a double-click marked for loading, -1 none.
 int32_t SceneList(const Rect& r) {
-    T(r.l + kLeft, r.t + kListLabelY, L"Scènes enregistrées (la plus récente en premier) :", kBlack, fB);
+    T(r.l + kLeft, r.t + kListLabelY, L"Scènes enregistrées (la plus récente en premier) :", kBlack, fonts.fB);
     const Rect panel{r.l + kLeft, r.t + kListT, r.r - kLeft, r.b - kListBottom};
     Fill(panel, kWhite);
     Bevel(panel, 1);
@@ -188,8 +188,8 @@ std::wstring FittedMessage(const std::wstring& msg, int32_t maxW) {
     const std::wstring_view prefix = kSaveFailedMsg;
     if (msg.compare(0, prefix.size(), prefix) != 0) return msg;
     // The rule leaves the "..." it puts in front out of its count: keep room for it.
-    const int32_t folderW = maxW - TextWidth(prefix, fB) - TextWidth(L"...", fB);
-    return std::wstring(prefix) + ShortenedFolder(msg.substr(prefix.size()), folderW, fB);
+    const int32_t folderW = maxW - TextWidth(prefix, fonts.fB) - TextWidth(L"...", fonts.fB);
+    return std::wstring(prefix) + ShortenedFolder(msg.substr(prefix.size()), folderW, fonts.fB);
 }
 
 void DrawScenes(Win& w) {

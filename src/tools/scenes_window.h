@@ -29,7 +29,7 @@ extern ScenesWindowState scenesWindow;
 
 // The folder line: the path's end, its first characters dropped (and "..." put in
 // front) while it is longer than 8 characters and at least maxW pixels wide in font.
-std::wstring ShortenedFolder(std::wstring text, int32_t maxW, const Font* font = fN);
+std::wstring ShortenedFolder(std::wstring text, int32_t maxW, const Font* font = fonts.fN);
 // The message line as drawn in maxW pixels of bold: a failed save's folder is
 // shortened as on the folder line, so the end of the path stays in sight.
 std::wstring FittedMessage(const std::wstring& msg, int32_t maxW);

@@ -159,7 +159,7 @@ void TApplyEdit(Body& b, int col, double v) {
 }
 
 void TDeleteSelected() {
-    if (!RemoveBody(selId, History::Skip)) return;
+    if (!RemoveBody(lab.selId, History::Skip)) return;
     tableView.tblEditId = 0;
 }
 
@@ -176,7 +176,7 @@ int32_t TDuplicateSelected() {
     copy.trailCount = 0;
     copy.trailHead = 0;
     world.bodies.push_back(copy);
-    selId = copy.id;
+    lab.selId = copy.id;
     InvalidateEnergyRef();
     return copy.id;
 }

@@ -38,7 +38,7 @@ int32_t EditFieldId() { return ui.base + kWidgetsBeforeRows; }
 
 // Ending an edit also lets go of the keyboard, which a field scrolled out of view could not do itself.
 void EndEdit() {
-    if (textFocus == EditFieldId()) textFocus = -1;
+    if (ui.textFocus == EditFieldId()) ui.textFocus = -1;
     tableView.tblEditId = 0;
 }
 
@@ -60,7 +60,7 @@ void HeaderRow(const Rect& r) {
 void EditedCell(Body& b, int col, const Rect& cell) {
     const int32_t id = ui.base + ui.next;  // the id the field is about to take
     if (tableView.tblWantFocus) {
-        textFocus = id;
+        ui.textFocus = id;
         tableView.tblWantFocus = false;
     }
     if (col == kTableColName) {
@@ -69,14 +69,14 @@ void EditedCell(Body& b, int col, const Rect& cell) {
         double v = TVal(col, b);
         if (NumBox(cell, v, tableView.tblBuf)) TApplyEdit(b, col, v);
     }
-    if (textFocus != id) tableView.tblEditId = 0;
+    if (ui.textFocus != id) tableView.tblEditId = 0;
 }
 
 // A text longer than its column is cut at the column's edge, never over the next cell.
 void CellText(const Body& b, int col, const Rect& cell, uint32_t ink) {
     const std::wstring text = TCell(col, b);
     const int32_t x = col == kTableColName ? cell.l + kNameTextDx : cell.r - kNumberRightPad - TextWidth(text);
-    const Rect outer = g_clip;
+    const Rect outer = drawing.clip;
     SetClip(Intersect(cell, outer));
     T(x, cell.t + kCellTextDy, text, ink);
     SetClip(outer);
@@ -90,7 +90,7 @@ int PressedColumn(const Rect& row) {
 
 // A press selects the row; a double-click on an editable cell opens it, any other press closes the edit.
 void RowPress(const Body& b, int col) {
-    selId = b.id;
+    lab.selId = b.id;
     if (in.dblClick && TEditable(col))
         TBeginEdit(b, col);
     else if (b.id != tableView.tblEditId || col != tableView.tblEditCol)
@@ -98,7 +98,7 @@ void RowPress(const Body& b, int col) {
 }
 
 void Row(Body& b, int32_t i, const Rect& row) {
-    const bool selected = b.id == selId;
+    const bool selected = b.id == lab.selId;
     Fill(row, selected ? kSelectedRow : (i % 2 ? kOddRow : kWhite));
     const uint32_t ink = selected ? kWhite : kBlack;
     const int pressed = PressedColumn(row);

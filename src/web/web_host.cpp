@@ -39,17 +39,17 @@ std::string linkedScene;  // the file the page wrote from a scene link, empty fo
 
 // The back buffer is 0x00RRGGBB words, blue first in memory; the canvas wants red first and opaque.
 void Present() {
-    const size_t n = static_cast<size_t>(W) * static_cast<size_t>(H);
+    const size_t n = static_cast<size_t>(surface.W) * static_cast<size_t>(surface.H);
     rgba.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        const uint32_t p = g_px[i];
+        const uint32_t p = surface.px[i];
         rgba[i] = 0xFF000000u | (p & 0x0000FF00u) | (p >> 16 & 0xFFu) | (p & 0xFFu) << 16;
     }
-    gvl_page_present(rgba.data(), W, H, g_scale);
+    gvl_page_present(rgba.data(), surface.W, surface.H, surface.scale);
 }
 
 void FollowTextFocus() {
-    const bool typing = textFocus >= 0;
+    const bool typing = ui.textFocus >= 0;
     if (typing == textEntryShown) return;
     textEntryShown = typing;
     gvl_page_text_entry(typing ? 1 : 0);
@@ -68,7 +68,7 @@ void Tick() {
     lastFrameMs = now;
     NoteFrameTime(elapsed);
     RunFrame();
-    if (quitFlag) {
+    if (hostState.quitFlag) {
         EndPage();
         return;
     }
@@ -80,16 +80,16 @@ void Tick() {
 // and the browser's zoom (which changes the ratio) enlarges the desktop.
 void FollowPixelRatio() {
     const double ratio = gvl_page_pixel_ratio();
-    g_scaleFloor = std::max(1, static_cast<int32_t>(std::ceil(ratio - kRatioSlack)));
-    g_dpiScale = std::max(DpiScaleForDensity(kCssDpi * ratio), g_scaleFloor);
+    surface.scaleFloor = std::max(1, static_cast<int32_t>(std::ceil(ratio - kRatioSlack)));
+    surface.dpiScale = std::max(DpiScaleForDensity(kCssDpi * ratio), surface.scaleFloor);
 }
 
 void Start() {
     SetPlatform(&platform);
     StartOptions start;
     FollowPixelRatio();
-    start.dpiScale = g_dpiScale;
-    start.scaleFloor = g_scaleFloor;
+    start.dpiScale = surface.dpiScale;
+    start.scaleFloor = surface.scaleFloor;
     start.clientW = gvl_page_client_width();
     start.clientH = gvl_page_client_height();
     start.scenePath = WidenPath(linkedScene);
@@ -156,7 +156,7 @@ EMSCRIPTEN_KEEPALIVE int32_t gvl_on_key(const char* name, int32_t shortcutModifi
 }
 
 // Whether leaving the page would lose work: the page then asks the browser's own question.
-EMSCRIPTEN_KEEPALIVE int32_t gvl_world_changed() { return !quitFlag && platform.WorldChanged() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int32_t gvl_world_changed() { return !hostState.quitFlag && platform.WorldChanged() ? 1 : 0; }
 
 // Runs command `id` as its menu item would: the page's tests drive the program through it.
 EMSCRIPTEN_KEEPALIVE void gvl_run_command(int32_t id) { RunCmd(id); }

@@ -27,7 +27,7 @@ void WebPlatform::ToggleFullScreen() { gvl_page_toggle_full_screen(); }
 
 bool WebPlatform::IsFullScreen() const { return gvl_page_is_full_screen() != 0; }
 
-void WebPlatform::RequestQuit() { quitFlag = true; }
+void WebPlatform::RequestQuit() { hostState.quitFlag = true; }
 
 uint32_t WebPlatform::TickMs() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
 

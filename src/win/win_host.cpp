@@ -44,17 +44,18 @@ WinHost host;
 
 // The back buffer as it is: 32-bit 0x00RRGGBB rows, top row first (a negative height).
 void Present(HDC dc) {
-    if (!host.started || !g_px) return;
+    if (!host.started || !surface.px) return;
     BITMAPINFOHEADER& h = host.bitmap.bmiHeader;
     h.biSize = sizeof(BITMAPINFOHEADER);
-    h.biWidth = W;
-    h.biHeight = -H;
+    h.biWidth = surface.W;
+    h.biHeight = -surface.H;
     h.biPlanes = 1;
     h.biBitCount = 32;
     h.biCompression = BI_RGB;
-    // Plain pixel replication: each logical pixel becomes a g_scale x g_scale block.
+    // Plain pixel replication: each logical pixel becomes a surface.scale x surface.scale block.
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, W * g_scale, H * g_scale, 0, 0, W, H, g_px, &host.bitmap, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, surface.W * surface.scale, surface.H * surface.scale, 0, 0, surface.W, surface.H,
+                  surface.px, &host.bitmap, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void PresentNow() {
@@ -130,7 +131,7 @@ void HandleDrop(HDROP drop) {
 // Per-monitor awareness: moved to a screen of another density, the window takes
 // the size Windows proposes and the display scale follows that screen.
 void HandleDpiChanged(WPARAM wp, LPARAM lp) {
-    g_dpiScale = DpiScaleForDensity(HIWORD(wp));
+    surface.dpiScale = DpiScaleForDensity(HIWORD(wp));
     const RECT* r = reinterpret_cast<const RECT*>(lp);
     SetWindowPos(host.window, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -149,7 +150,7 @@ LRESULT CALLBACK WndProc(HWND window, UINT message, WPARAM wp, LPARAM lp) {
         case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_CLOSE: OnCloseRequest(); return 0;
         case WM_ENDSESSION:
-            if (wp) quitFlag = true;  // the session ends: nothing is kept at exit anyway
+            if (wp) hostState.quitFlag = true;  // the session ends: nothing is kept at exit anyway
             return 0;
         case WM_SIZE:
             if (host.started && wp != SIZE_MINIMIZED) OnClientResize(LOWORD(lp), HIWORD(lp));
@@ -254,14 +255,14 @@ void MainLoop() {
     LARGE_INTEGER frequency, last, now;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&last);
-    while (!quitFlag) {
+    while (!hostState.quitFlag) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) quitFlag = true;
+            if (message.message == WM_QUIT) hostState.quitFlag = true;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        if (quitFlag) break;
+        if (hostState.quitFlag) break;
         Desktop().PollHandOvers(OpenSceneFromPath);
         QueryPerformanceCounter(&now);
         const double dt = static_cast<double>(now.QuadPart - last.QuadPart) / static_cast<double>(frequency.QuadPart);

@@ -52,7 +52,7 @@ void WinPlatform::ToggleFullScreen() {
     full_ = false;
 }
 
-void WinPlatform::RequestQuit() { quitFlag = true; }
+void WinPlatform::RequestQuit() { hostState.quitFlag = true; }
 
 uint32_t WinPlatform::TickMs() { return MonotonicMs(); }
 
