@@ -1,5 +1,6 @@
-// Helpers that several test programs share: a file's bytes, and the powder grid
-// counted and its generator replayed independently of the engine.
+// Helpers that several test programs share: a file's bytes, the powder grid
+// counted and its generator replayed independently of the engine, and a command
+// row swapped for a probe.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "app/commands.h"
+#include "desktop/commands.h"
 #include "powder/grid.h"
 
 // The file's bytes as they are on disk; empty when it cannot be read.
@@ -32,4 +36,16 @@ inline uint32_t DrawsAhead(uint32_t from, int n) {
         from ^= from << 5;
     }
     return from;
+}
+
+// Installs the program's command table with row `id` acting through `action` and
+// enabled by `enabled`, so a test can count what every door runs; false if refused.
+inline bool InstallProbeCommand(int32_t id, void (*action)(int32_t), bool (*enabled)()) {
+    std::vector<Command> rows = CommandTable();
+    for (Command& c : rows)
+        if (c.id == id) {
+            c.action = action;
+            c.enabled = enabled;
+        }
+    return SetCommands(rows);
 }

@@ -20,6 +20,7 @@
 #include "powder/step.h"
 #include "sandbox/powder_window.h"
 #include "session/state.h"
+#include "test_helpers.h"
 #include "tools/calc.h"
 
 namespace {
@@ -239,13 +240,8 @@ int32_t deletions = 0;
 
 // A disabled command takes its key and does nothing; the key types nothing either.
 TEST_F(Keys, ADisabledShortcutDoesNothing) {
-    std::vector<Command> rows = CommandTable();
-    for (Command& c : rows)
-        if (c.id == kCmdDeleteBody) {
-            c.action = [](int32_t) { ++deletions; };
-            c.enabled = [] { return deleteAllowed; };
-        }
-    ASSERT_TRUE(SetCommands(rows));
+    ASSERT_TRUE(InstallProbeCommand(
+        kCmdDeleteBody, [](int32_t) { ++deletions; }, [] { return deleteAllowed; }));
     deletions = 0;
     for (const bool allowed : {false, true}) {
         deleteAllowed = allowed;

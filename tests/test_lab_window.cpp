@@ -15,6 +15,7 @@
 #include "lab/viewport.h"
 #include "lab/viewport_input.h"
 #include "session/template.h"
+#include "test_helpers.h"
 
 namespace {
 
@@ -75,13 +76,8 @@ bool backAllowed = false;
 // (embossed, never highlighted) and keeps it from being chosen, the toolbar greys its
 // button, the key and a script do nothing.
 TEST_F(LabWindow, ADisabledCommandIsGreyedAndInertEverywhere) {
-    std::vector<Command> rows = CommandTable();
-    for (Command& c : rows)
-        if (c.id == kCmdStepBack) {
-            c.action = [](int32_t) { ++backRuns; };
-            c.enabled = [] { return backAllowed; };
-        }
-    ASSERT_TRUE(SetCommands(rows));
+    ASSERT_TRUE(InstallProbeCommand(
+        kCmdStepBack, [](int32_t) { ++backRuns; }, [] { return backAllowed; }));
     backRuns = 0;
     const Rect button = ButtonAt(kStepBack.l, kStepBack.r);
     for (const bool allowed : {false, true}) {
