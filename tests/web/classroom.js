@@ -50,7 +50,8 @@ const CMD_QUIT = 19;          // "Quitter": the quit question
 const QUIT_YES = [594, 406];  // its "Oui" on that desktop (tests/test_headless.cpp)
 const DROP_DIR = "/tmp/ouverts";
 const CANVAS_NAME = "Gravilune, laboratoire de simulation";
-const NO_CHOOSER_MS = 1500;
+const NO_CHOOSER_MS = 1500;  // how long a picker that must not come is waited for
+const CHOOSER_MS = 20000;     // a loaded test machine can take seconds to show one that must
 // The Scenes window's name box and "Enregistrer" button on that desktop (tests/corpus/scenes_window.txt).
 const NAME_BOX = [587, 110];
 const SAVE_BUTTON = [809, 110];
@@ -395,8 +396,8 @@ async function scriptedRunsYield(browser, origin) {
 }
 
 // Whether Ctrl+O opens the browser's file picker on `page`.
-async function ctrlOPicks(page) {
-  const chooser = page.waitForFileChooser({ timeout: NO_CHOOSER_MS }).then((c) => c.cancel().then(() => true), () => false);
+async function ctrlOPicks(page, waitMs) {
+  const chooser = page.waitForFileChooser({ timeout: waitMs }).then((c) => c.cancel().then(() => true), () => false);
   await page.keyboard.down("Control");
   await page.keyboard.press("o");
   await page.keyboard.up("Control");
@@ -426,13 +427,13 @@ async function smallThings(browser, origin) {
   check("the hidden text entry is hidden from assistive technology", !nodes.some((n) => n.role === "textbox"));
   await page.bringToFront();
   await click(page, [640, 400]);
-  check("Ctrl+O opens the file picker while the program runs", await ctrlOPicks(page));
+  check("Ctrl+O opens the file picker while the program runs", await ctrlOPicks(page, CHOOSER_MS));
   check("a dropped scene is taken while the program runs", await dropScene(page));
   await runCommand(page, CMD_QUIT);
   await click(page, QUIT_YES);
   await page.waitForFunction(() => document.body.classList.contains("ended"), { timeout: TIMEOUT_MS }).catch(() => {});
   await page.evaluate((dir) => Module.FS.unlink(`${dir}/Posee.gvl`), DROP_DIR);
-  check("after Quitter, Ctrl+O does nothing", !(await ctrlOPicks(page)));
+  check("after Quitter, Ctrl+O does nothing", !(await ctrlOPicks(page, NO_CHOOSER_MS)));
   check("after Quitter, a drop does nothing", !(await dropScene(page)));
   // The keys are the browser's again: Tab goes through the page's controls, never the hidden entry.
   const reached = [];
