@@ -106,9 +106,10 @@ TEST_F(HostInput, MinimisedWindowKeepsTheBackBuffer) {
 // The layers below the application read the frame's timing from ui: a frame must see the one noted before it.
 TEST_F(HostInput, FrameSeesTheTimingNotedBeforeIt) {
     NoteFrameTime(0.5);
-    RunFrame();
+    Frame();
     EXPECT_DOUBLE_EQ(ui.frameDt, 0.1);
     EXPECT_DOUBLE_EQ(ui.fps, 0.9 * 60 + 0.2);
+    RunFrame();
     EXPECT_EQ(hostState.frames, 1);
 }
 

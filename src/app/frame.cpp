@@ -193,6 +193,8 @@ void SampleEnergy() {
 }
 
 void Frame() {
+    ui.frameDt = hostState.dt;
+    ui.fps = hostState.fps;
     BeginFrameInput();
     RouteMouse();
     for (const WinRoutines& r : windowTable.routines)

@@ -24,8 +24,6 @@ void NoteFrameTime(double elapsed) {
 
 void RunFrame() {
     ui.nowMs = Plat().TickMs();
-    ui.frameDt = hostState.dt;
-    ui.fps = hostState.fps;
     Frame();
     ++hostState.frames;
 }

@@ -6,7 +6,7 @@
 
 #include "app/frame.h"
 
-// The main loop's values and the frame timing. RunFrame hands the timing down to the layers
+// The main loop's values and the frame timing. Frame hands the timing down to the layers
 // below in `ui` (kit/widgets.h), which may not look up here.
 struct HostState {
     bool quitFlag = false;  // the main loop ends after the current pass
