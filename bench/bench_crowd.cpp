@@ -43,11 +43,15 @@ void FillWorld(int n) {
         wchar_t name[kBodyNameLen];
         std::swprintf(name, kBodyNameLen, L"Corps %d", i + 1);
         SetBodyName(b, name);
-        for (int k = 0; k < kTrailLen; ++k) {
-            b.trailX[k] = float(b.x - 0.05 * k * b.vx);
-            b.trailY[k] = float(b.y - 0.05 * k * b.vy);
+        // The ring as a run leaves it: the next point goes to slot trailHead, so the newest
+        // sample is the slot before it and the oldest the slot at it.
+        for (int back = 1; back <= kTrailLen; ++back) {
+            const int slot = kTrailLen - back;
+            b.trailX[slot] = float(b.x - 0.05 * back * b.vx);
+            b.trailY[slot] = float(b.y - 0.05 * back * b.vy);
         }
         b.trailCount = kTrailLen;
+        b.trailHead = 0;
         world.bodies.push_back(b);
     }
 }

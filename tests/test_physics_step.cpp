@@ -347,19 +347,25 @@ TEST_F(Step, CorrectedStartForcesAgreeWithAFullSum) {
     }
 }
 
-// The corrected forces depend on the world alone: two runs, and a run with the pair sums on
-// one thread, come out bit for bit the same.
+// The corrected forces depend on the world alone: two runs, a run with the pair sums on one
+// thread and runs with the corrections in narrower vectors come out bit for bit the same.
 TEST_F(Step, CorrectedStartForcesDependOnTheWorldAlone) {
     CrowdedDisc(1300, 300, 11);
     const World start = world;
     std::vector<World> runs;
-    for (bool threaded : {true, true, false}) {
-        SetPairPartsThreaded(threaded);
+    const struct {
+        bool threaded;
+        size_t lanes;  // 0: the processor's widest
+    } setups[] = {{true, 0}, {true, 0}, {false, 0}, {true, 2}, {true, 4}};
+    for (const auto& setup : setups) {
+        SetPairPartsThreaded(setup.threaded);
+        SetCorrectionWidth(setup.lanes);
         world = start;
         for (int step = 0; step < 80; ++step) world.step(1.0 / 240);
         runs.push_back(world);
     }
     SetPairPartsThreaded(true);
+    SetCorrectionWidth(0);
     ASSERT_LT(runs[0].bodies.size(), start.bodies.size()) << "nothing merged";
     ASSERT_GE(runs[0].bodies.size(), kPairPartsFrom) << "the run left the corrected size";
     for (size_t r = 1; r < runs.size(); ++r) {

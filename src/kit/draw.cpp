@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "kit/widgets.h"
@@ -34,6 +35,8 @@ constexpr int32_t kDotRun = 3;
 constexpr double kTwoPi = 6.283185307179586;
 // Arrow heads: barb length and its angle from the shaft.
 constexpr double kBarbLen = 7.0, kBarbAngle = 0.45;
+// Steps of a segment PolylineInside takes without a loop.
+constexpr int32_t kBranchFreeSteps = 2;
 
 void FillSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
     if (y < drawing.clip.t || y >= drawing.clip.b) return;
@@ -73,6 +76,43 @@ void SegmentInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixe
         err += (dy & stepX) + (dx & stepY);
         p += (sx & stepX) + (rowStep & stepY);
     }
+}
+
+// &base[index] when `take`, else `other`, chosen by masks: compilers turn a plain conditional
+// into a branch, which is what PolylineInside avoids. The address is formed only when taken.
+uint32_t* Choose(bool take, uint32_t* base, ptrdiff_t index, uint32_t* other) {
+    const uintptr_t mask = -uintptr_t(take);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(base) + uintptr_t(index) * sizeof *base;
+    return reinterpret_cast<uint32_t*>((at & mask) | (reinterpret_cast<uintptr_t>(other) & ~mask));
+}
+
+// SegmentInside for every segment of a polyline whose points all lie inside the clip. A trail
+// is such a polyline, its segments a pixel or two long, a million of them a frame: their first
+// two steps are worked out here without branches (whether a segment takes one step or two
+// follows no pattern the processor could predict), and SegmentInside walks the rare longer one.
+// A step a short segment does not take is written to a spare pixel instead.
+void PolylineInside(const Pt* pts, int32_t count, uint32_t pixel) {
+    uint32_t spare[2];
+    for (int32_t i = 1; i < count; ++i) {
+        const Pt a = pts[i - 1], b = pts[i];
+        const int32_t dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+        const int32_t steps = std::max(dx, -dy);
+        if (steps > kBranchFreeSteps) {
+            SegmentInside(a.x, a.y, b.x, b.y, pixel);
+            continue;
+        }
+        const ptrdiff_t at = ptrdiff_t(a.y) * surface.W + a.x;
+        const int32_t e2 = 2 * (dx + dy);
+        const int32_t sx = a.x < b.x ? 1 : -1, rowStep = a.y < b.y ? surface.W : -surface.W;
+        const int32_t stepX = -int32_t(e2 >= dy), stepY = -int32_t(e2 <= dx);  // all ones or zero
+        const ptrdiff_t next = at + ((sx & stepX) + (rowStep & stepY));
+        *Choose(steps > 0, surface.px, at, spare) = pixel;
+        *Choose(steps > 1, surface.px, next, spare + 1) = pixel;
+    }
+}
+
+bool AllInClip(const Pt* pts, int32_t count) {
+    return std::all_of(pts, pts + count, [](const Pt& p) { return InClip(p.x, p.y); });
 }
 
 void Segment(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen, int32_t& step) {
@@ -190,6 +230,10 @@ void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen) {
 
 void Polyline(const Pt* pts, int32_t count, const Pen& pen) {
     if (pen.width <= 0) return;
+    if (pen.width == 1 && !pen.dotted && AllInClip(pts, count)) {
+        PolylineInside(pts, count, ToPixel(pen.colour));
+        return;
+    }
     int32_t step = 0;
     for (int32_t i = 1; i < count; ++i) Segment(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, pen, step);
 }

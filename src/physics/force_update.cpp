@@ -8,7 +8,12 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define GRAVILUNE_WIDE_PULLS 1
+#endif
 
+#include "physics/pair_kernels.h"
 #include "physics/pair_parts.h"
 #include "physics/pairs.h"
 
@@ -199,22 +204,128 @@ Pull PullsOn(const Sources& s, const V2& p, double cq, double eps2) {
 
 #endif
 
+#ifdef GRAVILUNE_WIDE_PULLS
+
+// The same loop four and eight lanes wide, where the processor has them. Square root and
+// division are exact in every width, and this file is compiled without fused multiply-add, so
+// each lane computes the very bits PullsOn does; the eight-lane loop adds its lower four lanes
+// and then its upper four to the four sums, the order in which PullsOn meets those sources.
+// The result is thus the same on every processor; only the time differs (the dividers of
+// recent processors take four lanes, or eight, in the time of two).
+
+#define AVX_TARGET __attribute__((target("avx")))
+#define AVX512_TARGET __attribute__((target("avx512f,avx512dq,avx2")))
+
+// The four lanes' sums, added up as PullsOn adds them.
+AVX_TARGET double Total256(__m256d v) {
+    double t[4];
+    _mm256_storeu_pd(t, v);
+    return (t[0] + t[1]) + (t[2] + t[3]);
+}
+
+struct Lanes256 {
+    __m256d fx, fy, size;
+};
+
+AVX_TARGET inline Lanes256 PullLanes256(const Sources& s, size_t k, __m256d px, __m256d py, __m256d cq, __m256d eps2) {
+    const __m256d zero = _mm256_setzero_pd(), inf = _mm256_set1_pd(kInf), one = _mm256_set1_pd(1.0);
+    const __m256d sign = _mm256_set1_pd(-0.0);
+    const __m256d dx = _mm256_sub_pd(_mm256_loadu_pd(&s.x[k]), px), dy = _mm256_sub_pd(_mm256_loadu_pd(&s.y[k]), py);
+    const __m256d d2 = _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(dx, dx), _mm256_mul_pd(dy, dy)), eps2);
+    const __m256d w3 = _mm256_div_pd(one, _mm256_mul_pd(d2, _mm256_sqrt_pd(d2)));
+    const __m256d pull = _mm256_add_pd(_mm256_mul_pd(w3, _mm256_loadu_pd(&s.gm[k])),
+                                       _mm256_mul_pd(_mm256_mul_pd(w3, cq), _mm256_loadu_pd(&s.q[k])));
+    const __m256d counts =
+        _mm256_and_pd(_mm256_cmp_pd(d2, zero, _CMP_GT_OQ), _mm256_cmp_pd(d2, inf, _CMP_LT_OQ));
+    const __m256d a = _mm256_and_pd(pull, counts);
+    const __m256d fx = _mm256_mul_pd(a, dx), fy = _mm256_mul_pd(a, dy);
+    return {fx, fy, _mm256_add_pd(_mm256_andnot_pd(sign, fx), _mm256_andnot_pd(sign, fy))};
+}
+
+AVX_TARGET Pull PullsOn256(const Sources& s, const V2& p, double cq, double eps2) {
+    const __m256d px = _mm256_set1_pd(p.x), py = _mm256_set1_pd(p.y);
+    const __m256d vcq = _mm256_set1_pd(cq), veps2 = _mm256_set1_pd(eps2);
+    __m256d ax = _mm256_setzero_pd(), ay = ax, size = ax;
+    for (size_t c = 0; c < s.count; c += kLanes) {
+        const Lanes256 l = PullLanes256(s, c, px, py, vcq, veps2);
+        ax = _mm256_add_pd(ax, l.fx);
+        ay = _mm256_add_pd(ay, l.fy);
+        size = _mm256_add_pd(size, l.size);
+    }
+    return {{Total256(ax), Total256(ay)}, Total256(size)};
+}
+
+// All lanes of a mask: the zero-masked forms below, because the plain ones trip GCC 12's
+// uninitialised-value warning.
+constexpr __mmask8 kAll8 = 0xFF;
+
+// Eight lanes onto four sums: the lower four first, as PullsOn meets them.
+AVX512_TARGET inline void AddHalves(__m256d& sum, __m512d v) {
+    sum = _mm256_add_pd(sum, _mm512_maskz_extractf64x4_pd(kAll8, v, 0));
+    sum = _mm256_add_pd(sum, _mm512_maskz_extractf64x4_pd(kAll8, v, 1));
+}
+
+AVX512_TARGET Pull PullsOn512(const Sources& s, const V2& p, double cq, double eps2) {
+    const __m512d px = _mm512_set1_pd(p.x), py = _mm512_set1_pd(p.y);
+    const __m512d vcq = _mm512_set1_pd(cq), veps2 = _mm512_set1_pd(eps2);
+    const __m512d zero = _mm512_setzero_pd(), inf = _mm512_set1_pd(kInf), one = _mm512_set1_pd(1.0);
+    __m256d ax = _mm256_setzero_pd(), ay = ax, size = ax;
+    size_t c = 0;
+    for (; c + 2 * kLanes <= s.count; c += 2 * kLanes) {
+        const __m512d dx = _mm512_sub_pd(_mm512_loadu_pd(&s.x[c]), px), dy = _mm512_sub_pd(_mm512_loadu_pd(&s.y[c]), py);
+        const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)), veps2);
+        const __m512d w3 = _mm512_div_pd(one, _mm512_mul_pd(d2, _mm512_maskz_sqrt_pd(kAll8, d2)));
+        const __m512d pull = _mm512_add_pd(_mm512_mul_pd(w3, _mm512_loadu_pd(&s.gm[c])),
+                                           _mm512_mul_pd(_mm512_mul_pd(w3, vcq), _mm512_loadu_pd(&s.q[c])));
+        const __mmask8 counts = _mm512_cmp_pd_mask(d2, zero, _CMP_GT_OQ) & _mm512_cmp_pd_mask(d2, inf, _CMP_LT_OQ);
+        const __m512d a = _mm512_maskz_mov_pd(counts, pull);
+        const __m512d fx = _mm512_mul_pd(a, dx), fy = _mm512_mul_pd(a, dy);
+        AddHalves(ax, fx);
+        AddHalves(ay, fy);
+        AddHalves(size, _mm512_add_pd(_mm512_abs_pd(fx), _mm512_abs_pd(fy)));
+    }
+    if (c < s.count) {  // the last four sources
+        const Lanes256 l = PullLanes256(s, c, _mm256_set1_pd(p.x), _mm256_set1_pd(p.y), _mm256_set1_pd(cq),
+                                        _mm256_set1_pd(eps2));
+        ax = _mm256_add_pd(ax, l.fx);
+        ay = _mm256_add_pd(ay, l.fy);
+        size = _mm256_add_pd(size, l.size);
+    }
+    return {{Total256(ax), Total256(ay)}, Total256(size)};
+}
+
+#endif
+
+using PullFn = Pull (*)(const Sources&, const V2&, double, double);
+
+size_t widestPulls = 0;  // SetCorrectionWidth's bound; 0 for none
+
+// The widest pull loop this processor runs, within SetCorrectionWidth's bound.
+PullFn ChoosePulls() {
+    const size_t most = widestPulls ? widestPulls : 2 * kLanes;
+#ifdef GRAVILUNE_WIDE_PULLS
+    if (most >= 2 * kLanes && CpuHasAvx512()) return PullsOn512;
+    if (most >= kLanes && CpuHasAvx2()) return PullsOn256;
+#endif
+    return PullsOn;
+}
+
 // Body i's acceleration from every other body.
-V2 FullRow(const World& w, const std::vector<V2>& pos, size_t i) {
-    const Pull p = PullsOn(everyone, pos[i], ChargeFactor(w, w.masses[i], w.charges[i]), w.softening * w.softening);
+V2 FullRow(const World& w, const std::vector<V2>& pos, size_t i, PullFn pulls) {
+    const Pull p = pulls(everyone, pos[i], ChargeFactor(w, w.masses[i], w.charges[i]), w.softening * w.softening);
     return {p.a.x, (w.uniform ? w.g : 0.0) + p.a.y};
 }
 
 // Body i's remembered force with the changed bodies' pulls taken off and put on, or its
 // full row when that loses too many digits to cancellation.
-V2 CorrectedRow(const World& w, const std::vector<V2>& pos, size_t i) {
-    if (matchOf[i] < 0) return FullRow(w, pos, i);
+V2 CorrectedRow(const World& w, const std::vector<V2>& pos, size_t i, PullFn pulls) {
+    if (matchOf[i] < 0) return FullRow(w, pos, i, pulls);
     const V2 was = w.verletEnd.acc[size_t(matchOf[i])];
-    const Pull p = PullsOn(changes, pos[i], ChargeFactor(w, w.masses[i], w.charges[i]), w.softening * w.softening);
+    const Pull p = pulls(changes, pos[i], ChargeFactor(w, w.masses[i], w.charges[i]), w.softening * w.softening);
     const V2 now = {was.x + p.a.x, was.y + p.a.y};
     const double kept = std::abs(now.x) + std::abs(now.y);
     const double from = std::abs(was.x) + std::abs(was.y) + p.size;
-    if (!(from <= kMostCancellation * kept) || !std::isfinite(kept)) return FullRow(w, pos, i);
+    if (!(from <= kMostCancellation * kept) || !std::isfinite(kept)) return FullRow(w, pos, i, pulls);
     return now;
 }
 
@@ -229,9 +340,12 @@ bool CorrectRememberedForces(World& w, const std::vector<V2>& pos, std::vector<V
     if (!ListChanges(w, pos)) return false;
     out.resize(n);
     const size_t split = n / 2;
+    const PullFn pulls = ChoosePulls();
     RunPairParts([&](int part) {
         const size_t begin = part == 0 ? 0 : split, end = part == 0 ? split : n;
-        for (size_t i = begin; i < end; ++i) out[i] = CorrectedRow(w, pos, i);
+        for (size_t i = begin; i < end; ++i) out[i] = CorrectedRow(w, pos, i, pulls);
     });
     return true;
 }
+
+void SetCorrectionWidth(size_t lanes) { widestPulls = lanes; }

@@ -9,6 +9,7 @@
 // alone, so the result never depends on the cores or on timing.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "physics/world.h"
@@ -19,3 +20,7 @@
 // laws, constants or pair path than the remembered ones, or too many changed bodies for the
 // correction to pay.
 bool CorrectRememberedForces(World& w, const std::vector<V2>& pos, std::vector<V2>& out);
+
+// The widest vector, in lanes, the corrections may use (2, 4, 8, or 0 for the processor's
+// widest): every width gives the same bits, which the tests check by choosing one.
+void SetCorrectionWidth(size_t lanes);
