@@ -1,6 +1,9 @@
 // Pixel results of the drawing primitives, checked on the back buffer.
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 #include "kit/draw.h"
 #include "kit/reset.h"
 #include "kit/surface.h"
@@ -125,6 +128,47 @@ TEST_F(Draw, LinesLeaveTheirLastPoint) {
     EXPECT_EQ(At(4, 54), kBg);
     Line(30, 30, 30, 30, pWhite);  // a point to itself draws nothing
     EXPECT_EQ(CountNot(kBg), 13);
+}
+
+// Bresenham pixel by pixel, the end point excluded: what every solid one-pixel line draws.
+void ReferenceLine(Pt a, const Pt& b, uint32_t pixel) {
+    const int32_t dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
+    const int32_t sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
+    for (int32_t err = dx + dy; a.x != b.x || a.y != b.y;) {
+        SetPx(a.x, a.y, pixel);
+        const int32_t e2 = 2 * err;
+        // clang-format off
+        if (e2 >= dy) { err += dy; a.x += sx; }
+        if (e2 <= dx) { err += dx; a.y += sy; }
+        // clang-format on
+    }
+}
+
+// Trails are polylines of steps of a pixel or two with a few long ones, repeated points, and
+// some running out of the clip: drawn whole they paint what their segments drawn one by one do.
+TEST_F(Draw, PolylinesPaintWhatTheirSegmentsPaint) {
+    std::mt19937 random(7);
+    const auto step = [&random](int32_t most) { return int32_t(random() % uint32_t(2 * most + 1)) - most; };
+    const Rect clip{20, 30, 700, 560};
+    std::vector<std::vector<Pt>> lines;
+    for (int32_t l = 0; l < 60; ++l) {
+        std::vector<Pt> pts{{clip.l + int32_t(random() % 680), clip.t + int32_t(random() % 530)}};
+        for (int32_t k = 0; k < 300; ++k) {
+            const int32_t most = random() % 50 == 0 ? 90 : random() % 3 == 0 ? 0 : 3;
+            pts.push_back({pts.back().x + step(most), pts.back().y + step(most)});
+        }
+        lines.push_back(pts);
+    }
+    SetClip(clip);
+    for (size_t l = 0; l < lines.size(); ++l) Polyline(lines[l].data(), int32_t(lines[l].size()), {Rgb(uint8_t(l), 9, 9), 1});
+    const std::vector<uint32_t> whole(surface.px, surface.px + size_t(surface.W) * surface.H);
+    SetUp();
+    SetClip(clip);
+    for (size_t l = 0; l < lines.size(); ++l)
+        for (size_t k = 1; k < lines[l].size(); ++k) ReferenceLine(lines[l][k - 1], lines[l][k], ToPixel(Rgb(uint8_t(l), 9, 9)));
+    const std::vector<uint32_t> bySegment(surface.px, surface.px + size_t(surface.W) * surface.H);
+    EXPECT_GT(std::count(whole.begin(), whole.end(), kBg), 0);
+    EXPECT_TRUE(whole == bySegment);
 }
 
 TEST_F(Draw, DottedPensSkipPixelsAndLeaveThemUntouched) {
