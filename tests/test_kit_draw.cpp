@@ -160,12 +160,14 @@ TEST_F(Draw, PolylinesPaintWhatTheirSegmentsPaint) {
         lines.push_back(pts);
     }
     SetClip(clip);
-    for (size_t l = 0; l < lines.size(); ++l) Polyline(lines[l].data(), int32_t(lines[l].size()), {Rgb(uint8_t(l), 9, 9), 1});
+    for (size_t l = 0; l < lines.size(); ++l)
+        Polyline(lines[l].data(), int32_t(lines[l].size()), {Rgb(uint8_t(l), 9, 9), 1});
     const std::vector<uint32_t> whole(surface.px, surface.px + size_t(surface.W) * surface.H);
     SetUp();
     SetClip(clip);
     for (size_t l = 0; l < lines.size(); ++l)
-        for (size_t k = 1; k < lines[l].size(); ++k) ReferenceLine(lines[l][k - 1], lines[l][k], ToPixel(Rgb(uint8_t(l), 9, 9)));
+        for (size_t k = 1; k < lines[l].size(); ++k)
+            ReferenceLine(lines[l][k - 1], lines[l][k], ToPixel(Rgb(uint8_t(l), 9, 9)));
     const std::vector<uint32_t> bySegment(surface.px, surface.px + size_t(surface.W) * surface.H);
     EXPECT_GT(std::count(whole.begin(), whole.end(), kBg), 0);
     EXPECT_TRUE(whole == bySegment);

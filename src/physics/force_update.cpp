@@ -235,8 +235,7 @@ AVX_TARGET inline Lanes256 PullLanes256(const Sources& s, size_t k, __m256d px, 
     const __m256d w3 = _mm256_div_pd(one, _mm256_mul_pd(d2, _mm256_sqrt_pd(d2)));
     const __m256d pull = _mm256_add_pd(_mm256_mul_pd(w3, _mm256_loadu_pd(&s.gm[k])),
                                        _mm256_mul_pd(_mm256_mul_pd(w3, cq), _mm256_loadu_pd(&s.q[k])));
-    const __m256d counts =
-        _mm256_and_pd(_mm256_cmp_pd(d2, zero, _CMP_GT_OQ), _mm256_cmp_pd(d2, inf, _CMP_LT_OQ));
+    const __m256d counts = _mm256_and_pd(_mm256_cmp_pd(d2, zero, _CMP_GT_OQ), _mm256_cmp_pd(d2, inf, _CMP_LT_OQ));
     const __m256d a = _mm256_and_pd(pull, counts);
     const __m256d fx = _mm256_mul_pd(a, dx), fy = _mm256_mul_pd(a, dy);
     return {fx, fy, _mm256_add_pd(_mm256_andnot_pd(sign, fx), _mm256_andnot_pd(sign, fy))};
@@ -272,7 +271,8 @@ AVX512_TARGET Pull PullsOn512(const Sources& s, const V2& p, double cq, double e
     __m256d ax = _mm256_setzero_pd(), ay = ax, size = ax;
     size_t c = 0;
     for (; c + 2 * kLanes <= s.count; c += 2 * kLanes) {
-        const __m512d dx = _mm512_sub_pd(_mm512_loadu_pd(&s.x[c]), px), dy = _mm512_sub_pd(_mm512_loadu_pd(&s.y[c]), py);
+        const __m512d dx = _mm512_sub_pd(_mm512_loadu_pd(&s.x[c]), px),
+                      dy = _mm512_sub_pd(_mm512_loadu_pd(&s.y[c]), py);
         const __m512d d2 = _mm512_add_pd(_mm512_add_pd(_mm512_mul_pd(dx, dx), _mm512_mul_pd(dy, dy)), veps2);
         const __m512d w3 = _mm512_div_pd(one, _mm512_mul_pd(d2, _mm512_maskz_sqrt_pd(kAll8, d2)));
         const __m512d pull = _mm512_add_pd(_mm512_mul_pd(w3, _mm512_loadu_pd(&s.gm[c])),
@@ -285,8 +285,8 @@ AVX512_TARGET Pull PullsOn512(const Sources& s, const V2& p, double cq, double e
         AddHalves(size, _mm512_add_pd(_mm512_abs_pd(fx), _mm512_abs_pd(fy)));
     }
     if (c < s.count) {  // the last four sources
-        const Lanes256 l = PullLanes256(s, c, _mm256_set1_pd(p.x), _mm256_set1_pd(p.y), _mm256_set1_pd(cq),
-                                        _mm256_set1_pd(eps2));
+        const Lanes256 l =
+            PullLanes256(s, c, _mm256_set1_pd(p.x), _mm256_set1_pd(p.y), _mm256_set1_pd(cq), _mm256_set1_pd(eps2));
         ax = _mm256_add_pd(ax, l.fx);
         ay = _mm256_add_pd(ay, l.fy);
         size = _mm256_add_pd(size, l.size);
