@@ -86,26 +86,31 @@ uint32_t* Choose(bool take, uint32_t* base, ptrdiff_t index, uint32_t* other) {
     return reinterpret_cast<uint32_t*>((at & mask) | (reinterpret_cast<uintptr_t>(other) & ~mask));
 }
 
+int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
+
 // SegmentInside for every segment of a polyline whose points all lie inside the clip. A trail
-// is such a polyline, its segments a pixel or two long, a million of them a frame: their first
-// two steps are worked out here without branches (whether a segment takes one step or two
-// follows no pattern the processor could predict), and SegmentInside walks the rare longer one.
-// A step a short segment does not take is written to a spare pixel instead.
+// is such a polyline, a million segments a frame in a crowd, most of them one step long: such a
+// segment paints its start pixel alone. One of none or two steps is worked out without branches
+// (where such segments come, they come in no pattern the processor could predict), a step it
+// does not take written to a spare pixel instead; SegmentInside walks the rare longer one.
 void PolylineInside(const Pt* pts, int32_t count, uint32_t pixel) {
     uint32_t spare[2];
     for (int32_t i = 1; i < count; ++i) {
         const Pt a = pts[i - 1], b = pts[i];
-        const int32_t dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
-        const int32_t steps = std::max(dx, -dy);
+        const int32_t dx = b.x - a.x, dy = b.y - a.y;
+        const int32_t steps = std::max(std::abs(dx), std::abs(dy));
+        const ptrdiff_t at = ptrdiff_t(a.y) * surface.W + a.x;
+        if (steps == 1) {
+            surface.px[at] = pixel;
+            continue;
+        }
         if (steps > kBranchFreeSteps) {
             SegmentInside(a.x, a.y, b.x, b.y, pixel);
             continue;
         }
-        const ptrdiff_t at = ptrdiff_t(a.y) * surface.W + a.x;
-        const int32_t e2 = 2 * (dx + dy);
-        const int32_t sx = a.x < b.x ? 1 : -1, rowStep = a.y < b.y ? surface.W : -surface.W;
-        const int32_t stepX = -int32_t(e2 >= dy), stepY = -int32_t(e2 <= dx);  // all ones or zero
-        const ptrdiff_t next = at + ((sx & stepX) + (rowStep & stepY));
+        // The walk's second pixel, when there is one, is the diagonal or straight neighbour
+        // towards the end: whichever of |dx| and |dy| is 2, the other is 0, 1 or 2.
+        const ptrdiff_t next = at + ptrdiff_t(Sign(dy)) * surface.W + Sign(dx);
         *Choose(steps > 0, surface.px, at, spare) = pixel;
         *Choose(steps > 1, surface.px, next, spare + 1) = pixel;
     }

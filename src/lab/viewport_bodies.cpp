@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "kit/draw.h"
@@ -152,16 +153,46 @@ public:
         trailPts.resize(size_t(most));
         out_ = trailPts.data();
     }
-    void Add(const V2& p) {
-        const Pt pt{Trunc(p.x), Trunc(p.y)};
-        out_[count_] = pt;
-        count_ += size_t((pt.x != last_.x) | (pt.y != last_.y));
-        last_ = pt;
+    void Add(const V2& p) { Put({Trunc(p.x), Trunc(p.y)}, out_, count_, last_); }
+    // Add for `count` samples in a row of a ring, the same arithmetic done kLanes at a time:
+    // a crowd's trails map a million samples a frame.
+    void AddRun(const float* xs, const float* ys, int32_t count, const ScreenMap& map) {
+        // In locals, which the stores to out_ cannot alias.
+        size_t taken = count_;
+        Pt last = last_;
+        int32_t k = 0;
+        for (; k + kLanes <= count; k += kLanes) {
+            Floats fx, fy;
+            std::memcpy(&fx, xs + k, sizeof fx);
+            std::memcpy(&fy, ys + k, sizeof fy);
+            const Ints px = TruncLanes((__builtin_convertvector(fx, Doubles) - map.camX) * map.zoom + map.cx);
+            const Ints py = TruncLanes((__builtin_convertvector(fy, Doubles) - map.camY) * map.zoom + map.cy);
+            for (int32_t l = 0; l < kLanes; ++l) Put({px[l], py[l]}, out_, taken, last);
+        }
+        count_ = taken;
+        last_ = last;
+        for (; k < count; ++k) Add(map(xs[k], ys[k]));
     }
     const Pt* data() const { return out_; }
     int32_t size() const { return int32_t(count_); }
 
 private:
+    static constexpr int32_t kLanes = 4;
+    using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
+    using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
+    using Ints = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
+
+    // Trunc lane by lane.
+    static Ints TruncLanes(Doubles v) {
+        const Doubles low = -kCoordLimit - Doubles{}, high = kCoordLimit + Doubles{};
+        const Doubles above = v > low ? v : low;
+        return __builtin_convertvector(above > high ? high : above, Ints);
+    }
+    static void Put(const Pt& pt, Pt* out, size_t& count, Pt& last) {
+        out[count] = pt;
+        count += size_t((pt.x != last.x) | (pt.y != last.y));
+        last = pt;
+    }
     Pt* out_;
     size_t count_ = 0;
     Pt last_{INT32_MIN, INT32_MIN};  // no pixel: Trunc holds coordinates far inside int32
@@ -197,16 +228,19 @@ void DrawTrails() {
         if (n <= 1) continue;
         TrailPoints pts(n + 1);
         // From the oldest sample drawn to the newest, round the rings.
-        int32_t i = TrailIndex(b, n), j = frame ? TrailIndex(*frame, n) : 0;
-        for (int32_t k = 0; k < n; ++k) {
-            double x = b.trailX[i], y = b.trailY[i];
-            if (frame) {
-                x += frame->x - double(frame->trailX[j]);
-                y += frame->y - double(frame->trailY[j]);
+        int32_t i = TrailIndex(b, n);
+        if (!frame) {
+            const int32_t toEnd = std::min(n, kTrailLen - i);
+            pts.AddRun(b.trailX + i, b.trailY + i, toEnd, map);
+            pts.AddRun(b.trailX, b.trailY, n - toEnd, map);
+        } else {
+            for (int32_t k = 0, j = TrailIndex(*frame, n); k < n; ++k) {
+                const double x = b.trailX[i] + (frame->x - double(frame->trailX[j]));
+                const double y = b.trailY[i] + (frame->y - double(frame->trailY[j]));
+                pts.Add(map(x, y));
+                i = i + 1 == kTrailLen ? 0 : i + 1;
                 j = j + 1 == kTrailLen ? 0 : j + 1;
             }
-            pts.Add(map(x, y));
-            i = i + 1 == kTrailLen ? 0 : i + 1;
         }
         pts.Add(map(b.x, b.y));
         const Pen pen = b.blackHole ? penTr[kBlackHoleTrail] : TrailPenFor(ColourOf(b));
