@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <vector>
 
 #include "lab/viewport_bodies.h"
 #include "lab/viewport_input.h"
@@ -134,6 +135,36 @@ TEST_F(ViewportTest, TrailShowsOnlyTheNewestSamplesUpToItsLength) {
     lab.show.trailLen = 200;
     Draw();
     EXPECT_EQ(At(200, 300), trail);
+}
+
+// The ring is read in runs (to its end, then from its start), a few samples at a time and the
+// rest one by one: wherever the ring starts, the same samples draw the same trail, including
+// samples off every pixel (far away, not a number) and a trail of 1.5 px steps.
+TEST_F(ViewportTest, TrailsAreTheSameWhereverTheRingStarts) {
+    lab.show.trailLen = 200;
+    const auto sample = [](int32_t age, float& x, float& y) {
+        x = float(-150 + 1.5 * age), y = float(40 * std::sin(age * 0.1));
+        if (age == 125) x = 1e30f;          // read one by one when the ring starts at 73
+        if (age == 197) y = std::nanf("");  // and when it starts at 1
+    };
+    std::vector<uint32_t> first;
+    for (int32_t start : {0, 73, 199, 1}) {
+        SetUp();
+        lab.show.trailLen = 200;
+        Body& b = Add(150, 0);
+        for (int32_t age = 0; age < kTrailLen; ++age) {
+            const int32_t slot = (start + age) % kTrailLen;  // the oldest at the head
+            sample(age, b.trailX[slot], b.trailY[slot]);
+        }
+        b.trailCount = kTrailLen, b.trailHead = start;
+        Draw();
+        const std::vector<uint32_t> now(surface.px, surface.px + size_t(surface.W) * surface.H);
+        if (first.empty()) {
+            first = now;
+            EXPECT_EQ(At(400 - 150 + 3, 300 + int32_t(40 * std::sin(0.2))), Px(TrailPenFor(BodyCol(b)).colour));
+        }
+        EXPECT_TRUE(now == first) << "ring starting at " << start;
+    }
 }
 
 TEST_F(ViewportTest, BlackHoleTrailsUseTheirOwnPen) {
