@@ -302,8 +302,8 @@ size_t widestPulls = 0;  // SetCorrectionWidth's bound; 0 for none
 
 // The widest pull loop this processor runs, within SetCorrectionWidth's bound.
 PullFn ChoosePulls() {
-    const size_t most = widestPulls ? widestPulls : 2 * kLanes;
 #ifdef GRAVILUNE_WIDE_PULLS
+    const size_t most = widestPulls ? widestPulls : 2 * kLanes;
     if (most >= 2 * kLanes && CpuHasAvx512()) return PullsOn512;
     if (most >= kLanes && CpuHasAvx2()) return PullsOn256;
 #endif

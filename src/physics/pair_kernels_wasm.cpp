@@ -114,7 +114,7 @@ void Rows(const PairArrays& a, size_t begin, size_t end) {
 template <size_t R>
 double PotentialBlock(const PotentialArrays& a, size_t i0) {
     const v128_t eps2 = wasm_f64x2_splat(a.eps2), zero = wasm_f64x2_splat(0.0);
-    const v128_t one = wasm_f64x2_splat(1.0), inf = wasm_f64x2_splat(__builtin_inf());
+    const v128_t inf = wasm_f64x2_splat(__builtin_inf());
     v128_t x[R], y[R], gm[R], kq[R];
     for (size_t r = 0; r < R; ++r) {
         x[r] = wasm_f64x2_splat(a.x[i0 + r]), y[r] = wasm_f64x2_splat(a.y[i0 + r]);
