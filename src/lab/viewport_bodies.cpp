@@ -177,7 +177,7 @@ public:
     int32_t size() const { return int32_t(count_); }
 
 private:
-    static constexpr int32_t kLanes = 4;
+    static constexpr int32_t kLanes = 2;  // a 128-bit register of doubles, which every target has
     using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
     using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
     using Ints = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
