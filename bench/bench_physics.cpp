@@ -104,4 +104,33 @@ void BM_GalaxyFrameRk4(benchmark::State& st) {
 }
 BENCHMARK(BM_GalaxyFrameRk4)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// One contact pass over a crowd that touches everywhere: n bodies on a sunflower disc as
+// tight as bench_crowd's, merging (2) or bouncing (1), each pass from the same start.
+void BM_CollideCrowd(benchmark::State& st) {
+    const int n = static_cast<int>(st.range(0));
+    world = World{};
+    world.collisions = static_cast<int>(st.range(1));
+    const double golden = 2.399963229728653, radius = 330;
+    for (int i = 0; i < n; ++i) {
+        Body b;
+        b.id = i + 1;
+        const double rad = radius * std::sqrt((i + 0.5) / n), angle = golden * i;
+        b.x = rad * std::cos(angle), b.y = rad * std::sin(angle);
+        b.vx = -0.1 * b.y, b.vy = 0.1 * b.x;
+        b.m = 1 + i % 7;
+        ApplyRadiusRule(b);
+        world.bodies.push_back(b);
+    }
+    world.collide();  // a running world's sweep starts from the previous pass's order
+    const World start = world;
+    for (auto _ : st) {
+        st.PauseTiming();
+        world = start;
+        st.ResumeTiming();
+        world.collide();
+    }
+    st.counters["left"] = static_cast<double>(world.bodies.size());
+}
+BENCHMARK(BM_CollideCrowd)->ArgsProduct({{1000, 5000}, {1, 2}})->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -174,12 +174,16 @@ bool AnyOverlap(const std::vector<Body>& bodies, bool holesOnly, std::vector<int
     for (size_t a = 0; a < n; ++a) {
         const SweepDisc& A = discs[a];
         const double right = A.x + A.r;
+        // A dense crowd gives each disc dozens of candidates in its strip, overlapping or not
+        // in no pattern: tested without a branch each, the exact test alone, which the box
+        // test of Overlap never contradicts (|dx| ≥ R makes dx² + dy² ≥ R² in floating point too).
+        bool met = false;
         for (size_t b = a + 1; b < n && left[b] < right; ++b) {
             const SweepDisc& B = discs[b];
-            if (holesOnly && !A.blackHole && !B.blackHole) continue;
-            double dx, dy;
-            if (Overlap(A, B, dx, dy)) return true;
+            const double R = A.r + B.r, dx = B.x - A.x, dy = B.y - A.y;
+            met |= (dx * dx + dy * dy < R * R) & (!holesOnly | A.blackHole | B.blackHole);
         }
+        if (met) return true;
     }
     return false;
 }
