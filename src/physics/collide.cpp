@@ -269,26 +269,34 @@ public:
         return gone || File(b, slot);
     }
 
-    // The slots above `after` filed under a cell that b's box covers, each once, in
-    // increasing order, without those `absorbed` marks.
-    void Near(const Body& b, size_t after, const std::vector<uint8_t>& absorbed, std::vector<int32_t>& out) const {
-        out.clear();
+    // The lowest slot above `after`, not marked `absorbed`, whose body overlaps body i, with
+    // their offsets in dx, dy; bodies.size() when there is none. The slots filed under the
+    // cells i's box covers (and the large boxes) are all the bodies i may touch; the lowest
+    // that does is kept, in whatever order the cells give them.
+    size_t FirstOverlap(const std::vector<Body>& bodies, size_t i, size_t after, const std::vector<uint8_t>& absorbed,
+                        double& dx, double& dy) const {
+        const Body& b = bodies[i];
+        size_t met = bodies.size();
         CellBox box;
-        if (!BoxOf(b, box)) return;
-        const auto take = [&](const std::vector<int32_t>& list) {
-            for (int32_t e : list)
-                if (size_t(e) > after && !absorbed[size_t(e)]) out.push_back(e);
-        };
+        if (!BoxOf(b, box)) return met;
         if (box.large) {
             // A box over many cells meets more bodies than the cells would save: every one is a candidate.
-            for (size_t e = after + 1; e < boxes_.size(); ++e)
-                if (!absorbed[e]) out.push_back(int32_t(e));
-            return;
+            for (size_t e = after + 1; e < bodies.size(); ++e)
+                if (!absorbed[e] && Overlap(b, bodies[e], dx, dy)) return e;
+            return met;
         }
+        const auto take = [&](const std::vector<int32_t>& list) {
+            for (int32_t slot : list) {
+                const size_t e = size_t(slot);
+                double ex, ey;
+                if (e <= after || e >= met || absorbed[e] || !Overlap(b, bodies[e], ex, ey)) continue;
+                met = e;
+                dx = ex, dy = ey;
+            }
+        };
         ForCells(box, take);
         take(large_);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return met;
     }
 
 private:
@@ -344,8 +352,7 @@ private:
     std::vector<int32_t> large_;
 };
 
-ContactGrid contactGrid;           // reused from step to step
-std::vector<int32_t> contactNear;  // the candidates of one query
+ContactGrid contactGrid;  // reused from step to step
 
 // The all-pairs scan's result with the partners found through the grid: row i
 // asks for the bodies near its box above the last partner it met, takes the
@@ -360,14 +367,8 @@ bool ScanNearPairs(World& w, std::vector<uint8_t>& absorbed) {
         if (absorbed[i]) continue;
         size_t after = i;
         for (;;) {
-            contactGrid.Near(w.bodies[i], after, absorbed, contactNear);
-            size_t met = n;
             double dx = 0, dy = 0;
-            for (int32_t e : contactNear) {
-                if (!Overlap(w.bodies[i], w.bodies[size_t(e)], dx, dy)) continue;
-                met = size_t(e);
-                break;
-            }
+            const size_t met = contactGrid.FirstOverlap(w.bodies, i, after, absorbed, dx, dy);
             if (met == n) break;
             const bool gone = HandlePair(w, i, met, dx, dy);
             if (gone) absorbed[met] = 1, merged = true;
