@@ -36,7 +36,7 @@ protected:
 // The two default layouts of a classroom: the drift chosen from the menu shows in the Monitor
 // as it opens, its plot inside the window and above the taskbar, the curve drawn in it.
 TEST_F(Graph, TheDriftShowsAtBothDefaultLayouts) {
-    for (const auto size : {std::pair{1280, 772}, std::pair{1024, 740}}) {
+    for (const auto& size : {std::pair{1280, 772}, std::pair{1024, 740}}) {
         SCOPED_TRACE(size.first);
         ResetProgram();
         InstallWindowContents(kWinMonitor);

@@ -8,7 +8,8 @@
 #include "physics/world.h"
 #include "session/time_step.h"
 
-// One whole frame, timed by the last NoteFrameTime. The input state `in` holds this frame's mouse, edges and text.
+// One whole frame, timed by the last NoteFrameTime. The input state `in` holds this
+// frame's mouse, edges and text.
 void Frame();
 
 // One frame's worth of simulated time: a history snapshot, the sub-steps and one trail point per body.

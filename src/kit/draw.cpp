@@ -35,8 +35,8 @@ constexpr int32_t kDotRun = 3;
 constexpr double kTwoPi = 6.283185307179586;
 // Arrow heads: barb length and its angle from the shaft.
 constexpr double kBarbLen = 7.0, kBarbAngle = 0.45;
-// Steps of a segment PolylineInside takes without a loop.
-constexpr int32_t kBranchFreeSteps = 2;
+// Steps of a segment PolylineInside takes without the walk's loop.
+constexpr int32_t kShortSteps = 2;
 
 void FillSpan(int32_t y, int32_t x0, int32_t x1, uint32_t pixel) {
     if (y < drawing.clip.t || y >= drawing.clip.b) return;
@@ -78,41 +78,27 @@ void SegmentInside(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t pixe
     }
 }
 
-// &base[index] when `take`, else `other`, chosen by masks: compilers turn a plain conditional
-// into a branch, which is what PolylineInside avoids. The address is formed only when taken.
-uint32_t* Choose(bool take, uint32_t* base, ptrdiff_t index, uint32_t* other) {
-    const uintptr_t mask = -uintptr_t(take);
-    const uintptr_t at = reinterpret_cast<uintptr_t>(base) + uintptr_t(index) * sizeof *base;
-    return reinterpret_cast<uint32_t*>((at & mask) | (reinterpret_cast<uintptr_t>(other) & ~mask));
-}
-
 int32_t Sign(int32_t v) { return (v > 0) - (v < 0); }
 
 // SegmentInside for every segment of a polyline whose points all lie inside the clip. A trail
-// is such a polyline, a million segments a frame in a crowd, most of them one step long: such a
-// segment paints its start pixel alone. One of none or two steps is worked out without branches
-// (where such segments come, they come in no pattern the processor could predict), a step it
-// does not take written to a spare pixel instead; SegmentInside walks the rare longer one.
+// is such a polyline, a million segments a frame in a crowd, nearly all of them one or two
+// steps long: those are drawn here without the walk's loop, SegmentInside walks the rare
+// longer one.
 void PolylineInside(const Pt* pts, int32_t count, uint32_t pixel) {
-    uint32_t spare[2];
     for (int32_t i = 1; i < count; ++i) {
         const Pt a = pts[i - 1], b = pts[i];
         const int32_t dx = b.x - a.x, dy = b.y - a.y;
         const int32_t steps = std::max(std::abs(dx), std::abs(dy));
-        const ptrdiff_t at = ptrdiff_t(a.y) * surface.W + a.x;
-        if (steps == 1) {
-            surface.px[at] = pixel;
-            continue;
-        }
-        if (steps > kBranchFreeSteps) {
+        if (steps > kShortSteps) {
             SegmentInside(a.x, a.y, b.x, b.y, pixel);
             continue;
         }
+        if (steps == 0) continue;
+        const ptrdiff_t at = ptrdiff_t(a.y) * surface.W + a.x;
+        surface.px[at] = pixel;
         // The walk's second pixel, when there is one, is the diagonal or straight neighbour
         // towards the end: whichever of |dx| and |dy| is 2, the other is 0, 1 or 2.
-        const ptrdiff_t next = at + ptrdiff_t(Sign(dy)) * surface.W + Sign(dx);
-        *Choose(steps > 0, surface.px, at, spare) = pixel;
-        *Choose(steps > 1, surface.px, next, spare + 1) = pixel;
+        if (steps == 2) surface.px[at + ptrdiff_t(Sign(dy)) * surface.W + Sign(dx)] = pixel;
     }
 }
 

@@ -184,7 +184,7 @@ private:
 
     // Trunc lane by lane.
     static Ints TruncLanes(Doubles v) {
-        const Doubles low = -kCoordLimit - Doubles{}, high = kCoordLimit + Doubles{};
+        const Doubles high = Doubles{} + kCoordLimit, low = -high;  // the limits in every lane
         const Doubles above = v > low ? v : low;
         return __builtin_convertvector(above > high ? high : above, Ints);
     }
