@@ -10,6 +10,7 @@
 //                           the crowded disc merges, so fewer bodies remain (counter)
 //   BM_CrowdRunningRk4x10/n the same at speed x10 under RK4
 //   BM_CrowdRunning*FirstFrames/n  the same on a fixed number of frames from the start
+//   BM_CrowdRunningNoContacts/n  the same first frames with collisions off: all n bodies stay
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -101,6 +102,14 @@ void BM_CrowdRunning(benchmark::State& state) {
     MeasureFrames(state, [] {});
 }
 
+// Collisions off ("Aucune"): the disc keeps all its bodies, the cost of a lasting large world.
+void BM_CrowdRunningNoContacts(benchmark::State& state) {
+    SetUpCrowd(int(state.range(0)));
+    world.collisions = 0;
+    lab.running = true;
+    MeasureFrames(state, [] {});
+}
+
 // The same at speed x10 under RK4: 34 sub-steps of four force evaluations each.
 void BM_CrowdRunningRk4x10(benchmark::State& state) {
     SetUpCrowd(int(state.range(0)));
@@ -141,6 +150,13 @@ BENCHMARK(BM_CrowdRunningRk4x10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillise
 constexpr int kComparedFrames = 10;
 BENCHMARK(BM_CrowdRunning)
     ->Name("BM_CrowdRunningFirstFrames")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Iterations(kComparedFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_CrowdRunningNoContacts)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(10000)
