@@ -169,8 +169,19 @@ TEST_F(Draw, PolylinesPaintWhatTheirSegmentsPaint) {
         for (size_t k = 1; k < lines[l].size(); ++k)
             ReferenceLine(lines[l][k - 1], lines[l][k], ToPixel(Rgb(uint8_t(l), 9, 9)));
     const std::vector<uint32_t> bySegment(surface.px, surface.px + size_t(surface.W) * surface.H);
+    // And told the box of their points, as a trail's are: the same pixels inside the clip or across it.
+    SetUp();
+    SetClip(clip);
+    for (size_t l = 0; l < lines.size(); ++l) {
+        Rect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+        for (const Pt& p : lines[l])
+            box = {std::min(box.l, p.x), std::min(box.t, p.y), std::max(box.r, p.x + 1), std::max(box.b, p.y + 1)};
+        Polyline(lines[l].data(), int32_t(lines[l].size()), {Rgb(uint8_t(l), 9, 9), 1}, box);
+    }
+    const std::vector<uint32_t> bounded(surface.px, surface.px + size_t(surface.W) * surface.H);
     EXPECT_GT(std::count(whole.begin(), whole.end(), kBg), 0);
     EXPECT_TRUE(whole == bySegment);
+    EXPECT_TRUE(whole == bounded);
 }
 
 TEST_F(Draw, DottedPensSkipPixelsAndLeaveThemUntouched) {

@@ -229,6 +229,14 @@ void Polyline(const Pt* pts, int32_t count, const Pen& pen) {
     for (int32_t i = 1; i < count; ++i) Segment(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, pen, step);
 }
 
+void Polyline(const Pt* pts, int32_t count, const Pen& pen, const Rect& bounds) {
+    if (pen.width == 1 && !pen.dotted && LiesIn(bounds, drawing.clip)) {
+        PolylineInside(pts, count, ToPixel(pen.colour));
+        return;
+    }
+    Polyline(pts, count, pen);
+}
+
 void Ellipse(const Rect& rc, const Pen& pen, const Brush& brush) {
     if (!brush.hollow) {
         const Rect inside = pen.width > 0 ? RingFor(rc, pen.width).inner : rc;

@@ -85,6 +85,8 @@ void FillPixels(uint32_t* p, size_t n, uint32_t pixel);
 // A line's last point is not drawn, so polylines do not paint shared vertices twice.
 void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen);
 void Polyline(const Pt* pts, int32_t count, const Pen& pen);
+// The same for points the caller knows to lie in `bounds`: inside the clip, they need no scan.
+void Polyline(const Pt* pts, int32_t count, const Pen& pen, const Rect& bounds);
 // Ellipse inscribed in rc (half-open): interior with the brush, outline with the pen.
 void Ellipse(const Rect& rc, const Pen& pen, const Brush& brush);
 // Part of the outline of Ellipse(rc): from the ray through (xs, ys) counter-clockwise

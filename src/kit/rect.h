@@ -13,6 +13,11 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Whether every point a contains lies in b too (an empty a lies anywhere).
+inline bool LiesIn(const Rect& a, const Rect& b) {
+    return a.Empty() || (a.l >= b.l && a.r <= b.r && a.t >= b.t && a.b <= b.b);
+}
+
 // The part of a that lies in b; when they do not meet, an empty rectangle (right
 // not left of left, bottom not above top).
 inline Rect Intersect(const Rect& a, const Rect& b) {

@@ -104,6 +104,13 @@ void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen) {
     for (int32_t i = 1; i < count; ++i) ViewLine(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, pen);
 }
 
+void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen, const Rect& bounds) {
+    if (LiesIn(bounds, CutBox()))
+        Polyline(pts, count, pen, bounds);
+    else
+        ViewPolyline(pts, count, pen);
+}
+
 void DrawViewport(const Rect& rc) {
     if (rc.W() < kViewportMin || rc.H() < kViewportMin) return;
     viewport.vpRect = rc;

@@ -83,6 +83,8 @@ Pen TrailPenFor(uint32_t colour);
 // margin the pixels are exactly those of the kit's Line and Polyline.
 void ViewLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, const Pen& pen);
 void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen);
+// The same for points the caller knows to lie in `bounds`, which spares the scans of every point.
+void ViewPolyline(const Pt* pts, int32_t count, const Pen& pen, const Rect& bounds);
 
 // Handles this frame's mouse in the viewport (tools, dragging, panning, zoom)
 // and draws the sky, grid, box, trails, bodies and overlays, clipped to rc.

@@ -11,6 +11,10 @@
 #include "physics/world.h"
 #include "session/state.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int32_t kHighlightFrom = 4;  // pixel radius from which a disc gets its highlight
@@ -153,31 +157,77 @@ public:
         trailPts.resize(size_t(most));
         out_ = trailPts.data();
     }
-    void Add(const V2& p) { Put({Trunc(p.x), Trunc(p.y)}, out_, count_, last_); }
-    // Add for `count` samples in a row of a ring, the same arithmetic done kLanes at a time:
+    void Add(const V2& p) {
+        const Pt pt{Trunc(p.x), Trunc(p.y)};
+        Put(pt, out_, count_, last_);
+        Widen(pt.x, pt.y, pt.x, pt.y);
+    }
+    // Add for `count` samples in a row of a ring, the same arithmetic done two at a time:
     // a crowd's trails map a million samples a frame.
     void AddRun(const float* xs, const float* ys, int32_t count, const ScreenMap& map) {
         // In locals, which the stores to out_ cannot alias.
         size_t taken = count_;
         Pt last = last_;
-        int32_t k = 0;
-        for (; k + kLanes <= count; k += kLanes) {
-            Floats fx, fy;
-            std::memcpy(&fx, xs + k, sizeof fx);
-            std::memcpy(&fy, ys + k, sizeof fy);
-            const Ints px = TruncLanes((__builtin_convertvector(fx, Doubles) - map.camX) * map.zoom + map.cx);
-            const Ints py = TruncLanes((__builtin_convertvector(fy, Doubles) - map.camY) * map.zoom + map.cy);
-            for (int32_t l = 0; l < kLanes; ++l) Put({px[l], py[l]}, out_, taken, last);
-        }
+        int32_t k = AddPairs(xs, ys, count, map, taken, last);
         count_ = taken;
         last_ = last;
         for (; k < count; ++k) Add(map(xs[k], ys[k]));
     }
     const Pt* data() const { return out_; }
     int32_t size() const { return int32_t(count_); }
+    // A box holding every point, so that drawing need not look at each one to know where they lie.
+    Rect bounds() const { return {lowX_, lowY_, highX_ + 1, highY_ + 1}; }
 
 private:
-    static constexpr int32_t kLanes = 2;  // a 128-bit register of doubles, which every target has
+#if defined(__SSE2__)
+    // Samples two by two in SSE2, which every x86-64 processor has: the two points are made,
+    // compared with the ones before them and stored side by side in one register. Returns how
+    // many samples it took; a last odd one is left to the caller.
+    int32_t AddPairs(const float* xs, const float* ys, int32_t count, const ScreenMap& map, size_t& taken, Pt& last) {
+        const __m128d camX = _mm_set1_pd(map.camX), camY = _mm_set1_pd(map.camY), zoom = _mm_set1_pd(map.zoom);
+        const __m128d cx = _mm_set1_pd(map.cx), cy = _mm_set1_pd(map.cy);
+        __m128d lowX = _mm_set1_pd(kCoordLimit), lowY = lowX, highX = _mm_set1_pd(-kCoordLimit), highY = highX;
+        __m128i before = _mm_set_epi32(0, 0, last.y, last.x);  // the previous point in the low half
+        Pt* const out = out_;                                  // a local, which the stores through it cannot alias
+        int32_t k = 0;
+        for (; k + 2 <= count; k += 2) {
+            const __m128d sx = Screen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(xs + k)), camX, zoom, cx);
+            const __m128d sy = Screen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(ys + k)), camY, zoom, cy);
+            lowX = _mm_min_pd(lowX, sx), highX = _mm_max_pd(highX, sx);
+            lowY = _mm_min_pd(lowY, sy), highY = _mm_max_pd(highY, sy);
+            const __m128i pts = _mm_unpacklo_epi32(_mm_cvttpd_epi32(sx), _mm_cvttpd_epi32(sy));  // x0 y0 x1 y1
+            // Each point against the one before it: the previous pair's second, then this pair's first.
+            const __m128i same = _mm_cmpeq_epi32(pts, _mm_unpacklo_epi64(before, pts));
+            const int32_t equal = _mm_movemask_ps(_mm_castsi128_ps(same));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + taken), pts);
+            taken += size_t((equal & 3) != 3);
+            before = _mm_unpackhi_epi64(pts, pts);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + taken), before);
+            taken += size_t((equal >> 2) != 3);
+        }
+        last = {_mm_cvtsi128_si32(before), _mm_cvtsi128_si32(_mm_srli_si128(before, 4))};
+        if (k > 0) {
+            // Truncation keeps the order of values, so the extremes' truncations are the points'.
+            const __m128i low = _mm_cvttpd_epi32(_mm_unpacklo_pd(Least(lowX), Least(lowY)));
+            const __m128i high = _mm_cvttpd_epi32(_mm_unpacklo_pd(Most(highX), Most(highY)));
+            Widen(_mm_cvtsi128_si32(low), _mm_cvtsi128_si32(_mm_srli_si128(low, 4)), _mm_cvtsi128_si32(high),
+                  _mm_cvtsi128_si32(_mm_srli_si128(high, 4)));
+        }
+        return k;
+    }
+    // (sample - cam) * zoom + centre for two floats in the low half of `floats`, held within
+    // Trunc's limits as Trunc holds them: MAXPD keeps its second operand for a NaN, as Trunc's
+    // comparison does.
+    static __m128d Screen(__m128i floats, __m128d cam, __m128d zoom, __m128d centre) {
+        const __m128d v = _mm_add_pd(_mm_mul_pd(_mm_sub_pd(_mm_cvtps_pd(_mm_castsi128_ps(floats)), cam), zoom), centre);
+        const __m128d above = _mm_max_pd(v, _mm_set1_pd(-kCoordLimit));
+        return _mm_min_pd(above, _mm_set1_pd(kCoordLimit));
+    }
+    // The smaller and the larger of a register's two lanes, in both lanes.
+    static __m128d Least(__m128d v) { return _mm_min_pd(v, _mm_unpackhi_pd(v, v)); }
+    static __m128d Most(__m128d v) { return _mm_max_pd(v, _mm_unpackhi_pd(v, v)); }
+#else
+    static constexpr int32_t kLanes = 2;
     using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
     using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
     using Ints = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
@@ -188,14 +238,37 @@ private:
         const Doubles above = v > low ? v : low;
         return __builtin_convertvector(above > high ? high : above, Ints);
     }
+    // The samples kLanes at a time in the target's own vectors; returns how many it took.
+    int32_t AddPairs(const float* xs, const float* ys, int32_t count, const ScreenMap& map, size_t& taken, Pt& last) {
+        int32_t k = 0;
+        for (; k + kLanes <= count; k += kLanes) {
+            Floats fx, fy;
+            std::memcpy(&fx, xs + k, sizeof fx);
+            std::memcpy(&fy, ys + k, sizeof fy);
+            const Ints px = TruncLanes((__builtin_convertvector(fx, Doubles) - map.camX) * map.zoom + map.cx);
+            const Ints py = TruncLanes((__builtin_convertvector(fy, Doubles) - map.camY) * map.zoom + map.cy);
+            for (int32_t l = 0; l < kLanes; ++l) {
+                Put({px[l], py[l]}, out_, taken, last);
+                Widen(px[l], py[l], px[l], py[l]);
+            }
+        }
+        return k;
+    }
+#endif
     static void Put(const Pt& pt, Pt* out, size_t& count, Pt& last) {
         out[count] = pt;
         count += size_t((pt.x != last.x) | (pt.y != last.y));
         last = pt;
     }
+    void Widen(int32_t lowX, int32_t lowY, int32_t highX, int32_t highY) {
+        lowX_ = std::min(lowX_, lowX), lowY_ = std::min(lowY_, lowY);
+        highX_ = std::max(highX_, highX), highY_ = std::max(highY_, highY);
+    }
     Pt* out_;
     size_t count_ = 0;
     Pt last_{INT32_MIN, INT32_MIN};  // no pixel: Trunc holds coordinates far inside int32
+    // Empty until the first point: Trunc's results lie far inside these.
+    int32_t lowX_ = INT32_MAX, lowY_ = INT32_MAX, highX_ = INT32_MIN + 1, highY_ = INT32_MIN + 1;
 };
 
 // The body whose frame the trails are drawn in, or null for the world's frame.
@@ -244,7 +317,7 @@ void DrawTrails() {
         }
         pts.Add(map(b.x, b.y));
         const Pen pen = b.blackHole ? penTr[kBlackHoleTrail] : TrailPenFor(ColourOf(b));
-        ViewPolyline(pts.data(), pts.size(), pen);
+        ViewPolyline(pts.data(), pts.size(), pen, pts.bounds());
     }
 }
 

@@ -78,14 +78,6 @@ void Bresenham(int x0, int y0, int x1, int y1, Visit visit) {
     }
 }
 
-// The part of rc inside bounds; empty (never inverted) when they do not meet.
-Rect Within(const Rect& rc, const Rect& bounds) {
-    Rect r{std::max(rc.l, bounds.l), std::max(rc.t, bounds.t), std::min(rc.r, bounds.r), std::min(rc.b, bounds.b)};
-    r.r = std::max(r.r, r.l);
-    r.b = std::max(r.b, r.t);
-    return r;
-}
-
 void StartStroke(int32_t state) {
     powderWindow.pDrawing = state;
     powderWindow.pLx = powderWindow.pLy = -1;
@@ -153,7 +145,7 @@ int32_t PCellY(const PBoard& b, int32_t my) { return my < b.oy ? -1 : (my - b.oy
 void PDrawBoard(const PBoard& b) {
     FillMargins(b);
     Bevel(b.area, 1);
-    SetClip(Within(b.inner, drawing.clip));
+    SetClip(Intersect(b.inner, drawing.clip));
     DrawCells(b);
 }
 
