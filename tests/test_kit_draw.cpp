@@ -234,6 +234,25 @@ TEST_F(Draw, EllipseIsInscribedSymmetricAndOutlined) {
     EXPECT_EQ(At(20, 20), kBg);  // the corners stay outside
 }
 
+// Every height, below and above the rows kept in a table, against the rule in exact integers:
+// a pixel is painted when its centre lies inside or on the inscribed ellipse.
+TEST_F(Draw, EllipsesPaintThePixelsWhoseCentresTheyHold) {
+    const Pen noOutline{kBlack, 0};
+    for (int32_t h = 1; h <= 70; ++h)
+        for (int32_t w : {1, 2, 5, 16, 63, 70}) {
+            SetUp();
+            const Rect box{3, 5, 3 + w, 5 + h};
+            Ellipse(box, noOutline, Solid(kWhite));
+            const int64_t w2 = int64_t(w) * w, h2 = int64_t(h) * h;
+            for (int32_t y = box.t; y < box.b; ++y)
+                for (int32_t x = box.l; x < box.r; ++x) {
+                    const int64_t across = 2 * x + 1 - (box.l + box.r), down = 2 * y + 1 - (box.t + box.b);
+                    const bool inside = across * across * h2 + down * down * w2 <= w2 * h2;
+                    ASSERT_EQ(At(x, y) != kBg, inside) << w << "x" << h << " at " << x << "," << y;
+                }
+        }
+}
+
 TEST_F(Draw, HollowEllipseLeavesTheInside) {
     Ellipse({0, 0, 30, 20}, pWhite, kHollow);
     EXPECT_EQ(At(15, 10), kBg);
