@@ -17,13 +17,13 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "crowd_disc.h"
 #include "desktop/wm.h"
 #include "desktop_reset.h"
 #include "lab/lab_window.h"
 
 namespace {
 
-constexpr double kDiscRadius = 330;  // fits the viewport at zoom 1
 constexpr int kSettleFrames = 3;
 
 HeadlessPlatform platform;
@@ -31,16 +31,9 @@ HeadlessPlatform platform;
 // n bodies on a sunflower spiral, each on a slow circular drift, with a name and a full trail.
 void FillWorld(int n) {
     world.bodies.clear();
-    world.nextId = 1;
-    const double golden = 2.399963229728653;
+    world.nextId = n + 1;
     for (int i = 0; i < n; ++i) {
-        Body b;
-        b.id = world.nextId++;
-        const double rad = kDiscRadius * std::sqrt((i + 0.5) / n), angle = golden * i;
-        b.x = rad * std::cos(angle), b.y = rad * std::sin(angle);
-        b.vx = -0.1 * b.y, b.vy = 0.1 * b.x;
-        b.m = 1 + i % 7;
-        ApplyRadiusRule(b);
+        Body b = CrowdDiscBody(i, n);
         wchar_t name[kBodyNameLen];
         std::swprintf(name, kBodyNameLen, L"Corps %d", i + 1);
         SetBodyName(b, name);
@@ -148,21 +141,13 @@ BENCHMARK(BM_CrowdRunningRk4x10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillise
 // build would be timed on an emptier world. The first kComparedFrames frames from the start are
 // the same world on every build and machine: the fair figure for a before and after.
 constexpr int kComparedFrames = 10;
-BENCHMARK(BM_CrowdRunning)
-    ->Name("BM_CrowdRunningFirstFrames")
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(kComparedFrames)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
-BENCHMARK(BM_CrowdRunningNoContacts)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(10000)
-    ->Iterations(kComparedFrames)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+// The sizes and the fixed number of frames every first-frames comparison runs.
+void FirstFramesAtEverySize(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(kComparedFrames)->Unit(benchmark::kMillisecond);
+    b->MeasureProcessCPUTime();
+}
+BENCHMARK(BM_CrowdRunning)->Name("BM_CrowdRunningFirstFrames")->Apply(FirstFramesAtEverySize);
+BENCHMARK(BM_CrowdRunningNoContacts)->Apply(FirstFramesAtEverySize);
 BENCHMARK(BM_CrowdRunningRk4x10)
     ->Name("BM_CrowdRunningRk4x10FirstFrames")
     ->Arg(5000)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "crowd_disc.h"
 #include "galaxy_bench.h"
 #include "physics/pair_parts.h"
 #include "physics/pairs.h"
@@ -104,23 +105,13 @@ void BM_GalaxyFrameRk4(benchmark::State& st) {
 }
 BENCHMARK(BM_GalaxyFrameRk4)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// One contact pass over a crowd that touches everywhere: n bodies on a sunflower disc as
-// tight as bench_crowd's, merging (2) or bouncing (1), each pass from the same start.
+// One contact pass over bench_crowd's disc of n bodies, which touch everywhere, merging (2)
+// or bouncing (1), each pass from the same start.
 void BM_CollideCrowd(benchmark::State& st) {
     const int n = static_cast<int>(st.range(0));
     world = World{};
     world.collisions = static_cast<int>(st.range(1));
-    const double golden = 2.399963229728653, radius = 330;
-    for (int i = 0; i < n; ++i) {
-        Body b;
-        b.id = i + 1;
-        const double rad = radius * std::sqrt((i + 0.5) / n), angle = golden * i;
-        b.x = rad * std::cos(angle), b.y = rad * std::sin(angle);
-        b.vx = -0.1 * b.y, b.vy = 0.1 * b.x;
-        b.m = 1 + i % 7;
-        ApplyRadiusRule(b);
-        world.bodies.push_back(b);
-    }
+    for (int i = 0; i < n; ++i) world.bodies.push_back(CrowdDiscBody(i, n));
     world.collide();  // a running world's sweep starts from the previous pass's order
     const World start = world;
     for (auto _ : st) {
